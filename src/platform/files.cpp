@@ -1,0 +1,183 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ToPath(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string FromPath(const fs::path& p) {
+  std::u8string s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
+  if (suffix.size() > text.size()) return false;
+  return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
+                    [](char a, char b) {
+                      auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+                      return lower(a) == lower(b);
+                    });
+}
+
+}  // namespace
+
+PathKind GetPathKind(const std::string& path) {
+  std::error_code ec;
+  fs::file_status st = fs::status(ToPath(path), ec);
+  if (ec || st.type() == fs::file_type::not_found) return PathKind::Missing;
+  if (st.type() == fs::file_type::regular) return PathKind::File;
+  if (st.type() == fs::file_type::directory) return PathKind::Folder;
+  return PathKind::Other;
+}
+
+std::optional<std::uint64_t> GetFileSize(const std::string& path) {
+  std::error_code ec;
+  auto size = fs::file_size(ToPath(path), ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
+                                                       std::uint64_t offset,
+                                                       std::size_t length) {
+  if (GetPathKind(path) != PathKind::File) return std::nullopt;
+  std::FILE* f = detail::OpenFile(path, "rb");
+  if (!f) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  bool ok = true;
+#ifdef _WIN32
+  ok = _fseeki64(f, static_cast<long long>(offset), SEEK_SET) == 0;
+#else
+  ok = fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+  if (ok) {
+    // Grow in chunks so a length field that lies costs no more memory than the file holds.
+    constexpr std::size_t kChunk = 1 << 20;
+    while (bytes.size() < length) {
+      std::size_t want = std::min(kChunk, length - bytes.size());
+      std::size_t old = bytes.size();
+      bytes.resize(old + want);
+      std::size_t got = std::fread(bytes.data() + old, 1, want, f);
+      bytes.resize(old + got);
+      if (got < want) {
+        if (std::ferror(f)) ok = false;
+        break;
+      }
+    }
+  }
+  std::fclose(f);
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
+                                                       std::size_t maxBytes) {
+  auto size = GetFileSize(path);
+  if (!size || *size > maxBytes) return std::nullopt;
+  auto bytes = ReadFileRange(path, 0, static_cast<std::size_t>(*size));
+  if (bytes && bytes->size() != *size) return std::nullopt;
+  return bytes;
+}
+
+bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::FILE* f = detail::OpenFile(path, "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}
+
+bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                     BeforeRenameHook hook) {
+  const std::string temp = path + kTempSuffix;
+  if (detail::WriteAndFlush(temp, bytes, true)) {
+    if (hook && !hook(temp)) return false;
+    if (detail::ReplaceFile(temp, path)) return true;
+    RemoveFile(temp);
+    return false;
+  }
+  RemoveFile(temp);
+  // The folder may allow no new file while the old file itself is writable (a read-only
+  // portable folder with a writable settings file): write in place then.
+  if (GetPathKind(path) == PathKind::File) return detail::WriteAndFlush(path, bytes, true);
+  return false;
+}
+
+void RemoveStaleTempFiles(const std::string& folder) {
+  for (const FolderEntry& e : ListFolder(folder, kTempSuffix)) {
+    if (e.isFile) RemoveFile(folder + e.name);
+  }
+}
+
+bool CreateFolder(const std::string& path) {
+  std::error_code ec;
+  fs::create_directory(ToPath(path), ec);
+  return !ec && GetPathKind(path) == PathKind::Folder;
+}
+
+bool CreateFolderTree(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(ToPath(path), ec);
+  return GetPathKind(path) == PathKind::Folder;
+}
+
+bool RemoveFile(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(ToPath(path), ec) && !ec;
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& folder, const std::string& suffix) {
+  std::vector<FolderEntry> entries;
+  std::error_code ec;
+  fs::directory_iterator it(ToPath(folder), ec);
+  if (ec) return entries;
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) break;
+    std::string name = FromPath(it->path().filename());
+    if (!EndsWithNoCase(name, suffix)) continue;
+    std::error_code typeError;
+    bool isFile = it->is_regular_file(typeError) && !typeError;
+    entries.push_back({name, isFile});
+  }
+  return entries;
+}
+
+std::string TempFolder() {
+  std::error_code ec;
+  fs::path p = fs::temp_directory_path(ec);
+  std::string s = ec ? std::string(1, '.') : FromPath(p);
+  if (s.empty() || s.back() != kSeparator) s += kSeparator;
+  return s;
+}
+
+bool OutputFileCreate(OutputFile& file, const std::string& path) {
+  OutputFileClose(file);
+  file.handle = detail::OpenFile(path, "wb");
+  return file.handle != nullptr;
+}
+
+bool OutputFileWrite(OutputFile& file, std::span<const std::uint8_t> bytes) {
+  if (!file.handle) return false;
+  auto* f = static_cast<std::FILE*>(file.handle);
+  return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+}
+
+bool OutputFileFlush(OutputFile& file) {
+  if (!file.handle) return false;
+  return std::fflush(static_cast<std::FILE*>(file.handle)) == 0;
+}
+
+void OutputFileClose(OutputFile& file) {
+  if (file.handle) std::fclose(static_cast<std::FILE*>(file.handle));
+  file.handle = nullptr;
+}
+
+}  // namespace platform

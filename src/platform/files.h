@@ -1,0 +1,80 @@
+// Files and folders. Paths are UTF-8 text; folder strings end in kSeparator.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
+
+enum class PathKind { Missing, File, Folder, Other };
+
+PathKind GetPathKind(const std::string& path);
+std::optional<std::uint64_t> GetFileSize(const std::string& path);
+
+// Reads a whole file; fails when it is missing, unreadable or larger than maxBytes.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
+                                                       std::size_t maxBytes);
+// Reads up to `length` bytes from `offset`; the result may be shorter at the end of the file.
+std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
+                                                       std::uint64_t offset,
+                                                       std::size_t length);
+
+// Creates or truncates the file and writes the bytes (not atomic: for logs and screenshots).
+bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Test hook for the atomic replace: called after the temporary file is written and flushed,
+// before it is renamed over the target; returning false simulates a crash at that point.
+using BeforeRenameHook = bool (*)(const std::string& tempPath);
+
+// Replaces `path` as a whole: temporary file in the same folder, flushed, then renamed over the
+// old file. Where the folder allows no new file but the old file is writable, writes in place.
+bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                     BeforeRenameHook hook = nullptr);
+// The suffix of our own temporary files; never read as a save.
+inline constexpr const char* kTempSuffix = ".pictaro-tmp";
+// Removes stale temporary files of ours left in `folder` by a crash.
+void RemoveStaleTempFiles(const std::string& folder);
+
+bool CreateFolder(const std::string& path);
+// Creates every missing folder on the path, level by level.
+bool CreateFolderTree(const std::string& path);
+bool RemoveFile(const std::string& path);
+
+struct FolderEntry {
+  std::string name;
+  bool isFile = false;
+};
+// Entries of `folder` whose name ends in `suffix` (letter case ignored, as Windows matches
+// "*.ext"), in the order the system lists them.
+std::vector<FolderEntry> ListFolder(const std::string& folder, const std::string& suffix);
+
+// The system's temporary folder, ending in kSeparator.
+std::string TempFolder();
+
+// A file kept open for appending lines (the diagnostic log).
+struct OutputFile {
+  void* handle = nullptr;
+};
+bool OutputFileCreate(OutputFile& file, const std::string& path);
+bool OutputFileWrite(OutputFile& file, std::span<const std::uint8_t> bytes);
+bool OutputFileFlush(OutputFile& file);
+void OutputFileClose(OutputFile& file);
+
+// OS-specific primitives behind WriteFileAtomic (posix_files.cpp, win32_files.cpp).
+namespace detail {
+bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes, bool truncate);
+bool ReplaceFile(const std::string& from, const std::string& to);
+std::FILE* OpenFile(const std::string& path, const char* mode);
+}  // namespace detail
+
+}  // namespace platform

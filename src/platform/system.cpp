@@ -1,0 +1,101 @@
+// The parts of the process services that are the same on every system.
+#include "platform/sdl_internal.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/system.h"
+
+namespace platform {
+namespace {
+PlatformOptions g_options;
+SDL_Window* g_frontWindow = nullptr;
+std::vector<RecordedMessageBox> g_recorded;
+}  // namespace
+
+namespace detail {
+SDL_Window* FrontWindow() { return g_frontWindow; }
+void SetFrontWindow(SDL_Window* window) { g_frontWindow = window; }
+}  // namespace detail
+
+void SetPlatformOptions(const PlatformOptions& options) { g_options = options; }
+const PlatformOptions& GetPlatformOptions() { return g_options; }
+
+std::uint64_t ClockMilliseconds() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void SleepMilliseconds(int ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+LocalDateTime LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+#ifdef _WIN32
+  localtime_s(&parts, &now);
+#else
+  localtime_r(&now, &parts);
+#endif
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+          parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+std::string FormatDateTime(const std::string& pattern, const LocalDateTime& when) {
+  struct Token {
+    const char* text;
+    int value;
+    int digits;
+  };
+  const Token tokens[] = {{"%yyyy", when.year, 4}, {"%mm", when.month, 2},
+                          {"%dd", when.day, 2},    {"%hh", when.hour, 2},
+                          {"%ii", when.minute, 2}, {"%ss", when.second, 2}};
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    bool matched = false;
+    for (const Token& t : tokens) {
+      std::string_view tv(t.text);
+      if (pattern.compare(i, tv.size(), tv) == 0) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%0*d", t.digits, t.value);
+        out += buf;
+        i += tv.size();
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) out += pattern[i++];
+  }
+  return out;
+}
+
+void ShowMessageBox(const std::string& title, const std::string& text) {
+  if (g_options.recordMessageBoxes) {
+    g_recorded.push_back({title, text});
+    if (!g_options.messageBoxRecordFile.empty()) {
+      if (std::FILE* f = detail::OpenFile(g_options.messageBoxRecordFile, "ab")) {
+        std::fprintf(f, "%s\n%s\n", title.c_str(), text.c_str());
+        std::fclose(f);
+      }
+    }
+    return;
+  }
+#ifdef _WIN32
+  void ShowMessageBoxWin32(const std::string& title, const std::string& text);
+  ShowMessageBoxWin32(title, text);
+#else
+  // No icon flag: SDL_MESSAGEBOX_INFORMATION is the plainest box SDL offers on X11.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                           detail::FrontWindow());
+#endif
+}
+
+const std::vector<RecordedMessageBox>& RecordedMessageBoxes() { return g_recorded; }
+void ClearRecordedMessageBoxes() { g_recorded.clear(); }
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// Process-wide services: program path, clock, date and time, system details, user folders,
+// locale, message boxes and termination requests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Options the program is started with that are not the game's own settings. Tests set them;
+// the real program takes them from command-line parameters after the first (see main.cpp).
+struct PlatformOptions {
+  bool recordMessageBoxes = false;   // record instead of showing (tests)
+  std::string messageBoxRecordFile;  // where recorded boxes are appended, if not empty
+  bool frameCapOff = false;          // no 60-per-second limiter, no vsync (tests)
+};
+void SetPlatformOptions(const PlatformOptions& options);
+const PlatformOptions& GetPlatformOptions();
+
+// The full path of the running program file (never the working directory).
+std::string ProgramPath();
+
+std::uint64_t ClockMilliseconds();
+void SleepMilliseconds(int ms);
+
+struct LocalDateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+LocalDateTime LocalNow();
+// Formats with the tokens %yyyy, %mm, %dd, %hh, %ii, %ss (zero-padded); other text is copied.
+std::string FormatDateTime(const std::string& pattern, const LocalDateTime& when);
+
+struct SystemDetails {
+  std::string cpuName;         // brand string, leading blanks removed
+  int totalCores = 1;          // logical processors of the system (at most 32)
+  int availableCores = 1;      // processors the process may run on
+  std::uint64_t totalMemory = 0;
+  std::uint64_t freeMemory = 0;
+  int displayCount = 0;        // display devices attached to the desktop
+  int osCode = 200;            // version code of the log's table
+};
+SystemDetails ReadSystemDetails();
+
+// The user's application-data folder: found (a path), unknown (empty), or known but not a path
+// (the caller then uses the home folder).
+enum class FolderLookup { Found, Unknown, NotAPath };
+struct ApplicationDataFolder {
+  FolderLookup lookup = FolderLookup::Unknown;
+  std::string path;  // ends in the separator when found
+};
+ApplicationDataFolder FindApplicationDataFolder();
+std::string HomeFolder();  // ends in the separator; empty when unknown
+
+// The user's default locale as an identifier like "de_DE"; empty when the system says nothing.
+std::string DefaultLocaleName();
+
+// A modal message box with only an OK button and no icon, owned by the front window.
+void ShowMessageBox(const std::string& title, const std::string& text);
+// Boxes recorded while recordMessageBoxes is set: title and text of each.
+struct RecordedMessageBox {
+  std::string title, text;
+};
+const std::vector<RecordedMessageBox>& RecordedMessageBoxes();
+void ClearRecordedMessageBoxes();
+
+// Termination requests from the system (SIGTERM/SIGINT; log-off or shutdown on Windows).
+void InstallTerminationHandler();
+bool TerminationRequested();
+void ResetTerminationRequest();  // tests
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// The whole game state: one record made of one record per subsystem. It is passed explicitly
+// (Game&), so a test can make as many games as it likes. A field named as its record is
+// declared with the record qualified (::Settings Settings), which C++ needs for that.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "flow/screen_state.h"
+#include "platform/random.h"
+#include "platform/system.h"
+#include "shell/diagnostic_log.h"
+#include "shell/settings.h"
+
+struct Game {
+  // Command-line parameters after the program name.
+  std::vector<std::string> Args;
+  std::string StartStamp;  // local time of the start, taken when there is a parameter
+
+  // Folders, each ending in the platform's separator.
+  std::string GameDir;
+  std::string UserDir;
+  std::string SaveTo;
+
+  ::Settings Settings;
+  ::Settings EditedSettings;  // the settings screen's working copy
+  DiagnosticLog Log;
+
+  Screen ScreenState = Screen::Splash;
+  bool QuitRequested = false;
+  bool ScreenReopened = false;
+  int IntroFrames = 0;
+  int SplashOffset = 0;
+  int SplashStep = 0;
+
+  // A fatal failure ended start-up or the loop; nothing is saved at exit.
+  bool Fatal = false;
+
+  platform::Rng Rng;
+  platform::SystemDetails System;
+};

@@ -1,0 +1,34 @@
+#include "shell/settings.h"
+
+#include "platform/files.h"
+#include "shell/prefs_file.h"
+
+namespace {
+constexpr const char* kGroup = "Settings";
+}
+
+bool ReadSettings(const std::string& folder, Settings& settings) {
+  auto file = PrefsLoad(folder + kSettingsFileName);
+  if (!file) return false;
+  settings.Language = PrefsReadText(*file, kGroup, "Language").value_or(std::string());
+  settings.Music = PrefsReadInt(*file, kGroup, "Music", 1);
+  settings.GameScreen = PrefsReadInt(*file, kGroup, "GameScreen", settings.GameScreen);
+  settings.Resolution = PrefsReadInt(*file, kGroup, "Resolution", 1);
+  settings.Sounds = PrefsReadInt(*file, kGroup, "Sounds", 1);
+  settings.MusicVolume = PrefsReadInt(*file, kGroup, "MusicVolume", 60);
+  return true;
+}
+
+std::vector<std::uint8_t> SettingsFileBytes(const Settings& s) {
+  return PrefsWrite("Pictaro Preferences", kGroup,
+                    {{"Language", s.Language},
+                     {"Music", std::to_string(s.Music)},
+                     {"GameScreen", std::to_string(s.GameScreen)},
+                     {"Resolution", std::to_string(s.Resolution)},
+                     {"Sounds", std::to_string(s.Sounds)},
+                     {"MusicVolume", std::to_string(s.MusicVolume)}});
+}
+
+bool WriteSettings(const std::string& folder, const Settings& settings) {
+  return platform::WriteFileAtomic(folder + kSettingsFileName, SettingsFileBytes(settings));
+}
