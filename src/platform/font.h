@@ -1,0 +1,33 @@
+// Fonts opened from a TrueType file at a size and the display's dots per inch, text measuring
+// and text drawn onto sprites with a front and a back colour.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/sprite.h"
+
+namespace platform {
+
+bool FontSystemInit();
+
+struct Font;
+struct FontDeleter {
+  void operator()(Font* font) const;
+};
+using FontHandle = std::unique_ptr<Font, FontDeleter>;
+
+// A font slot of size `size`: opened at the point size size / verticalScale (rounded) at
+// 96 x verticalScale dots per inch, so its height is about 4/3 x size pixels at any scaling.
+FontHandle FontOpen(const std::string& path, int size, float verticalScale);
+
+struct TextSize {
+  int width = 0, height = 0;
+};
+TextSize MeasureText(const Font& font, const std::string& utf8);
+// Draws the text with its top-left corner at (x, y), the back colour filling the text's cell.
+// Returns the drawn width (0 for an empty text).
+int SpriteDrawText(Sprite& sprite, const Font& font, const std::string& utf8, int x, int y,
+                   Rgb front, Rgb back);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// Sprites: off-screen images with a natural size (their pixels) and a display size. A sprite
+// owns its pixels on the CPU and a texture made from them for the current renderer; drawing
+// onto it changes the pixels and marks the texture stale, and the texture is (re)made before
+// display, so a screen reopen never leaves a sprite blank or dangling.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/image.h"
+
+namespace platform {
+
+struct Sprite;
+struct SpriteDeleter {
+  void operator()(Sprite* sprite) const;
+};
+using SpriteHandle = std::unique_ptr<Sprite, SpriteDeleter>;
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+};
+
+enum class Transparency {
+  None,   // fully opaque
+  Alpha,  // the image's own alpha channel
+  Key,    // exact RGB(0, 0, 0) fully transparent, everything else opaque
+};
+
+// An empty sprite, fully transparent black.
+SpriteHandle SpriteCreate(int width, int height);
+SpriteHandle SpriteFromImage(const Image& image, Transparency transparency);
+// A new sprite with the natural pixels (and transparency) of `source`; display size natural.
+SpriteHandle SpriteCopy(const Sprite& source);
+
+int SpriteWidth(const Sprite& sprite);   // natural
+int SpriteHeight(const Sprite& sprite);  // natural
+int SpriteDisplayWidth(const Sprite& sprite);
+int SpriteDisplayHeight(const Sprite& sprite);
+// Zoom: changes only the display size.
+void SpriteSetDisplaySize(Sprite& sprite, int width, int height);
+
+// Drawing onto natural pixels; what is drawn is opaque.
+void SpriteFillRect(Sprite& sprite, int x, int y, int width, int height, Rgb colour);
+void SpriteDrawImage(Sprite& sprite, const Image& image, int x, int y);
+// The image resized smoothly into the rectangle.
+void SpriteDrawImageScaled(Sprite& sprite, const Image& image, int x, int y, int width,
+                           int height);
+// Another sprite's natural pixels copied at (x, y) (opaque copy).
+void SpriteDrawSprite(Sprite& sprite, const Sprite& source, int x, int y);
+// The sprite's natural pixels as an image (tests, screenshots of sprites).
+Image SpriteToImage(const Sprite& sprite);
+
+}  // namespace platform
