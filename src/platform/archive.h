@@ -35,4 +35,13 @@ struct ArchiveEntry {
 // Entries in stored order; nothing when the listing fails.
 std::optional<std::vector<ArchiveEntry>> ArchiveList(Archive& archive);
 
+// Writes a new archive (deflate) with the entries in this order; a name ending in "/" is a
+// folder entry. For the data pipeline's packers and for test fixtures. libzip writes no file
+// for an empty entry list.
+struct ArchiveSourceEntry {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+bool ArchiveCreate(const std::string& path, const std::vector<ArchiveSourceEntry>& entries);
+
 }  // namespace platform
