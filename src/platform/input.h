@@ -1,0 +1,83 @@
+// Input state kept from the events the platform takes: keys by scan code, mouse buttons, the
+// pointer, the wheel, and the window events of the game's window returned one at a time.
+// Nothing is read back from the system's polled state, so a tap within one frame is not lost
+// and events pushed by tests reach every path.
+#pragma once
+
+namespace platform {
+
+// Keys by physical position (USB usage numbers, as on a US keyboard).
+enum class Key : int {
+  G = 10,
+  H = 11,
+  M = 16,
+  N = 17,
+  Return = 40,
+  Escape = 41,
+  F2 = 59,
+  KeypadMinus = 86,
+  KeypadPlus = 87,
+};
+inline constexpr int kKeyCount = 512;
+
+enum class MouseButton : int { Left = 0, Middle = 1, Right = 2 };
+inline constexpr int kMouseButtonCount = 3;
+
+// Takes every pending event into the input state. Begins a new frame: the "this frame" edges
+// (keys released, buttons pressed, wheel) are those of the events taken by this call.
+void InputPump();
+// Drops the pending events and this frame's edges and window events (an inactive frame).
+void InputDiscard();
+
+enum class WindowEventKind {
+  Activated,
+  Restored,
+  Minimised,
+  Deactivated,
+  Repaint,
+  CloseRequest,
+  LeftReleased,
+  RightReleased,
+  MiddleReleased,
+  Wheel,
+};
+struct WindowEvent {
+  WindowEventKind kind = WindowEventKind::Repaint;
+  int param = 0;     // the wheel's delta (positive: forward)
+  int x = -1, y = -1;  // pointer position of a button release
+};
+// The next window event of the open window taken by InputPump, oldest first; false when none
+// is left. Events of any other (closed) window were dropped.
+bool InputNextWindowEvent(WindowEvent& event);
+// Drops the window events not yet taken (fullscreen: the game never sees them).
+void InputClearWindowEvents();
+
+bool KeyDown(Key key);
+// Released in this frame's events (also when it was pressed in the same frame).
+bool KeyReleased(Key key);
+bool ButtonDown(MouseButton button);
+// Pressed in this frame's events (also when released again in the same frame).
+bool ButtonPressed(MouseButton button);
+int WheelDelta();  // sum of this frame's wheel turns, positive forward
+
+// Windowed kinds: the pointer in the client area, (-1, -1) while it is outside the window.
+// Fullscreen: the game's own pointer, moved by relative motion and clamped to the screen.
+struct PointerPosition {
+  int x = -1, y = -1;
+};
+PointerPosition Pointer();
+// Fullscreen: puts the game's own pointer at (x, y) (the screen's centre on open and reopen).
+void PointerPlace(int x, int y);
+// Fullscreen: takes the mouse (relative motion, no system pointer) or releases it.
+void MouseTake(bool take);
+
+// Real events pushed into the system's event queue, addressed to the open window, as a device
+// would deliver them (tests and tools).
+void PushKey(Key key, bool down);
+void PushButton(MouseButton button, bool down, int x, int y);
+void PushMotion(int x, int y, int dx, int dy);
+void PushWheel(int delta);
+void PushPointerLeave();
+void PushWindowEvent(WindowEventKind kind);  // the window-state kinds and CloseRequest
+
+}  // namespace platform

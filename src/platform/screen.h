@@ -1,0 +1,83 @@
+// The screen: one fullscreen display or a drawing surface inside a window, presented with
+// vertical synchronisation and our own 60-per-second limiter; sprites displayed on it; the
+// desktop's size and scale factors; the start-up initialisation of the facilities.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/image.h"
+#include "platform/sprite.h"
+
+namespace platform {
+
+// Start-up initialisation, in this order; each false on failure.
+bool InitSprite();    // the 2D screen system (video, renderer facilities)
+bool InitKeyboard();  // keyboard events and the key state
+bool InitMouse();     // mouse events and the pointer state
+bool InitSound();     // the sound device
+// Releases what the Init operations took (the screen must be closed first).
+void QuitScreenSystem();
+
+// The primary desktop: current mode size in physical pixels, scale factors dpi / 96.
+struct Desktop {
+  int width = 0, height = 0;
+  float scaleX = 1.0f, scaleY = 1.0f;
+};
+bool ReadDesktop(Desktop& desktop);
+
+enum class WindowKind {
+  Fullscreen = 0,  // exclusive fullscreen at the desktop's size, the system pointer hidden
+  Windowed = 1,    // title bar with minimise only, never resizable, created hidden
+  Borderless = 2,  // a frameless pop-up window, created hidden, not topmost
+};
+
+struct ScreenRequest {
+  WindowKind kind = WindowKind::Borderless;
+  int width = 0, height = 0;  // physical pixels of the drawing surface
+  std::string title;
+  std::string cursorPath;  // windowed kinds: a Windows cursor file; missing or bad: the arrow
+};
+// Opens the window and the drawing surface. Fails (nothing left open) when either cannot be
+// created or the renderer's output is not exactly width x height.
+bool ScreenOpen(const ScreenRequest& request);
+// Closes the drawing surface, then the window. Safe when nothing is open.
+void ScreenClose();
+bool ScreenIsOpen();
+int ScreenWidth();
+int ScreenHeight();
+WindowKind ScreenKind();
+
+// Windowed kinds: shows the hidden window, makes it the active one and installs its pointer.
+void ScreenShowWindow();
+void ScreenMinimiseWindow();
+// The window's position and outer size, for tests.
+struct WindowPlacement {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+WindowPlacement ScreenWindowPlacement();
+// True when the custom pointer from the cursor file is installed (false: the standard arrow).
+bool ScreenHasCustomPointer();
+
+// The frames-per-second limit of ScreenPresent (0: none). The platform option frameCapOff
+// turns both the limiter and vsync off whatever is set here.
+void ScreenSetFrameCap(int framesPerSecond);
+// Bilinear filtering for every sprite displayed at a size other than its natural one; set on
+// each texture before it is displayed.
+void ScreenSetBilinear(bool on);
+// Presents the drawn frame; false when presentation failed.
+bool ScreenPresent();
+// Fullscreen: false after a failed presentation or while the window is deactivated; windowed
+// kinds: true while the window has the input focus (is the foreground window).
+bool ScreenActive();
+// Bumped whenever the renderer is created anew or reports its textures lost.
+std::uint64_t ScreenRendererGeneration();
+
+void ScreenClear(Rgb colour);
+enum class Blend { Opaque, Alpha };
+// The sprite at (x, y) zoomed to its display size, with bilinear filtering.
+void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend);
+// The whole drawn frame, read back from the drawing surface.
+bool ScreenGrab(Image& image);
+
+}  // namespace platform
