@@ -1,0 +1,130 @@
+// Starts the real program from a copy of the program folder, with a fresh home, and checks what
+// it leaves on disk after a termination request.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "test_support.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exitCode = -1;
+  bool exitedNormally = false;
+};
+
+std::string FindLog(const std::string& folder);
+
+// Copies dist/ into `folder`, runs pictaro there with the given parameters, asks it to end with
+// SIGTERM once a log has appeared in `logFolder` and the game has had a moment to get going (or
+// after a grace period), and waits for the exit.
+ProgramRun RunProgram(const std::string& folder, const std::string& home,
+               const std::vector<std::string>& params, const std::string& logFolder) {
+  fs::copy(PICTARO_DIST_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::string program = folder + "pictaro";
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    setenv("LC_ALL", "C", 1);
+    std::vector<char*> argv{program.data()};
+    std::vector<std::string> copies = params;
+    for (auto& p : copies) argv.push_back(p.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  ProgramRun run;
+  if (pid < 0) return run;
+  auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    bool logged = !logFolder.empty() && fs::is_directory(logFolder) && !FindLog(logFolder).empty();
+    if ((logged && elapsed > std::chrono::milliseconds(1500)) || elapsed > std::chrono::seconds(4))
+      break;
+    int status;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      run.exitedNormally = WIFEXITED(status);
+      run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return run;
+    }
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      run.exitedNormally = WIFEXITED(status);
+      run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return run;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return run;
+}
+
+std::string FindLog(const std::string& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return std::string();
+  for (const auto& e : fs::directory_iterator(folder)) {
+    std::string name = e.path().filename().string();
+    if (name.rfind("Log ", 0) == 0 && e.path().extension() == ".log") return e.path().string();
+  }
+  return std::string();
+}
+
+const char kDefaultSettings[] =
+    "\xEF\xBB\xBF\r\n; Pictaro Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\n"
+    "GameScreen = 2\r\nResolution = 1\r\nSounds = 1\r\nMusicVolume = 60\r\n";
+
+TEST(ProgramStart, PerUserFolderSettingsAndLogInAFreshHome) {
+  test::TempFolder game, home;
+  const std::string userDir = home.path + ".local/share/orvanel game studio/Pictaro!/";
+  ProgramRun run = RunProgram(game.path, home.path, {"/log"}, userDir);
+  ASSERT_TRUE(run.exitedNormally);
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_TRUE(fs::is_directory(userDir));
+  EXPECT_EQ(test::ReadText(userDir + "Pictaro.prefs"), kDefaultSettings);
+  std::string log = FindLog(userDir);
+  ASSERT_FALSE(log.empty());
+  std::string text = test::ReadText(log);
+  EXPECT_EQ(text.rfind("Pictaro!\r\n", 0), 0u);
+  EXPECT_NE(text.find("\r\n[SYSTEM DETAILS]\r\nCPU Name:\t\t"), std::string::npos);
+  EXPECT_NE(text.find("[PATHS]\r\nGameDir:\t\t" + game.path + "\r\nUserDir:\t\t" + userDir +
+                      "\r\nSaveTo:\t\t" + userDir + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("[INITIAL SETTINGS]\r\nLanguage:\t\ten_GB\r\nGameScreen:\t\tBorderless\r\n"
+                      "Music:\t\tOn\r\nScreenMode:\t\t1\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(FindLog(game.path).empty());
+}
+
+TEST(ProgramStart, SettingsFileBesideTheProgramMakesItPortable) {
+  test::TempFolder game, home;
+  test::WriteText(game.path + "Pictaro.prefs", "[Settings]\nMusicVolume=33\n");
+  ProgramRun run = RunProgram(game.path, home.path, {"/LOG"}, game.path);
+  ASSERT_TRUE(run.exitedNormally);
+  EXPECT_EQ(run.exitCode, 0);
+  std::string prefs = test::ReadText(game.path + "Pictaro.prefs");
+  EXPECT_NE(prefs.find("MusicVolume = 33\r\n"), std::string::npos);
+  EXPECT_FALSE(FindLog(game.path).empty());
+  EXPECT_FALSE(fs::exists(home.path + ".local/share/orvanel game studio"));
+}
+
+TEST(ProgramStart, NoLogWithoutTheSwitch) {
+  test::TempFolder game, home;
+  test::WriteText(game.path + "Pictaro.prefs", "");
+  ProgramRun run = RunProgram(game.path, home.path, {"/LogX"}, "");
+  ASSERT_TRUE(run.exitedNormally);
+  EXPECT_TRUE(FindLog(game.path).empty());
+}
+
+}  // namespace
