@@ -38,6 +38,14 @@ struct ScreenRequest {
   std::string title;
   std::string cursorPath;  // windowed kinds: a Windows cursor file; missing or bad: the arrow
 };
+// Top-left corner of a window of the given outer size centred on a screen, but never left of
+// or above the screen's edge.
+struct WindowOrigin {
+  int x = 0, y = 0;
+};
+WindowOrigin CentredWindowOrigin(int screenWidth, int screenHeight, int outerWidth,
+                                 int outerHeight);
+
 // Opens the window and the drawing surface. Fails (nothing left open) when either cannot be
 // created or the renderer's output is not exactly width x height.
 bool ScreenOpen(const ScreenRequest& request);

@@ -21,12 +21,25 @@ struct Sprite {
   SDL_Texture* texture = nullptr;
   std::uint64_t textureGeneration = 0;  // renderer generation the texture belongs to
   bool textureStale = true;
+  std::uint64_t textureRenderer = 0;  // renderer instance that owns the texture
+  int transparency = 0;               // the sprite's Transparency, as its integer value
 };
 
 namespace detail {
 // Bumped whenever the renderer is created anew or reports its textures lost; textures of an
 // older generation are remade from the surfaces before their next display.
 std::uint64_t RendererGeneration();
+// The renderer instance now open (0: none); a texture of another instance is gone with it.
+std::uint64_t RendererInstance();
+// The sprite's texture for `renderer`, (re)made from the surface when stale or of an older
+// generation; null when it cannot be made.
+SDL_Texture* SpriteTexture(Sprite& sprite, SDL_Renderer* renderer);
+
+// The open window's ID (0: none); events of other windows are dropped.
+std::uint32_t ScreenWindowId();
+// Window events and render resets seen by the input pump, for the screen's own state.
+void ScreenNoteWindowEvent(const SDL_WindowEvent& event);
+void ScreenNoteRenderReset();
 }  // namespace detail
 
 }  // namespace platform

@@ -1,0 +1,303 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/cursor_file.h"
+#include "platform/sdl_internal.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+
+namespace platform {
+
+namespace {
+
+struct ScreenRecord {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::uint32_t windowId = 0;
+  WindowKind kind = WindowKind::Borderless;
+  int width = 0, height = 0;
+  SDL_Cursor* customCursor = nullptr;
+  bool customCursorShown = false;
+  bool focused = false;
+  bool minimised = false;
+  int frameCap = 0;
+  bool bilinear = false;
+  std::uint64_t nextPresentTicks = 0;  // performance-counter time the next frame may show
+  std::uint64_t generation = 1;
+  std::uint64_t rendererInstance = 0;
+  std::uint64_t instancesMade = 0;
+};
+
+ScreenRecord g_screen;
+
+bool Windowed(WindowKind kind) { return kind != WindowKind::Fullscreen; }
+
+bool CapOff() { return GetPlatformOptions().frameCapOff; }
+
+// Holds the frame until 1/frameCap s after the previous one, without drifting: a late frame
+// restarts the schedule from now instead of rushing the following ones.
+void WaitForFrameSlot() {
+  if (g_screen.frameCap <= 0 || CapOff()) return;
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  const std::uint64_t period = frequency / std::uint64_t(g_screen.frameCap);
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  if (g_screen.nextPresentTicks > now) {
+    const std::uint64_t waitMs = (g_screen.nextPresentTicks - now) * 1000 / frequency;
+    if (waitMs > 1) SDL_Delay(Uint32(waitMs - 1));
+    while ((now = SDL_GetPerformanceCounter()) < g_screen.nextPresentTicks) {
+    }
+    g_screen.nextPresentTicks += period;
+  } else {
+    g_screen.nextPresentTicks = now + period;
+  }
+}
+
+SDL_Cursor* MakeCursor(const CursorImage& cursor) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(cursor.image.rgba.data()), cursor.image.width,
+      cursor.image.height, 32, cursor.image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  SDL_Cursor* made = SDL_CreateColorCursor(surface, cursor.hotX, cursor.hotY);
+  SDL_FreeSurface(surface);
+  return made;
+}
+
+SDL_Window* CreateWindowFor(const ScreenRequest& request, const Desktop& desktop) {
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  switch (request.kind) {
+    case WindowKind::Fullscreen: flags |= SDL_WINDOW_FULLSCREEN; break;
+    case WindowKind::Windowed: flags |= SDL_WINDOW_HIDDEN; break;
+    case WindowKind::Borderless: flags |= SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS; break;
+  }
+  SDL_Rect bounds{0, 0, desktop.width, desktop.height};
+  SDL_GetDisplayBounds(0, &bounds);
+  // The frame is not known before the window is shown; it is centred again then.
+  WindowOrigin origin = CentredWindowOrigin(bounds.w, bounds.h, request.width, request.height);
+  return SDL_CreateWindow(request.title.c_str(), bounds.x + origin.x, bounds.y + origin.y,
+                          request.width, request.height, flags);
+}
+
+bool OutputSizeIs(int width, int height) {
+  int w = 0, h = 0;
+  return SDL_GetRendererOutputSize(g_screen.renderer, &w, &h) == 0 && w == width && h == height;
+}
+
+// Where the window system takes sizes in scaled units, a window asked for in pixels comes out
+// larger; ask again for the scaled size, rounded to the nearest unit.
+bool MatchOutputSize(const ScreenRequest& request, const Desktop& desktop) {
+  if (OutputSizeIs(request.width, request.height)) return true;
+  if (request.kind == WindowKind::Fullscreen) return false;
+  SDL_SetWindowSize(g_screen.window, int(std::lround(request.width / desktop.scaleX)),
+                    int(std::lround(request.height / desktop.scaleY)));
+  return OutputSizeIs(request.width, request.height);
+}
+
+}  // namespace
+
+std::uint64_t detail::RendererGeneration() { return g_screen.generation; }
+std::uint64_t detail::RendererInstance() { return g_screen.rendererInstance; }
+std::uint32_t detail::ScreenWindowId() { return g_screen.windowId; }
+
+void detail::ScreenNoteRenderReset() { ++g_screen.generation; }
+
+void detail::ScreenNoteWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: g_screen.focused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: g_screen.focused = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED: g_screen.minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: g_screen.minimised = false; break;
+    default: break;
+  }
+}
+
+WindowOrigin CentredWindowOrigin(int screenWidth, int screenHeight, int outerWidth,
+                                 int outerHeight) {
+  return WindowOrigin{std::max(0, (screenWidth - outerWidth) / 2),
+                      std::max(0, (screenHeight - outerHeight) / 2)};
+}
+
+bool InitSprite() {
+  // Sizes are physical pixels: the program is aware of the display's dots per inch.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+bool InitKeyboard() { return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }
+
+bool InitMouse() {
+  // A click that activates the window is a click of the game as well.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
+bool InitSound() { return SoundSystemInit(); }
+
+void QuitScreenSystem() {
+  ScreenClose();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool ReadDesktop(Desktop& desktop) {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+  desktop.width = mode.w;
+  desktop.height = mode.h;
+  float hdpi = 0, vdpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &hdpi, &vdpi) == 0 && hdpi > 0 && vdpi > 0) {
+    desktop.scaleX = hdpi / 96.0f;
+    desktop.scaleY = vdpi / 96.0f;
+  } else {
+    desktop.scaleX = desktop.scaleY = 1.0f;
+  }
+  return true;
+}
+
+bool ScreenOpen(const ScreenRequest& request) {
+  ScreenClose();
+  Desktop desktop;
+  if (!ReadDesktop(desktop) || request.width <= 0 || request.height <= 0) return false;
+  g_screen.window = CreateWindowFor(request, desktop);
+  if (!g_screen.window) return false;
+  if (request.kind == WindowKind::Fullscreen) {
+    SDL_DisplayMode mode{SDL_PIXELFORMAT_RGB888, request.width, request.height, 0, nullptr};
+    SDL_SetWindowDisplayMode(g_screen.window, &mode);
+  }
+  const Uint32 vsync = CapOff() ? 0 : SDL_RENDERER_PRESENTVSYNC;
+  g_screen.renderer =
+      SDL_CreateRenderer(g_screen.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!g_screen.renderer) g_screen.renderer = SDL_CreateRenderer(g_screen.window, -1, vsync);
+  g_screen.windowId = SDL_GetWindowID(g_screen.window);
+  g_screen.kind = request.kind;
+  g_screen.width = request.width;
+  g_screen.height = request.height;
+  if (!g_screen.renderer || !MatchOutputSize(request, desktop)) {
+    ScreenClose();
+    return false;
+  }
+  g_screen.rendererInstance = ++g_screen.instancesMade;
+  ++g_screen.generation;
+  g_screen.focused = request.kind == WindowKind::Fullscreen;
+  g_screen.minimised = false;
+  g_screen.nextPresentTicks = 0;
+  detail::SetFrontWindow(g_screen.window);
+  if (Windowed(request.kind)) {
+    if (std::optional<CursorImage> cursor = LoadCursorFile(request.cursorPath))
+      g_screen.customCursor = MakeCursor(*cursor);
+  } else {
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+  SDL_SetRenderDrawColor(g_screen.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_screen.renderer);
+  return true;
+}
+
+void ScreenClose() {
+  if (g_screen.customCursor) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(g_screen.customCursor);
+  }
+  g_screen.customCursor = nullptr;
+  g_screen.customCursorShown = false;
+  if (g_screen.renderer) SDL_DestroyRenderer(g_screen.renderer);
+  if (g_screen.window) SDL_DestroyWindow(g_screen.window);
+  if (g_screen.window) SDL_ShowCursor(SDL_ENABLE);
+  if (detail::FrontWindow() == g_screen.window) detail::SetFrontWindow(nullptr);
+  g_screen.renderer = nullptr;
+  g_screen.window = nullptr;
+  g_screen.windowId = 0;
+  g_screen.rendererInstance = 0;
+  g_screen.width = g_screen.height = 0;
+  g_screen.focused = false;
+}
+
+bool ScreenIsOpen() { return g_screen.renderer != nullptr; }
+int ScreenWidth() { return g_screen.width; }
+int ScreenHeight() { return g_screen.height; }
+WindowKind ScreenKind() { return g_screen.kind; }
+
+void ScreenShowWindow() {
+  if (!g_screen.window || !Windowed(g_screen.kind)) return;
+  SDL_ShowWindow(g_screen.window);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(g_screen.window, &top, &left, &bottom, &right) == 0 &&
+      (top | left | bottom | right) != 0) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &bounds);
+    WindowOrigin outer = CentredWindowOrigin(bounds.w, bounds.h, g_screen.width + left + right,
+                                             g_screen.height + top + bottom);
+    SDL_SetWindowPosition(g_screen.window, bounds.x + outer.x + left, bounds.y + outer.y + top);
+  }
+  SDL_RaiseWindow(g_screen.window);
+  // We asked to be the active window; focus events correct this if the system refuses.
+  g_screen.focused = true;
+  g_screen.minimised = false;
+  SDL_SetCursor(g_screen.customCursor ? g_screen.customCursor : SDL_GetDefaultCursor());
+  g_screen.customCursorShown = g_screen.customCursor != nullptr;
+}
+
+void ScreenMinimiseWindow() {
+  if (g_screen.window) SDL_MinimizeWindow(g_screen.window);
+}
+
+WindowPlacement ScreenWindowPlacement() {
+  WindowPlacement placement;
+  if (!g_screen.window) return placement;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(g_screen.window, &top, &left, &bottom, &right);
+  SDL_GetWindowPosition(g_screen.window, &placement.x, &placement.y);
+  SDL_GetWindowSize(g_screen.window, &placement.width, &placement.height);
+  placement.x -= left;
+  placement.y -= top;
+  placement.width += left + right;
+  placement.height += top + bottom;
+  return placement;
+}
+
+bool ScreenHasCustomPointer() { return g_screen.customCursorShown; }
+
+void ScreenSetFrameCap(int framesPerSecond) { g_screen.frameCap = framesPerSecond; }
+void ScreenSetBilinear(bool on) { g_screen.bilinear = on; }
+
+bool ScreenPresent() {
+  if (!g_screen.renderer) return false;
+  WaitForFrameSlot();
+  SDL_RenderPresent(g_screen.renderer);
+  return true;
+}
+
+bool ScreenActive() { return g_screen.renderer && g_screen.focused && !g_screen.minimised; }
+
+std::uint64_t ScreenRendererGeneration() { return g_screen.generation; }
+
+void ScreenClear(Rgb colour) {
+  if (!g_screen.renderer) return;
+  SDL_SetRenderDrawColor(g_screen.renderer, colour.r, colour.g, colour.b, 255);
+  SDL_RenderClear(g_screen.renderer);
+}
+
+void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
+  SDL_Texture* texture = detail::SpriteTexture(sprite, g_screen.renderer);
+  if (!texture) return;
+  // Set on every draw: the same sprite is blended in one state and opaque in another.
+  SDL_SetTextureBlendMode(texture, blend == Blend::Opaque ? SDL_BLENDMODE_NONE
+                                                          : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, g_screen.bilinear ? SDL_ScaleModeLinear
+                                                     : SDL_ScaleModeNearest);
+  SDL_Rect to{x, y, sprite.displayWidth, sprite.displayHeight};
+  SDL_RenderCopy(g_screen.renderer, texture, nullptr, &to);
+}
+
+bool ScreenGrab(Image& image) {
+  if (!g_screen.renderer) return false;
+  image.width = g_screen.width;
+  image.height = g_screen.height;
+  image.rgba.assign(std::size_t(image.width) * std::size_t(image.height) * 4, 0);
+  return SDL_RenderReadPixels(g_screen.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                              image.rgba.data(), image.width * 4) == 0;
+}
+
+}  // namespace platform

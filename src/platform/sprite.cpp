@@ -1,0 +1,182 @@
+// Sprites: RGBA surfaces on the CPU with a texture cached per renderer.
+//
+// Key transparency is applied when the texture is made, not baked into the pixels: the surface
+// is converted to a format without alpha and exact black is keyed there (a colour key on an
+// RGBA surface would compare alpha too). Black drawn onto a key sprite later is therefore
+// transparent as well, as a keyed sprite should be.
+#include <algorithm>
+
+#include "platform/sdl_internal.h"
+#include "platform/sprite.h"
+
+namespace platform {
+
+namespace {
+
+SDL_Surface* NewSurface(int width, int height) {
+  return SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                        SDL_PIXELFORMAT_RGBA32);
+}
+
+// A surface over the image's own pixels (no copy); valid while the image lives.
+SDL_Surface* WrapImage(const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
+    return nullptr;
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
+                                            image.width, image.height, 32, image.width * 4,
+                                            SDL_PIXELFORMAT_RGBA32);
+}
+
+void ForgetTexture(Sprite& sprite) {
+  // A texture of a renderer that is gone was freed with it; only the live one's are ours.
+  if (sprite.texture && sprite.textureRenderer == detail::RendererInstance())
+    SDL_DestroyTexture(sprite.texture);
+  sprite.texture = nullptr;
+  sprite.textureStale = true;
+}
+
+void Touch(Sprite& sprite) { sprite.textureStale = true; }
+
+// Copies src onto dst at (x, y), replacing the pixels (alpha included).
+void CopyOnto(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
+  if (!dst || !src) return;
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  SDL_Rect to{x, y, src->w, src->h};
+  SDL_BlitSurface(src, nullptr, dst, &to);
+}
+
+SpriteHandle Adopt(SDL_Surface* surface, Transparency transparency) {
+  if (!surface) return SpriteHandle();
+  auto* sprite = new Sprite;
+  sprite->surface = surface;
+  sprite->displayWidth = surface->w;
+  sprite->displayHeight = surface->h;
+  sprite->transparency = int(transparency);
+  return SpriteHandle(sprite);
+}
+
+void MakeOpaque(SDL_Surface* surface) {
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;
+  }
+  SDL_UnlockSurface(surface);
+}
+
+SDL_Texture* MakeTexture(const Sprite& sprite, SDL_Renderer* renderer) {
+  if (sprite.transparency != int(Transparency::Key))
+    return SDL_CreateTextureFromSurface(renderer, sprite.surface);
+  SDL_Surface* noAlpha = SDL_ConvertSurfaceFormat(sprite.surface, SDL_PIXELFORMAT_RGB888, 0);
+  if (!noAlpha) return nullptr;
+  SDL_SetColorKey(noAlpha, SDL_TRUE, SDL_MapRGB(noAlpha->format, 0, 0, 0));
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, noAlpha);
+  SDL_FreeSurface(noAlpha);
+  return texture;
+}
+
+}  // namespace
+
+void SpriteDeleter::operator()(Sprite* sprite) const {
+  if (!sprite) return;
+  ForgetTexture(*sprite);
+  SDL_FreeSurface(sprite->surface);
+  delete sprite;
+}
+
+SpriteHandle SpriteCreate(int width, int height) {
+  SDL_Surface* surface = NewSurface(width, height);
+  if (surface) SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+  SpriteHandle sprite = Adopt(surface, Transparency::Alpha);
+  if (sprite) {
+    sprite->displayWidth = width;
+    sprite->displayHeight = height;
+  }
+  return sprite;
+}
+
+SpriteHandle SpriteFromImage(const Image& image, Transparency transparency) {
+  SDL_Surface* view = WrapImage(image);
+  if (!view) return SpriteHandle();
+  SDL_Surface* surface = SDL_DuplicateSurface(view);
+  SDL_FreeSurface(view);
+  if (surface && transparency == Transparency::None) MakeOpaque(surface);
+  return Adopt(surface, transparency);
+}
+
+SpriteHandle SpriteCopy(const Sprite& source) {
+  SDL_Surface* surface = SDL_DuplicateSurface(source.surface);
+  return Adopt(surface, Transparency(source.transparency));
+}
+
+int SpriteWidth(const Sprite& sprite) { return sprite.surface ? sprite.surface->w : 0; }
+int SpriteHeight(const Sprite& sprite) { return sprite.surface ? sprite.surface->h : 0; }
+int SpriteDisplayWidth(const Sprite& sprite) { return sprite.displayWidth; }
+int SpriteDisplayHeight(const Sprite& sprite) { return sprite.displayHeight; }
+
+void SpriteSetDisplaySize(Sprite& sprite, int width, int height) {
+  sprite.displayWidth = width;
+  sprite.displayHeight = height;
+}
+
+void SpriteFillRect(Sprite& sprite, int x, int y, int width, int height, Rgb colour) {
+  SDL_Rect rect{x, y, width, height};
+  SDL_FillRect(sprite.surface, &rect,
+               SDL_MapRGBA(sprite.surface->format, colour.r, colour.g, colour.b, 255));
+  Touch(sprite);
+}
+
+void SpriteDrawImage(Sprite& sprite, const Image& image, int x, int y) {
+  SDL_Surface* view = WrapImage(image);
+  CopyOnto(sprite.surface, view, x, y);
+  SDL_FreeSurface(view);
+  Touch(sprite);
+}
+
+void SpriteDrawImageScaled(Sprite& sprite, const Image& image, int x, int y, int width,
+                           int height) {
+  if (width <= 0 || height <= 0) return;
+  if (image.width == width && image.height == height) {
+    SpriteDrawImage(sprite, image, x, y);
+    return;
+  }
+  SpriteDrawImage(sprite, ResizeImage(image, width, height), x, y);
+}
+
+void SpriteDrawSprite(Sprite& sprite, const Sprite& source, int x, int y) {
+  CopyOnto(sprite.surface, source.surface, x, y);
+  Touch(sprite);
+}
+
+Image SpriteToImage(const Sprite& sprite) {
+  Image image;
+  if (!sprite.surface) return image;
+  image.width = sprite.surface->w;
+  image.height = sprite.surface->h;
+  image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
+  SDL_LockSurface(sprite.surface);
+  for (int y = 0; y < image.height; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(sprite.surface->pixels) +
+                      y * sprite.surface->pitch;
+    std::copy(row, row + image.width * 4, image.rgba.begin() + std::size_t(y) * image.width * 4);
+  }
+  SDL_UnlockSurface(sprite.surface);
+  return image;
+}
+
+SDL_Texture* detail::SpriteTexture(Sprite& sprite, SDL_Renderer* renderer) {
+  if (!renderer || !sprite.surface) return nullptr;
+  bool current = sprite.texture && sprite.textureRenderer == detail::RendererInstance() &&
+                 sprite.textureGeneration == detail::RendererGeneration();
+  if (current && !sprite.textureStale) return sprite.texture;
+  ForgetTexture(sprite);
+  sprite.texture = MakeTexture(sprite, renderer);
+  if (!sprite.texture) return nullptr;
+  sprite.textureRenderer = detail::RendererInstance();
+  sprite.textureGeneration = detail::RendererGeneration();
+  sprite.textureStale = false;
+  return sprite.texture;
+}
+
+}  // namespace platform
