@@ -9,6 +9,7 @@
 #include "flow/screen_state.h"
 #include "platform/random.h"
 #include "platform/system.h"
+#include "screens/views.h"
 #include "shell/diagnostic_log.h"
 #include "shell/settings.h"
 
@@ -32,6 +33,22 @@ struct Game {
   int IntroFrames = 0;
   int SplashOffset = 0;
   int SplashStep = 0;
+
+  // The menus' and dialogs' button tables and panels, and the button under the pointer of
+  // each button screen (0: none).
+  ::Views Views;
+  int MenuHover = 0;
+  int HelpBackHover = 0;
+  int CreditsBackHover = 0;
+  int SettingsRow = 0;
+  int QuitHover = 0;
+  int StartHover = 0;
+  int InGameHover = 0;
+  int LeaveHover = 0;
+  // Fullscreen: a mouse button clicks once per press (left, middle, right).
+  bool PressLatch[3] = {true, true, true};
+  int ClickedSlot = -1;  // the browser cell of the last click, -1 for none
+  int ClickSoundsPlayed = 0;  // accepted clicks that played the click sound
 
   // A fatal failure ended start-up or the loop; nothing is saved at exit.
   bool Fatal = false;

@@ -1,0 +1,25 @@
+// The screen state machine: the game's own input operations, each acting on the current
+// ScreenState. Clicks act on the hover numbers left by the last hover update, never on a new
+// hit test, so what is highlighted is what is clicked.
+#pragma once
+
+struct Game;
+
+void LeftClick(Game& game, int x, int y);
+void MiddleClick(Game& game);
+void RightClick(Game& game);
+void WheelTurn(Game& game, int delta);
+// The Escape key was released.
+void EscapeReleased(Game& game);
+void UpdateHover(Game& game, int x, int y);
+
+// Fullscreen: the hover update at the game's pointer, then the left, middle and right buttons,
+// each clicking once in the first frame it is seen down and not again until it was up.
+void PolledMouse(Game& game, int x, int y, const bool down[3]);
+
+// The click sound, when sound effects are on.
+void PlayClickSound(Game& game);
+// MenuHover cleared with the main menu redrawn without highlight; ScreenState MainMenu.
+void ReturnToMainMenu(Game& game);
+// InGameHover cleared with the in-game menu redrawn without highlight; ScreenState InGameMenu.
+void ReturnToInGameMenu(Game& game);
