@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "screens/button_table.h"
+
 namespace {
 
 void ExchangeTiles(Tile& a, Tile& b) {
@@ -73,7 +75,7 @@ void PlaceCells(Board& board, int tileSize, int boardLeft, int boardTop) {
 int HitCell(const Board& board, int mx, int my) {
   for (int k = 0; k < kBoardCells; ++k) {
     const Tile& tile = board.Cells[k];
-    if (tile.Left < mx && mx < tile.Right && tile.Top < my && my < tile.Bottom) return k;
+    if (PointInRect(mx, my, tile.Left, tile.Top, tile.Right, tile.Bottom)) return k;
   }
   return -1;
 }

@@ -5,7 +5,7 @@
 //   when the layout is computed      ScatterConfetti(game)   (after ScreenWidth is known)
 //   update phase, Completed (13)     ConfettiStep(game)
 //   draw phase, Completed            DrawCompleted(game)
-//   left click or Escape, Completed  LeaveCompleted(game)
+//   left click or Escape, Completed  EndCelebration(game), then back to the main menu
 // CompletePicture is called by the swap commit.
 #pragma once
 
@@ -39,4 +39,5 @@ void ScatterConfetti(Game& game);
 void CompletePicture(Game& game);
 void ConfettiStep(Game& game);
 void DrawCompleted(Game& game);
-void LeaveCompleted(Game& game);
+// The music side of leaving Completed: the completion track stopped, the menu music started.
+void EndCelebration(Game& game);

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "flow/screen_state.h"
+#include "platform/image.h"
+#include "platform/sprite.h"
 #include "platform/random.h"
 #include "platform/system.h"
+#include "puzzle/board.h"
+#include "puzzle/completion.h"
 #include "screens/views.h"
 #include "shell/diagnostic_log.h"
 #include "shell/settings.h"
@@ -49,6 +53,14 @@ struct Game {
   bool PressLatch[3] = {true, true, true};
   int ClickedSlot = -1;  // the browser cell of the last click, -1 for none
   int ClickSoundsPlayed = 0;  // accepted clicks that played the click sound
+
+  // The running puzzle; a start replaces the board, the picture and the preview.
+  ::Board Board;
+  int CurrentPicture = 0;
+  int GridShown = 1;
+  platform::Image PictureImage;
+  platform::SpriteHandle PreviewSprite;
+  ::Confetti Confetti;  // lives for the whole run, scattered when the layout is computed
 
   // A fatal failure ended start-up or the loop; nothing is saved at exit.
   bool Fatal = false;
