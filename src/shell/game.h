@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/screen_state.h"
+#include "localisation/language.h"
 #include "platform/image.h"
 #include "platform/sprite.h"
 #include "platform/random.h"
@@ -30,6 +31,9 @@ struct Game {
   ::Settings Settings;
   ::Settings EditedSettings;  // the settings screen's working copy
   DiagnosticLog Log;
+
+  ::TextTable TextTable;  // filled by language loads, never emptied
+  ::Languages Languages;
 
   Screen ScreenState = Screen::Splash;
   bool QuitRequested = false;

@@ -1,0 +1,78 @@
+#include "puzzle/progress_file.h"
+
+#include <algorithm>
+#include <bitset>
+
+namespace {
+
+bool IsPicture(int picture) { return picture >= 0 && picture < kSetPictureCount; }
+
+}  // namespace
+
+bool IsPermutation(const PictureArrangement& arrangement) {
+  std::bitset<kBoardCells> seen;
+  for (std::uint8_t home : arrangement) {
+    if (home >= kBoardCells || seen.test(home)) return false;
+    seen.set(home);
+  }
+  return true;
+}
+
+void ParseProgress(std::span<const std::uint8_t> bytes, PuzzleSet& set) {
+  auto byteAt = [&](std::size_t offset) -> std::uint8_t {
+    return offset < bytes.size() ? bytes[offset] : 0;
+  };
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    const std::size_t record = kProgressRecordSize * i;
+    set.InProgress[i] = byteAt(record);
+    set.Solved[i] = byteAt(record + 1);
+    for (int cell = 0; cell < kBoardCells; ++cell) set.Arrangement[i][cell] = byteAt(record + 2 + cell);
+    // Rebuilding a board from repeated or out-of-range homes would lose tiles or index past
+    // the tile list.
+    if (set.InProgress[i] != 0 && !IsPermutation(set.Arrangement[i])) set.InProgress[i] = 0;
+  }
+}
+
+std::vector<std::uint8_t> EncodeProgress(const PuzzleSet& set) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(kProgressFileSize);
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    bytes.push_back(set.InProgress[i]);
+    bytes.push_back(set.Solved[i]);
+    bytes.insert(bytes.end(), set.Arrangement[i].begin(), set.Arrangement[i].end());
+  }
+  return bytes;
+}
+
+void ReadProgress(PuzzleSet& set, const std::string& saveTo) {
+  // Only the first 2336 bytes matter, however long the file is.
+  auto bytes = platform::ReadFileRange(saveTo + set.SaveName, 0, kProgressFileSize);
+  ParseProgress(bytes ? std::span<const std::uint8_t>(*bytes) : std::span<const std::uint8_t>(),
+                set);
+}
+
+bool WriteProgress(const PuzzleSet& set, const std::string& saveTo,
+                   platform::BeforeRenameHook hook) {
+  return platform::WriteFileAtomic(saveTo + set.SaveName, EncodeProgress(set), hook);
+}
+
+void WriteAllProgress(const PuzzleSetList& list, const std::string& saveTo) {
+  for (const PuzzleSet& set : list.Sets) WriteProgress(set, saveTo);
+}
+
+void RecordLeftPuzzle(PuzzleSet& set, int picture, const PictureArrangement& homes) {
+  if (!IsPicture(picture)) return;
+  set.InProgress[picture] = 1;
+  set.Arrangement[picture] = homes;
+}
+
+void RecordCompleted(PuzzleSet& set, int picture) {
+  if (!IsPicture(picture)) return;
+  set.InProgress[picture] = 0;
+  set.Solved[picture] = 1;
+}
+
+void RecordStartNew(PuzzleSet& set, int picture) {
+  if (!IsPicture(picture)) return;
+  set.InProgress[picture] = 0;
+}
