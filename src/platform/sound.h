@@ -34,7 +34,8 @@ void SoundInstanceSetVolume(SoundInstance instance, int volume);
 void SoundInstancePause(SoundInstance instance);
 void SoundInstanceResume(SoundInstance instance);
 void SoundInstanceStop(SoundInstance instance);
-// Applies the volume to every instance of every sound, playing or not, and to later ones.
+// Applies the volume to every instance of every sound, playing or paused; later instances
+// start at the volume they are played with.
 void SoundSetVolumeOfAll(int volume);
 
 }  // namespace platform

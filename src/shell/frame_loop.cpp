@@ -16,4 +16,3 @@ void RunFrameLoop(Game& game) {
 void SaveAllProgress(Game& game) {}
 void ReleaseScreenAndContent(Game& game) {}
 void CloseScreenForFatal(Game& game) {}
-std::string LookUpText(Game& game, const std::string& key) { return std::string(); }

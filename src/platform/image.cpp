@@ -1,0 +1,419 @@
+#include "platform/image.h"
+
+#include <SDL.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+#ifdef PICTARO_HAVE_STB_RESIZE
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#define STB_IMAGE_RESIZE_STATIC
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_image_resize.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
+namespace platform {
+
+namespace {
+
+enum class Format { Unknown, Png, Jpeg, Bmp };
+
+Format Recognise(std::span<const std::uint8_t> b) {
+  static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0) return Format::Png;
+  if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return Format::Jpeg;
+  if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M') return Format::Bmp;
+  return Format::Unknown;
+}
+
+bool WithinCaps(std::int64_t width, std::int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
+}
+
+std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
+  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+         std::uint32_t(b[at + 3]) << 24;
+}
+
+// ---- PNG: libpng's simplified reader keeps its setjmp inside libpng -------------------
+
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+  if (!WithinCaps(png.width, png.height)) {
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  Image image;
+  image.width = int(png.width);
+  image.height = int(png.height);
+  image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
+  if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  return image;
+}
+
+std::optional<ImageSize> PeekPng(std::span<const std::uint8_t> bytes) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+  ImageSize size{int(png.width), int(png.height)};
+  png_image_free(&png);
+  return size;
+}
+
+// ---- JPEG: libjpeg reports errors by longjmp out of its calls ---------------------------
+// The functions that call setjmp keep only plain locals; what they fill lives in the caller,
+// so a longjmp never skips a destructor.
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+};
+
+void JpegErrorExit(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+void JpegSilent(j_common_ptr) {}
+
+// What the decoding worker reports; pixels go into the caller's vector.
+struct JpegResult {
+  bool ok = false;
+  int width = 0, height = 0;
+};
+
+// minWidth/minHeight 0: full size. peekOnly: header alone.
+JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int minHeight,
+                   bool peekOnly, std::vector<std::uint8_t>* out) {
+  JpegResult result;
+  jpeg_decompress_struct info;
+  JpegError error;
+  info.err = jpeg_std_error(&error.mgr);
+  error.mgr.error_exit = JpegErrorExit;
+  error.mgr.output_message = JpegSilent;
+  jpeg_create_decompress(&info);
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    return JpegResult{};
+  }
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (!WithinCaps(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    return JpegResult{};
+  }
+  if (peekOnly) {
+    result.ok = true;
+    result.width = int(info.image_width);
+    result.height = int(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return result;
+  }
+  bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  // The smallest DCT scale (M/8) that still gives at least the asked size.
+  info.scale_denom = 8;
+  info.scale_num = 8;
+  if (minWidth > 0 || minHeight > 0) {
+    for (unsigned m = 1; m <= 8; ++m) {
+      info.scale_num = m;
+      jpeg_calc_output_dimensions(&info);
+      if (int(info.output_width) >= minWidth && int(info.output_height) >= minHeight) break;
+    }
+  }
+  jpeg_start_decompress(&info);
+  std::size_t width = info.output_width, height = info.output_height;
+  out->assign(width * height * 4, 0);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = out->data() + std::size_t(info.output_scanline) * width * 4;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  if (cmyk) {
+    // Adobe writes CMYK inverted; each pixel is converted in place.
+    for (std::size_t i = 0; i < out->size(); i += 4) {
+      std::uint8_t* p = out->data() + i;
+      unsigned k = p[3];
+      p[0] = std::uint8_t(p[0] * k / 255);
+      p[1] = std::uint8_t(p[1] * k / 255);
+      p[2] = std::uint8_t(p[2] * k / 255);
+      p[3] = 255;
+    }
+  }
+  result.ok = true;
+  result.width = int(width);
+  result.height = int(height);
+  return result;
+}
+
+std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, int minWidth,
+                                int minHeight) {
+  Image image;
+  JpegResult r = JpegRun(bytes.data(), bytes.size(), minWidth, minHeight, false, &image.rgba);
+  if (!r.ok) return std::nullopt;
+  image.width = r.width;
+  image.height = r.height;
+  return image;
+}
+
+// ---- BMP: the size is checked from the header before SDL's reader allocates ---------------
+
+std::optional<ImageSize> PeekBmp(std::span<const std::uint8_t> b) {
+  if (b.size() < 26) return std::nullopt;
+  std::uint32_t infoSize = Le32(b, 14);
+  std::int64_t width, height;
+  if (infoSize == 12) {
+    width = std::int16_t(b[18] | b[19] << 8);
+    height = std::int16_t(b[20] | b[21] << 8);
+  } else if (infoSize >= 40) {
+    width = std::int32_t(Le32(b, 18));
+    height = std::int32_t(Le32(b, 22));
+  } else {
+    return std::nullopt;
+  }
+  if (height < 0) height = -height;  // top-down rows
+  if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+  return ImageSize{int(width), int(height)};
+}
+
+std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes) {
+  auto size = PeekBmp(bytes);
+  if (!size || !WithinCaps(size->width, size->height)) return std::nullopt;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (!rw) return std::nullopt;
+  SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
+  if (!loaded) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return std::nullopt;
+  Image image;
+  image.width = rgba->w;
+  image.height = rgba->h;
+  image.rgba.resize(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(image.rgba.data() + std::size_t(y) * rgba->w * 4,
+                static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
+                std::size_t(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+// ---- Resizing -----------------------------------------------------------------------------
+
+#ifndef PICTARO_HAVE_STB_RESIZE
+// Separable triangle filter, widened by the scale factor when shrinking, on premultiplied
+// alpha so transparent pixels do not bleed their colour into the edges.
+void ResizeAxis(const float* in, int inLen, int count, std::ptrdiff_t inStride,
+                std::ptrdiff_t inStep, float* out, int outLen, std::ptrdiff_t outStride,
+                std::ptrdiff_t outStep) {
+  float scale = float(inLen) / float(outLen);
+  float support = scale > 1.0f ? scale : 1.0f;
+  std::vector<float> weights;
+  for (int o = 0; o < outLen; ++o) {
+    float centre = (o + 0.5f) * scale - 0.5f;
+    int first = int(std::floor(centre - support)) + 1;
+    int last = int(std::floor(centre + support));
+    weights.clear();
+    float total = 0;
+    for (int i = first; i <= last; ++i) {
+      float w = 1.0f - std::fabs(float(i) - centre) / support;
+      weights.push_back(w > 0 ? w : 0);
+      total += weights.back();
+    }
+    for (int n = 0; n < count; ++n) {
+      float acc[4] = {0, 0, 0, 0};
+      for (int i = first; i <= last; ++i) {
+        int c = i < 0 ? 0 : (i >= inLen ? inLen - 1 : i);
+        const float* p = in + n * inStride + c * inStep;
+        float w = weights[std::size_t(i - first)];
+        for (int k = 0; k < 4; ++k) acc[k] += p[k] * w;
+      }
+      float* q = out + n * outStride + o * outStep;
+      for (int k = 0; k < 4; ++k) q[k] = total > 0 ? acc[k] / total : 0;
+    }
+  }
+}
+#endif
+
+}  // namespace
+
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
+  return DecodeImageAtLeast(bytes, 0, 0);
+}
+
+std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int minWidth,
+                                        int minHeight) {
+  switch (Recognise(bytes)) {
+    case Format::Png: return DecodePng(bytes);
+    case Format::Jpeg: return DecodeJpeg(bytes, minWidth, minHeight);
+    case Format::Bmp: return DecodeBmp(bytes);
+    case Format::Unknown: break;
+  }
+  return std::nullopt;
+}
+
+std::optional<ImageSize> PeekImageSize(std::span<const std::uint8_t> bytes) {
+  switch (Recognise(bytes)) {
+    case Format::Png: return PeekPng(bytes);
+    case Format::Jpeg: {
+      JpegResult r = JpegRun(bytes.data(), bytes.size(), 0, 0, true, nullptr);
+      if (!r.ok) return std::nullopt;
+      return ImageSize{r.width, r.height};
+    }
+    case Format::Bmp: return PeekBmp(bytes);
+    case Format::Unknown: break;
+  }
+  return std::nullopt;
+}
+
+Image ResizeImage(const Image& image, int width, int height) {
+  Image out;
+  if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0) return out;
+  out.width = width;
+  out.height = height;
+  out.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+  if (width == image.width && height == image.height) {
+    out.rgba = image.rgba;
+    return out;
+  }
+#ifdef PICTARO_HAVE_STB_RESIZE
+  // Alpha channel 3: stb weights colour by alpha, so transparent edges keep their colour.
+  stbir_resize_uint8_generic(image.rgba.data(), image.width, image.height, 0, out.rgba.data(),
+                             width, height, 0, 4, 3, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT,
+                             STBIR_COLORSPACE_LINEAR, nullptr);
+#else
+  std::size_t inPixels = std::size_t(image.width) * image.height;
+  std::vector<float> src(inPixels * 4);
+  for (std::size_t i = 0; i < inPixels; ++i) {
+    float a = image.rgba[i * 4 + 3] / 255.0f;
+    for (int k = 0; k < 3; ++k) src[i * 4 + k] = image.rgba[i * 4 + k] * a;
+    src[i * 4 + 3] = a;
+  }
+  std::vector<float> rows(std::size_t(width) * image.height * 4);
+  ResizeAxis(src.data(), image.width, image.height, std::ptrdiff_t(image.width) * 4, 4,
+             rows.data(), width, std::ptrdiff_t(width) * 4, 4);
+  std::vector<float> dst(std::size_t(width) * height * 4);
+  ResizeAxis(rows.data(), image.height, width, 4, std::ptrdiff_t(width) * 4, dst.data(), height,
+             4, std::ptrdiff_t(width) * 4);
+  for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
+    float a = dst[i * 4 + 3];
+    for (int k = 0; k < 3; ++k) {
+      float v = a > 0 ? dst[i * 4 + k] / a : 0;
+      out.rgba[i * 4 + k] = std::uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
+    }
+    out.rgba[i * 4 + 3] = std::uint8_t(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+  }
+#endif
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeBmp32(const Image& image) {
+  const std::uint32_t rowBytes = std::uint32_t(image.width) * 4;
+  const std::uint32_t pixelBytes = rowBytes * std::uint32_t(image.height);
+  const std::uint32_t offset = 14 + 40;
+  std::vector<std::uint8_t> out(offset + pixelBytes, 0);
+  auto put16 = [&](std::size_t at, std::uint32_t v) {
+    out[at] = std::uint8_t(v);
+    out[at + 1] = std::uint8_t(v >> 8);
+  };
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, offset + pixelBytes);
+  put32(10, offset);
+  put32(14, 40);
+  put32(18, std::uint32_t(image.width));
+  put32(22, std::uint32_t(image.height));  // positive: rows bottom-up
+  put16(26, 1);                            // planes
+  put16(28, 32);                           // bits per pixel
+  put32(30, 0);                            // BI_RGB
+  put32(34, pixelBytes);
+  put32(38, 2835);  // 72 dpi
+  put32(42, 2835);
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* src = image.rgba.data() + std::size_t(image.height - 1 - y) * rowBytes;
+    std::uint8_t* dst = out.data() + offset + std::size_t(y) * rowBytes;
+    for (int x = 0; x < image.width; ++x) {
+      dst[x * 4 + 0] = src[x * 4 + 2];
+      dst[x * 4 + 1] = src[x * 4 + 1];
+      dst[x * 4 + 2] = src[x * 4 + 0];
+      dst[x * 4 + 3] = src[x * 4 + 3];
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// Compressed bytes come back in a buffer libjpeg allocated with malloc.
+bool JpegCompress(const Image* image, int quality, unsigned char** buffer, unsigned long* size) {
+  jpeg_compress_struct info;
+  JpegError error;
+  info.err = jpeg_std_error(&error.mgr);
+  error.mgr.error_exit = JpegErrorExit;
+  error.mgr.output_message = JpegSilent;
+  jpeg_create_compress(&info);
+  if (setjmp(error.jump)) {
+    jpeg_destroy_compress(&info);
+    return false;
+  }
+  jpeg_mem_dest(&info, buffer, size);
+  info.image_width = JDIMENSION(image->width);
+  info.image_height = JDIMENSION(image->height);
+  info.input_components = 4;
+  info.in_color_space = JCS_EXT_RGBA;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality < 1 ? 1 : (quality > 100 ? 100 : quality), TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(image->rgba.data()) +
+                   std::size_t(info.next_scanline) * std::size_t(image->width) * 4;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+  if (image.width <= 0 || image.height <= 0) return {};
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  bool ok = JpegCompress(&image, quality, &buffer, &size);
+  std::vector<std::uint8_t> out;
+  if (ok && buffer) out.assign(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,210 @@
+#include "platform/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "test_support.h"
+
+namespace {
+
+using platform::Image;
+
+std::vector<std::uint8_t> Fixture(const std::string& name) {
+  auto bytes = test::ReadBytes(test::DataPath("images/" + name));
+  EXPECT_FALSE(bytes.empty()) << name;
+  return bytes;
+}
+
+Image Filled(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+  Image image{w, h, {}};
+  for (int i = 0; i < w * h; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, a});
+  return image;
+}
+
+// Left half one colour, right half another.
+Image Halves(int w, int h, std::array<std::uint8_t, 4> left, std::array<std::uint8_t, 4> right) {
+  Image image{w, h, {}};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      auto& c = x < w / 2 ? left : right;
+      image.rgba.insert(image.rgba.end(), c.begin(), c.end());
+    }
+  return image;
+}
+
+std::array<int, 4> Pixel(const Image& image, int x, int y) {
+  const std::uint8_t* p = image.rgba.data() + (std::size_t(y) * image.width + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(ImageDecode, PngPixelsIncludingAlphaAndPalette) {
+  auto rgba = platform::DecodeImage(Fixture("rgba_3x2.png"));
+  ASSERT_TRUE(rgba);
+  EXPECT_EQ(rgba->width, 3);
+  EXPECT_EQ(rgba->height, 2);
+  EXPECT_EQ(Pixel(*rgba, 0, 0), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(Pixel(*rgba, 2, 0), (std::array<int, 4>{0, 0, 255, 255}));
+  EXPECT_EQ(Pixel(*rgba, 0, 1), (std::array<int, 4>{255, 255, 255, 128}));
+  EXPECT_EQ(Pixel(*rgba, 2, 1)[3], 0);
+
+  auto palette = platform::DecodeImage(Fixture("palette_transparent_2x2.png"));
+  ASSERT_TRUE(palette);
+  EXPECT_EQ(Pixel(*palette, 0, 0), (std::array<int, 4>{255, 255, 0, 255}));
+  EXPECT_EQ(Pixel(*palette, 1, 0)[3], 0);
+  EXPECT_EQ(Pixel(*palette, 1, 1), (std::array<int, 4>{255, 255, 0, 255}));
+}
+
+TEST(ImageDecode, JpegRoundTripAndDctScaling) {
+  Image source = Halves(64, 32, {200, 30, 40, 255}, {20, 40, 220, 255});
+  auto jpeg = platform::EncodeJpeg(source, 95);
+  ASSERT_GT(jpeg.size(), 100u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+
+  auto full = platform::DecodeImage(jpeg);
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->width, 64);
+  EXPECT_EQ(full->height, 32);
+  auto left = Pixel(*full, 8, 16), right = Pixel(*full, 56, 16);
+  EXPECT_NEAR(left[0], 200, 12);
+  EXPECT_NEAR(left[2], 40, 12);
+  EXPECT_NEAR(right[2], 220, 12);
+  EXPECT_EQ(right[3], 255);
+
+  struct Case {
+    int minW, minH, width, height;
+  } cases[] = {
+      {0, 0, 64, 32}, {8, 4, 8, 4}, {16, 8, 16, 8}, {17, 8, 24, 12}, {16, 9, 24, 12},
+      {64, 32, 64, 32}, {100, 100, 64, 32},  // never larger than the picture itself
+  };
+  for (const Case& c : cases) {
+    auto scaled = platform::DecodeImageAtLeast(jpeg, c.minW, c.minH);
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->width, c.width) << c.minW << "x" << c.minH;
+    EXPECT_EQ(scaled->height, c.height) << c.minW << "x" << c.minH;
+  }
+  // Other formats ignore the hint and decode at full size.
+  auto png = platform::DecodeImageAtLeast(Fixture("rgba_3x2.png"), 1, 1);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 3);
+}
+
+TEST(ImageDecode, Bmp32RoundTripsExactly) {
+  Image source = Filled(5, 3, 0, 0, 0);
+  for (int i = 0; i < 15; ++i) {
+    source.rgba[i * 4] = std::uint8_t(i * 10);
+    source.rgba[i * 4 + 1] = std::uint8_t(255 - i);
+    source.rgba[i * 4 + 2] = std::uint8_t(i * 3);
+  }
+  auto bmp = platform::EncodeBmp32(source);
+  ASSERT_EQ(bmp.size(), 14u + 40u + 5u * 3u * 4u);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(bmp[14], 40);  // information header size
+  EXPECT_EQ(bmp[28], 32);  // bits per pixel
+  EXPECT_EQ(bmp[30], 0);   // uncompressed
+  auto decoded = platform::DecodeImage(bmp);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, 5);
+  EXPECT_EQ(decoded->height, 3);
+  EXPECT_EQ(decoded->rgba, source.rgba);
+}
+
+TEST(ImageDecode, SizeCapsRefuseFromTheHeader) {
+  // Fully valid pictures just over a cap: only the cap makes them fail.
+  auto wideBmp = platform::EncodeBmp32(Filled(16385, 1, 9, 9, 9));
+  auto wideJpeg = platform::EncodeJpeg(Filled(16385, 8, 9, 9, 9), 50);
+  ASSERT_FALSE(wideJpeg.empty());
+  struct Case {
+    std::string what;
+    std::vector<std::uint8_t> bytes;
+    bool decodes;
+  } cases[] = {
+      {"png 16384 wide", Fixture("gray_16384x1_widest_allowed.png"), true},
+      {"png 16385 wide", Fixture("gray_16385x1_too_wide.png"), false},
+      {"png 8001 x 8000", Fixture("gray_8001x8000_too_many_pixels.png"), false},
+      {"tiny png claiming 20000 x 20000", Fixture("claims_20000x20000.png"), false},
+      {"bmp 16385 wide", wideBmp, false},
+      {"jpeg 16385 wide", wideJpeg, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::DecodeImage(c.bytes).has_value(), c.decodes) << c.what;
+  }
+  // A BMP header claiming a huge size over a few bytes of pixels.
+  auto lying = platform::EncodeBmp32(Filled(2, 2, 1, 2, 3));
+  lying[18] = 0x20, lying[19] = 0x4E;  // 20000 wide
+  lying[22] = 0x20, lying[23] = 0x4E;  // 20000 high
+  EXPECT_FALSE(platform::DecodeImage(lying));
+  auto peek = platform::PeekImageSize(lying);
+  ASSERT_TRUE(peek);
+  EXPECT_EQ(peek->width, 20000);
+}
+
+TEST(ImageDecode, PeekReadsTheHeaderOfEachFormat) {
+  auto jpeg = platform::EncodeJpeg(Filled(40, 24, 1, 2, 3), 80);
+  auto bmp = platform::EncodeBmp32(Filled(7, 9, 1, 2, 3));
+  auto png = Fixture("claims_20000x20000.png");
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    int width, height;
+  } cases[] = {{jpeg, 40, 24}, {bmp, 7, 9}, {png, 20000, 20000}};
+  for (const Case& c : cases) {
+    auto size = platform::PeekImageSize(c.bytes);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, c.width);
+    EXPECT_EQ(size->height, c.height);
+  }
+}
+
+TEST(ImageDecode, GarbageAndTruncatedDataDoNotDecode) {
+  auto png = Fixture("rgba_3x2.png");
+  auto bmp = platform::EncodeBmp32(Filled(4, 4, 1, 2, 3));
+  std::vector<std::vector<std::uint8_t>> cases = {
+      {},
+      test::Bytes("GIF89a not supported"),
+      std::vector<std::uint8_t>(png.begin(), png.begin() + 40),
+      std::vector<std::uint8_t>(bmp.begin(), bmp.begin() + 60),
+      {0xFF, 0xD8, 0xFF, 0xE0, 0x00},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_FALSE(platform::DecodeImage(cases[i])) << "case " << i;
+  }
+}
+
+TEST(ImageResize, SmoothAndExactSize) {
+  Image flat = Filled(37, 23, 90, 160, 30);
+  Image small = platform::ResizeImage(flat, 10, 7);
+  ASSERT_EQ(small.width, 10);
+  ASSERT_EQ(small.height, 7);
+  ASSERT_EQ(small.rgba.size(), 10u * 7u * 4u);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(Pixel(small, x, y), (std::array<int, 4>{90, 160, 30, 255}));
+
+  // A hard edge shrunk or grown is filtered: values between the two sides appear at the edge.
+  Image edge = Halves(100, 4, {0, 0, 0, 255}, {255, 255, 255, 255});
+  for (int width : {33, 300}) {
+    Image out = platform::ResizeImage(edge, width, 2);
+    EXPECT_LT(Pixel(out, 0, 1)[0], 10);
+    EXPECT_GT(Pixel(out, width - 1, 1)[0], 245);
+    bool between = false;
+    for (int x = 0; x < width; ++x) {
+      int v = Pixel(out, x, 0)[0];
+      between = between || (v > 30 && v < 225);
+    }
+    EXPECT_TRUE(between) << width;
+  }
+}
+
+TEST(ImageResize, TransparentPixelsLendNoColour) {
+  Image image = Halves(40, 4, {0, 0, 255, 255}, {255, 0, 0, 0});
+  Image out = platform::ResizeImage(image, 15, 2);
+  for (int x = 0; x < 15; ++x) {
+    auto p = Pixel(out, x, 1);
+    if (p[3] > 0) EXPECT_LT(p[0], 8) << "red bled in at x " << x;
+  }
+  EXPECT_EQ(Pixel(out, 0, 0)[3], 255);
+  EXPECT_EQ(Pixel(out, 14, 0)[3], 0);
+}
+
+}  // namespace
