@@ -3,6 +3,7 @@
 // declared with the record qualified (::Settings Settings), which C++ needs for that.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "platform/image.h"
 #include "platform/sprite.h"
 #include "platform/random.h"
+#include "platform/sound.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
 #include "puzzle/completion.h"
+#include "puzzle/puzzle_set.h"
 #include "screens/views.h"
 #include "shell/diagnostic_log.h"
 #include "shell/settings.h"
@@ -65,6 +68,12 @@ struct Game {
   platform::Image PictureImage;
   platform::SpriteHandle PreviewSprite;
   ::Confetti Confetti;  // lives for the whole run, scattered when the layout is computed
+  ::PuzzleSetList PuzzleSetList;
+
+  // The five sounds by number (0 MenuMusic, 1 GameMusic, 2 CompleteMusic, 3 ClickSound,
+  // 4 SwapSound) and the music instance started last (0: none).
+  std::array<platform::SoundHandle, 5> Sounds;
+  platform::SoundInstance MusicChannel = 0;
 
   // A fatal failure ended start-up or the loop; nothing is saved at exit.
   bool Fatal = false;
