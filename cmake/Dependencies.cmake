@@ -19,6 +19,11 @@ else()
   target_link_libraries(pictaro_deps INTERFACE PkgConfig::SDL2 PkgConfig::IMGLIBS)
 endif()
 find_path(STB_INCLUDE_DIR stb_image_resize.h PATH_SUFFIXES stb)
+if(NOT STB_INCLUDE_DIR AND CMAKE_CROSSCOMPILING)
+  # Header-only and the same for every target: the host's copy serves the cross build too.
+  find_path(STB_INCLUDE_DIR stb_image_resize.h PATHS /usr/include PATH_SUFFIXES stb
+    NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+endif()
 if(STB_INCLUDE_DIR)
   target_include_directories(pictaro_deps INTERFACE ${STB_INCLUDE_DIR})
   target_compile_definitions(pictaro_deps INTERFACE PICTARO_HAVE_STB_RESIZE=1)

@@ -42,6 +42,15 @@ struct SystemDetails {
 };
 SystemDetails ReadSystemDetails();
 
+// A Windows version as the system reports it, and its code in the log's table.
+struct OsVersion {
+  bool known = false;     // false: the version could not be read
+  bool ntFamily = true;   // false for 95, 98 and ME
+  int major = 0, minor = 0, build = 0;
+  bool workstation = true;  // product type; server codes apply to every other type
+};
+int OsCodeForVersion(const OsVersion& version);
+
 // The user's application-data folder: found (a path), unknown (empty), or known but not a path
 // (the caller then uses the home folder).
 enum class FolderLookup { Found, Unknown, NotAPath };

@@ -1,18 +1,250 @@
 #include "shell/frame_loop.h"
 
+#include "display/layout.h"
+#include "display/screen_opening.h"
+#include "flow/dispatch.h"
+#include "platform/input.h"
+#include "platform/screen.h"
 #include "platform/system.h"
+#include "shell/fatal.h"
 #include "shell/game.h"
 
-bool StartUpScreenAndContent(Game& game) { return true; }
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kInactiveSleepMs = 100;
+constexpr int kSplashStillFrames = 100;  // shown still while IntroFrames has not exceeded this
+constexpr int kSplashSlideFrames = 25;
+
+bool Fullscreen() {
+  return platform::ScreenIsOpen() && platform::ScreenKind() == platform::WindowKind::Fullscreen;
+}
+
+// Phases 4 and 5; also a repaint, since the back buffer is undefined after a presentation.
+void DrawFrame(Game& game) {
+  DispatchDrawView(game);
+  if (Fullscreen() && int(game.ScreenState) >= int(Screen::MainMenu)) {
+    platform::PointerPosition at = platform::Pointer();
+    DispatchDrawPointer(game, at.x, at.y);
+  }
+}
+
+void HandleWindowEvent(Game& game, const platform::WindowEvent& event) {
+  using Kind = platform::WindowEventKind;
+  const platform::WindowKind mode = platform::ScreenKind();
+  // Input that arrives while the screen was inactive is not the player's input to the game.
+  const bool input = game.FrameWasActive;
+  switch (event.kind) {
+    case Kind::Activated:
+    case Kind::Restored: DispatchMusicResume(game); break;
+    case Kind::Minimised:
+      if (mode == platform::WindowKind::Windowed) DispatchMusicPause(game);
+      break;
+    case Kind::Deactivated:
+      if (mode != platform::WindowKind::Borderless) break;
+      DispatchMusicPause(game);
+      // The first deactivation after a reopen comes from the reopen itself.
+      if (game.ScreenReopened) game.ScreenReopened = false;
+      else platform::ScreenMinimiseWindow();
+      break;
+    case Kind::Repaint:
+      DrawFrame(game);
+      platform::ScreenPresent();
+      break;
+    case Kind::CloseRequest: game.QuitRequested = true; break;
+    case Kind::LeftReleased:
+      if (input) DispatchLeftClick(game, event.x, event.y);
+      break;
+    case Kind::RightReleased:
+      if (input) DispatchRightClick(game);
+      break;
+    case Kind::MiddleReleased:
+      if (input) DispatchMiddleClick(game);
+      break;
+    case Kind::Wheel:
+      if (input) DispatchWheel(game, event.param);
+      break;
+  }
+}
+
+// Phase 1. A click that switched to fullscreen ends the window events of this frame.
+void TakeWindowEvents(Game& game) {
+  platform::WindowEvent event;
+  while (!Fullscreen() && platform::InputNextWindowEvent(event)) HandleWindowEvent(game, event);
+}
+
+void AdvanceIntro(Game& game) {
+  if (game.ScreenState == Screen::Splash) {
+    if (++game.IntroFrames > kSplashStillFrames) {
+      game.ScreenState = Screen::SplashSlide;
+      game.IntroFrames = 0;
+    }
+  } else if (game.ScreenState == Screen::SplashSlide) {
+    if (++game.IntroFrames < kSplashSlideFrames) {
+      game.SplashOffset += game.SplashStep;
+    } else {
+      game.IntroFrames = 0;
+      game.ScreenState = Screen::MainMenu;
+      DispatchFreeSplash(game);
+    }
+  }
+}
+
+// Phase 3 when the screen is inactive: nothing drawn, no timer, no input.
+void InactiveIteration(Game& game) {
+  DispatchMusicInactive(game);
+  if (game.MouseTaken) {
+    platform::MouseTake(false);
+    game.MouseTaken = false;
+  }
+  platform::SleepMilliseconds(kInactiveSleepMs);
+  platform::ScreenPresent();
+  platform::InputDiscard();
+}
+
+void PolledMouse(Game& game) {
+  platform::PointerPosition at = platform::Pointer();
+  DispatchHover(game, at.x, at.y);
+  PolledClicks clicks = ReadPolledClicks(game);
+  // The middle and right buttons see the state the left click left.
+  if (clicks.left) DispatchLeftClick(game, at.x, at.y);
+  if (clicks.middle) DispatchMiddleClick(game);
+  if (clicks.right) DispatchRightClick(game);
+}
+
+void ActiveIteration(Game& game) {
+  if (Fullscreen() && !game.MouseTaken) {
+    platform::MouseTake(true);
+    game.MouseTaken = true;
+  }
+  DrawFrame(game);                      // 4, 5
+  AdvanceIntro(game);                   // 6
+  DispatchAdvanceTimers(game);
+  if (!Fullscreen()) {                  // 7
+    platform::PointerPosition at = platform::Pointer();
+    DispatchHover(game, at.x, at.y);
+  } else {
+    PolledMouse(game);                  // 8
+  }
+  DispatchKeyboard(game);               // 9
+}
+
+void SetFrameCapAndFiltering() {
+  platform::ScreenSetFrameCap(kFramesPerSecond);
+  platform::ScreenSetBilinear(true);
+}
+
+void LogTileSize(Game& game) { LogEntry(game.Log, "TileSize: ", game.Layout.TileSize); }
+
+// Steps 12 to 17, shared by start-up and a reopen.
+bool OpenScreenAndContent(Game& game) {
+  if (!OpenGameScreen(game)) return false;  // 12
+  ComputeScreenLayout(game);                // 13: layout, then the image assets
+  // 13. The asset loader loads the image assets here (and fills the icon, title-bar and logo
+  //     metrics as it goes); a failure returns false.
+  // 14. Puzzle-set discovery with each set's progress goes here.
+  // 15. The views of every menu and dialog are built here, the main menu first.
+  LogTileSize(game);
+  SetFrameCapAndFiltering();  // 16
+  ShowGameWindow(game);       // 17
+  return true;
+}
+
+}  // namespace
+
+bool InitFacilities(Game& game) {
+  struct Facility {
+    const char* label;
+    bool (*init)();
+    const char* name;  // in the error message
+  };
+  static const Facility kFacilities[] = {
+      {"InitSprite:", platform::InitSprite, "Sprite"},
+      {"InitKeyboard:", platform::InitKeyboard, "Keyboard"},
+      {"InitMouse:", platform::InitMouse, "Mouse"},
+      {"InitSound:", platform::InitSound, "Sound"},
+  };
+  for (const Facility& facility : kFacilities) {
+    const bool ok = facility.init();
+    LogOk(game.Log, facility.label, ok);
+    if (!ok) {
+      FatalFailure(game, LookUpText(game, "tErrorSUBSYSTEM") + "  : " + facility.name);
+      return false;
+    }
+  }
+  return true;
+}
+
+void ComputeScreenLayout(Game& game) {
+  game.Layout = ComputeLayout(game.ScreenWidth, game.ScreenHeight);
+  LogEntry(game.Log, "AspectRatio:", game.Layout.AspectRatio);
+  game.SplashStep = game.Layout.SplashStep;
+  DispatchResetBrowserIcons(game);
+  DispatchScatterConfetti(game);
+}
+
+bool StartUpScreenAndContent(Game& game) {
+  // 7. The languages of the language archive are enumerated and logged here.
+  // 8. The chosen language is loaded into the TextTable here.
+  if (!InitFacilities(game)) return false;  // 9
+  DetermineScreenSize(game, true);          // 10
+  // 11. The font and the five sounds are loaded from the asset archive here.
+  if (!OpenScreenAndContent(game)) return false;  // 12 to 17
+  // 18. The menu music starts here when Music is on.
+  return true;
+}
+
+bool ReopenScreen(Game& game) {
+  SaveAllProgress(game);
+  CloseGameScreen(game);
+  DetermineScreenSize(game, false);
+  if (!OpenScreenAndContent(game)) return false;
+  if (Fullscreen()) platform::PointerPlace(game.ScreenWidth / 2, game.ScreenHeight / 2);
+  game.IntroFrames = 0;
+  game.ScreenState = Screen::SplashSlide;
+  return true;
+}
+
+PolledClicks ReadPolledClicks(Game& game) {
+  bool clicked[3] = {};
+  const platform::MouseButton buttons[3] = {platform::MouseButton::Left,
+                                            platform::MouseButton::Middle,
+                                            platform::MouseButton::Right};
+  for (int i = 0; i < 3; ++i) {
+    const bool down = platform::ButtonDown(buttons[i]) || platform::ButtonPressed(buttons[i]);
+    if (!down) {
+      game.PressLatch[i] = true;
+    } else if (game.PressLatch[i]) {
+      game.PressLatch[i] = false;
+      clicked[i] = true;
+    }
+  }
+  return PolledClicks{clicked[0], clicked[1], clicked[2]};
+}
+
+bool RunOneFrame(Game& game) {
+  platform::InputPump();
+  if (Fullscreen()) platform::InputClearWindowEvents();  // the game never sees them there
+  else TakeWindowEvents(game);                            // 1
+  platform::ScreenPresent();                              // 2
+  const bool active = platform::ScreenActive();
+  if (active) ActiveIteration(game);                      // 4 to 9
+  else InactiveIteration(game);                           // 3
+  game.FrameWasActive = active;
+  if (platform::TerminationRequested()) game.QuitRequested = true;
+  return !game.QuitRequested;                             // 10
+}
 
 void RunFrameLoop(Game& game) {
-  // Until the screen exists the loop only waits for a termination request.
-  while (!game.QuitRequested) {
-    if (platform::TerminationRequested()) game.QuitRequested = true;
-    platform::SleepMilliseconds(16);
+  while (RunOneFrame(game)) {
   }
 }
 
 void SaveAllProgress(Game& game) {}
-void ReleaseScreenAndContent(Game& game) {}
-void CloseScreenForFatal(Game& game) {}
+
+void ReleaseScreenAndContent(Game& game) {
+  CloseGameScreen(game);
+  platform::QuitScreenSystem();
+}
+
+void CloseScreenForFatal(Game& game) { CloseGameScreen(game); }

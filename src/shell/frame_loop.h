@@ -9,6 +9,28 @@ struct Game;
 // Start-up steps 7 to 18; false after a fatal failure.
 bool StartUpScreenAndContent(Game& game);
 void RunFrameLoop(Game& game);
+// One iteration of the loop, all ten phases; false when the loop ends after it (QuitRequested).
+bool RunOneFrame(Game& game);
+
+// Applying new display settings: writes every set's progress, closes the screen and runs the
+// screen-dependent start-up again (size, screen, layout and images, puzzle sets, views, frame
+// cap, window), then replays the splash slide. False after a fatal failure (already shown).
+bool ReopenScreen(Game& game);
+
+// Start-up step 9: the screen system, keyboard, mouse and sound, each logged; the first
+// failure is fatal.
+bool InitFacilities(Game& game);
+// Start-up step 13's layout part: the class (logged), the metrics, and the hooks between them.
+void ComputeScreenLayout(Game& game);
+
+// Fullscreen: which buttons click this frame. A button clicks once when first seen down (also
+// when pressed and released within the frame) and not again until it was seen up; each
+// button has its own PressLatch.
+struct PolledClicks {
+  bool left = false, middle = false, right = false;
+};
+PolledClicks ReadPolledClicks(Game& game);
+
 // Exit step 2: every puzzle set's progress file.
 void SaveAllProgress(Game& game);
 void ReleaseScreenAndContent(Game& game);

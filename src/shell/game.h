@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "display/layout.h"
 #include "flow/screen_state.h"
 #include "localisation/language.h"
 #include "platform/image.h"
 #include "platform/sprite.h"
 #include "platform/random.h"
+#include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
@@ -44,6 +46,15 @@ struct Game {
   int IntroFrames = 0;
   int SplashOffset = 0;
   int SplashStep = 0;
+
+  // The opened screen: its size in pixels, the desktop it was measured on, every metric.
+  int ScreenWidth = 0;
+  int ScreenHeight = 0;
+  platform::Desktop Desktop;
+  ::Layout Layout;
+  // The frame loop's own: the previous frame's activity, the fullscreen mouse taken.
+  bool FrameWasActive = false;
+  bool MouseTaken = false;
 
   // The menus' and dialogs' button tables and panels, and the button under the pointer of
   // each button screen (0: none).

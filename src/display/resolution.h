@@ -1,0 +1,17 @@
+// The window sizes of windowed mode, chosen by the Resolution setting.
+#pragma once
+
+inline constexpr int kResolutionCount = 9;
+inline constexpr int kDefaultResolution = 1;
+
+// "1024x576" ... "3840x2160"; the settings screen shows these texts.
+extern const char* const ResolutionTable[kResolutionCount];
+
+struct PixelSize {
+  int Width = 0, Height = 0;
+};
+// The entry's width and height, read from its text split at the "x".
+PixelSize ResolutionSize(int index);
+// An index outside the table would read past it (and past the settings rows): it becomes the
+// default entry.
+int ValidResolution(int index);

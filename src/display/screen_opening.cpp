@@ -1,0 +1,86 @@
+#include "display/screen_opening.h"
+
+#include "display/resolution.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "shell/fatal.h"
+#include "shell/game.h"
+#include "shell/frame_loop.h"
+
+namespace {
+
+// The maker and the web address of the window title, kept here only.
+constexpr const char* kMakerName = "Orvanel Game Studio";
+constexpr const char* kMakerWebAddress = "www.orvanel-games.example";
+constexpr const char* kPointerFileName = "Pictaro.pointer";
+
+}  // namespace
+
+const char* DisplayModeLogName(int mode) {
+  switch (mode) {
+    case 0: return "Fullscreen";
+    case 1: return "Windowed";
+    case 2: return "Borderless";
+    default: return nullptr;
+  }
+}
+
+std::string WindowTitle() {
+  return std::string("Pictaro! 1.0.0.0 - ") + kMakerName + " (" + kMakerWebAddress + ")";
+}
+
+void DetermineScreenSize(Game& game, bool logDesktop) {
+  game.Settings.Resolution = ValidResolution(game.Settings.Resolution);
+  game.EditedSettings.Resolution = ValidResolution(game.EditedSettings.Resolution);
+  game.Desktop = platform::Desktop{};
+  platform::ReadDesktop(game.Desktop);
+  game.ScreenWidth = game.Desktop.width;
+  game.ScreenHeight = game.Desktop.height;
+  if (logDesktop) {
+    LogEntry(game.Log, "ScreenWidth:", game.ScreenWidth);
+    LogEntry(game.Log, "ScreenHeight:", game.ScreenHeight);
+  }
+  if (game.Settings.GameScreen == 1) {
+    PixelSize size = ResolutionSize(game.Settings.Resolution);
+    game.ScreenWidth = size.Width;
+    game.ScreenHeight = size.Height;
+  }
+}
+
+bool OpenGameScreen(Game& game) {
+  const char* modeName = DisplayModeLogName(game.Settings.GameScreen);
+  bool opened = false;
+  if (modeName) {
+    platform::ScreenRequest request;
+    request.kind = platform::WindowKind(game.Settings.GameScreen);
+    request.width = game.ScreenWidth;
+    request.height = game.ScreenHeight;
+    request.title = WindowTitle();
+    request.cursorPath = game.GameDir + kPointerFileName;
+    opened = platform::ScreenOpen(request);
+    LogOk(game.Log, std::string("Opening screen (") + modeName + "):", opened);
+  }
+  if (!opened) {
+    FatalFailure(game, LookUpText(game, "tErrorSCREEN"));
+    return false;
+  }
+  LogEntry(game.Log, "Screenwidth:", game.ScreenWidth);
+  LogEntry(game.Log, "Screenheight:", game.ScreenHeight);
+  game.MouseTaken = false;
+  game.FrameWasActive = true;
+  // The game's own pointer starts at the screen's centre.
+  if (game.Settings.GameScreen == 0) platform::PointerPlace(game.ScreenWidth / 2, game.ScreenHeight / 2);
+  return true;
+}
+
+void ShowGameWindow(Game& game) {
+  if (game.Settings.GameScreen == 0) return;
+  platform::ScreenShowWindow();
+}
+
+void CloseGameScreen(Game& game) {
+  platform::ScreenClose();
+  // Window events still queued belong to the closed window.
+  platform::InputClearWindowEvents();
+  game.MouseTaken = false;
+}

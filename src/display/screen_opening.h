@@ -1,0 +1,21 @@
+// The screen's size, opening it in the display mode of the GameScreen setting (0 fullscreen,
+// 1 windowed, 2 borderless), showing the window and closing it again.
+#pragma once
+
+#include <string>
+
+struct Game;
+
+// "Fullscreen", "Windowed", "Borderless"; null for another value.
+const char* DisplayModeLogName(int mode);
+// "Pictaro! 1.0.0.0 - " + the maker + " (" + the maker's web address + ")".
+std::string WindowTitle();
+
+// The desktop's size (logged at start-up, not on a reopen), replaced by the resolution entry in
+// windowed mode. A Resolution outside the table becomes the default first.
+void DetermineScreenSize(Game& game, bool logDesktop);
+// Opens the screen for game.Settings.GameScreen; on failure shows the screen error (fatal).
+bool OpenGameScreen(Game& game);
+// Windowed modes: shows the window, makes it active, installs the pointer.
+void ShowGameWindow(Game& game);
+void CloseGameScreen(Game& game);

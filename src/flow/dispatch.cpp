@@ -1,0 +1,28 @@
+// To the flow, screens, puzzle and music engineers: each body below is yours to fill with the
+// call into your code; the frame loop (src/shell/frame_loop.cpp) already calls them in the
+// right phase and order. Until filled, a phase does nothing.
+#include "flow/dispatch.h"
+
+#include "flow/browser.h"
+#include "flow/screen_flow.h"
+#include "platform/input.h"
+#include "shell/game.h"
+
+void DispatchDrawView(Game& game) {}
+void DispatchDrawPointer(Game& game, int x, int y) {}
+void DispatchAdvanceTimers(Game& game) {}
+void DispatchFreeSplash(Game& game) {}
+void DispatchHover(Game& game, int x, int y) { UpdateHover(game, x, y); }
+void DispatchLeftClick(Game& game, int x, int y) { LeftClick(game, x, y); }
+void DispatchMiddleClick(Game& game) { MiddleClick(game); }
+void DispatchRightClick(Game& game) { RightClick(game); }
+void DispatchWheel(Game& game, int delta) { WheelTurn(game, delta); }
+void DispatchKeyboard(Game& game) {
+  // Escape comes after F2, M, N, G and H and before the keypad volume keys.
+  if (platform::KeyReleased(platform::Key::Escape)) EscapeReleased(game);
+}
+void DispatchMusicInactive(Game& game) {}
+void DispatchMusicResume(Game& game) {}
+void DispatchMusicPause(Game& game) {}
+void DispatchResetBrowserIcons(Game& game) { BrowserResetIcons(game); }
+void DispatchScatterConfetti(Game& game) {}

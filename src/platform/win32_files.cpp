@@ -1,0 +1,81 @@
+// Windows side of the durable file writes. Every call takes UTF-16 paths, so folders named
+// with letters outside the system's code page work.
+#define NOMINMAX
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/files.h"
+#include "platform/win32_internal.h"
+
+// windows.h maps this name onto ReplaceFileA/ReplaceFileW; ours is the game's own.
+#undef ReplaceFile
+
+namespace platform::detail {
+
+std::wstring WideFromUtf8(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (n <= 0) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+std::string Utf8FromWide(const wchar_t* text) {
+  if (!text || !*text) return std::string();
+  int n = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return std::string();
+  std::string out(static_cast<std::size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  out.resize(static_cast<std::size_t>(n - 1));  // without the terminating zero
+  return out;
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  std::wstring widePath = WideFromUtf8(path);
+  if (widePath.empty()) return nullptr;
+  std::wstring wideMode = WideFromUtf8(mode);
+  return ::_wfopen(widePath.c_str(), wideMode.c_str());
+}
+
+bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes, bool truncate) {
+  std::wstring widePath = WideFromUtf8(path);
+  if (widePath.empty()) return false;
+  HANDLE file = ::CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr,
+                              truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const std::size_t kChunk = 1u << 30;
+    DWORD want = static_cast<DWORD>(bytes.size() - done < kChunk ? bytes.size() - done : kChunk);
+    DWORD wrote = 0;
+    if (!::WriteFile(file, bytes.data() + done, want, &wrote, nullptr) || wrote == 0) ok = false;
+    done += wrote;
+  }
+  if (ok && !::FlushFileBuffers(file)) ok = false;
+  if (!::CloseHandle(file)) ok = false;
+  return ok;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+  std::wstring wideFrom = WideFromUtf8(from), wideTo = WideFromUtf8(to);
+  if (wideFrom.empty() || wideTo.empty()) return false;
+  // Virus scanners and indexers open a fresh file for a moment: try again a few times.
+  const int kAttempts = 10;
+  const DWORD kPauseMs = 50;
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    DWORD error = ::GetLastError();
+    bool passing = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+                   error == ERROR_LOCK_VIOLATION;
+    if (!passing || attempt == kAttempts) return false;
+    ::Sleep(kPauseMs);
+  }
+}
+
+}  // namespace platform::detail
