@@ -1,23 +1,11 @@
 #include "shell/startup.h"
 
+#include "display/screen_opening.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "shell/folders.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
-
-namespace {
-
-const char* DisplayModeLogName(int mode) {
-  switch (mode) {
-    case 0: return "Fullscreen";
-    case 1: return "Windowed";
-    case 2: return "Borderless";
-    default: return nullptr;
-  }
-}
-
-}  // namespace
 
 void WriteLogHeader(Game& game) {
   DiagnosticLog& log = game.Log;
