@@ -2,8 +2,10 @@
 // and text drawn onto sprites with a front and a back colour.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sprite.h"
 
@@ -20,6 +22,9 @@ using FontHandle = std::unique_ptr<Font, FontDeleter>;
 // A font slot of size `size`: opened at the point size size / verticalScale (rounded) at
 // 96 x verticalScale dots per inch, so its height is about 4/3 x size pixels at any scaling.
 FontHandle FontOpen(const std::string& path, int size, float verticalScale);
+// The same from a font file in memory; the font keeps the bytes alive as long as it lives.
+FontHandle FontOpenMemory(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int size,
+                          float verticalScale);
 
 struct TextSize {
   int width = 0, height = 0;

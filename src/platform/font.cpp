@@ -1,0 +1,95 @@
+#include "platform/font.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "platform/sdl_internal.h"
+
+namespace platform {
+
+struct Font {
+  TTF_Font* ttf = nullptr;
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;  // FreeType reads from these
+};
+
+void FontDeleter::operator()(Font* font) const {
+  if (!font) return;
+  if (font->ttf) TTF_CloseFont(font->ttf);
+  delete font;
+}
+
+bool FontSystemInit() { return TTF_WasInit() > 0 || TTF_Init() == 0; }
+
+namespace {
+
+// Point size and dots per inch of a slot: the scaling cancels out, so the character height
+// stays about 4/3 x size pixels.
+struct SlotMetrics {
+  int points;
+  unsigned dpi;
+};
+SlotMetrics Metrics(int size, float verticalScale) {
+  if (!(verticalScale > 0.0f)) verticalScale = 1.0f;
+  int points = int(std::lround(size / verticalScale));
+  unsigned dpi = unsigned(std::lround(96.0f * verticalScale));
+  return {points < 1 ? 1 : points, dpi < 1 ? 1u : dpi};
+}
+
+FontHandle Finish(TTF_Font* ttf, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+  if (!ttf) return nullptr;
+  TTF_SetFontStyle(ttf, TTF_STYLE_NORMAL);
+  TTF_SetFontHinting(ttf, TTF_HINTING_NORMAL);
+  FontHandle font(new Font);
+  font->ttf = ttf;
+  font->bytes = std::move(bytes);
+  return font;
+}
+
+}  // namespace
+
+FontHandle FontOpen(const std::string& path, int size, float verticalScale) {
+  if (!FontSystemInit()) return nullptr;
+  SlotMetrics m = Metrics(size, verticalScale);
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return nullptr;
+  return Finish(TTF_OpenFontDPIRW(rw, 1, m.points, m.dpi, m.dpi), nullptr);
+}
+
+FontHandle FontOpenMemory(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int size,
+                          float verticalScale) {
+  if (!bytes || bytes->empty() || !FontSystemInit()) return nullptr;
+  SlotMetrics m = Metrics(size, verticalScale);
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+  if (!rw) return nullptr;
+  return Finish(TTF_OpenFontDPIRW(rw, 1, m.points, m.dpi, m.dpi), std::move(bytes));
+}
+
+TextSize MeasureText(const Font& font, const std::string& utf8) {
+  TextSize size;
+  if (utf8.empty()) {
+    size.height = TTF_FontHeight(font.ttf);
+    return size;
+  }
+  if (TTF_SizeUTF8(font.ttf, utf8.c_str(), &size.width, &size.height) != 0) return TextSize{};
+  return size;
+}
+
+int SpriteDrawText(Sprite& sprite, const Font& font, const std::string& utf8, int x, int y,
+                   Rgb front, Rgb back) {
+  if (utf8.empty() || !sprite.surface) return 0;
+  SDL_Color fg{front.r, front.g, front.b, 255};
+  SDL_Color bg{back.r, back.g, back.b, 255};
+  // Shaded: antialiased against the back colour, which fills the whole text cell.
+  SDL_Surface* text = TTF_RenderUTF8_Shaded(font.ttf, utf8.c_str(), fg, bg);
+  if (!text) return 0;
+  SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);
+  SDL_Rect to{x, y, text->w, text->h};
+  SDL_BlitSurface(text, nullptr, sprite.surface, &to);
+  int width = text->w;
+  SDL_FreeSurface(text);
+  sprite.textureStale = true;
+  return width;
+}
+
+}  // namespace platform
