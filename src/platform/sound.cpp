@@ -75,7 +75,7 @@ bool SoundSystemInit() {
   if (!OpenDevice()) {
     // No audio device (a machine without sound, a remote session): the game runs silently
     // on SDL's dummy output rather than ending.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!OpenDevice()) return false;
   }
   Mix_AllocateChannels(kChannels);
