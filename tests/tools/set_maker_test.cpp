@@ -1,0 +1,228 @@
+// The set maker as a player runs it: the real program, its output and the set it writes, read
+// back with the game's reader.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/image.h"
+#include "puzzle/puzzle_set.h"
+#include "test_support.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+std::string Quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+RunResult RunSetMaker(const std::vector<std::string>& args) {
+  std::string command = Quote(std::string(PICTARO_DIST_DIR) + "/pictaro-setmaker");
+  for (const std::string& a : args) command += " " + Quote(a);
+  command += " 2>&1";
+  RunResult result;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+platform::Image Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  platform::Image image{width, height, {}};
+  for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+  return image;
+}
+
+std::array<int, 3> PixelAt(const platform::Image& image, int x, int y) {
+  const std::uint8_t* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+bool Near(std::array<int, 3> a, std::array<int, 3> b) {
+  for (int k = 0; k < 3; ++k)
+    if (std::abs(a[k] - b[k]) > 12) return false;
+  return true;
+}
+
+// Sixteen small pictures: picture 0 square with a red band at the top that the 16:9 cut
+// removes, picture 1 twice as wide as high, the others 64 x 36 in BMP and JPEG by turns.
+struct Pictures {
+  test::TempFolder folder;
+  std::vector<std::string> paths;
+  Pictures() {
+    for (int i = 0; i < kSetPictureCount; ++i) {
+      platform::Image image;
+      if (i == 0) {
+        image = Solid(90, 90, 0, 0, 255);
+        for (int p = 0; p < 90 * 20; ++p) {
+          image.rgba[p * 4] = 255;
+          image.rgba[p * 4 + 2] = 0;
+        }
+      } else if (i == 1) {
+        image = Solid(200, 100, 0, 200, 0);
+      } else {
+        image = Solid(64, 36, std::uint8_t(15 * i), 100, 50);
+      }
+      bool jpeg = i % 2 == 1;
+      std::string path = folder.path + "photo " + std::to_string(i) + (jpeg ? ".jpg" : ".bmp");
+      test::WriteBytes(path, jpeg ? platform::EncodeJpeg(image, 95) : platform::EncodeBmp32(image));
+      paths.push_back(path);
+    }
+  }
+  std::vector<std::string> CreateArgs(const std::string& out, const std::string& title) const {
+    std::vector<std::string> args = {"create", out, "--title", title};
+    args.insert(args.end(), paths.begin(), paths.end());
+    return args;
+  }
+};
+
+TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
+  Pictures pictures;
+  test::TempFolder game;
+  std::vector<std::string> args = pictures.CreateArgs(game.path + "Mine.ptro", "My Holiday");
+  args.insert(args.end(), {"--info1", "by me", "--date", "2024-05-06"});
+  RunResult made = RunSetMaker(args);
+  ASSERT_EQ(made.status, 0) << made.output;
+
+  PuzzleSetList list;
+  Discover(list, game.path, game.path, SetArt{});
+  ASSERT_EQ(list.Sets.size(), 1u);
+  const PuzzleSet& set = list.Sets[0];
+  EXPECT_EQ(set.Title, "My Holiday");
+  EXPECT_EQ(set.InfoText1, "by me");
+  EXPECT_EQ(set.DateText, "2024-5-6");
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    EXPECT_EQ(set.PictureName[i], "photo " + std::to_string(i));
+    auto thumb = ReadSetImageBytes(game.path + set.FileName, set.ThumbnailOffset[i],
+                                   set.ThumbnailLength[i]);
+    ASSERT_TRUE(thumb) << i;
+    EXPECT_TRUE(platform::DecodeImage(*thumb)) << i;
+    std::optional<platform::Image> picture = ReadPicture(set, game.path, i);
+    ASSERT_TRUE(picture) << i;
+    if (i >= 2) {
+      EXPECT_EQ(picture->width, 64) << i;
+      EXPECT_EQ(picture->height, 36) << i;
+      EXPECT_TRUE(Near(PixelAt(*picture, 32, 18), {15 * i, 100, 50})) << i;
+    }
+  }
+  std::optional<platform::Image> square = ReadPicture(set, game.path, 0);
+  EXPECT_EQ(square->width, 90);
+  EXPECT_EQ(square->height, 50);
+  EXPECT_TRUE(Near(PixelAt(*square, 0, 0), {0, 0, 255})) << "the red band is cut away";
+  std::optional<platform::Image> wide = ReadPicture(set, game.path, 1);
+  EXPECT_EQ(wide->width, 177);
+  EXPECT_EQ(wide->height, 100);
+
+  RunResult info = RunSetMaker({"info", game.path + "Mine.ptro"});
+  EXPECT_EQ(info.status, 0) << info.output;
+  for (const char* text : {"title: My Holiday", "date: 2024-5-6", "photo 15", "90x50",
+                           "177x100", "every image decodes"})
+    EXPECT_NE(info.output.find(text), std::string::npos) << text << "\n" << info.output;
+}
+
+TEST(SetMaker, ScalesDownWidePicturesOrKeepsTheFilesAsTheyAre) {
+  Pictures pictures;
+  test::TempFolder out;
+  std::vector<std::string> narrow = pictures.CreateArgs(out.path + "narrow.ptro", "Narrow");
+  narrow.insert(narrow.end(), {"--max-width", "48"});
+  ASSERT_EQ(RunSetMaker(narrow).status, 0);
+  std::vector<std::string> kept = pictures.CreateArgs(out.path + "kept.ptro", "Kept");
+  kept.push_back("--keep-pictures");
+  ASSERT_EQ(RunSetMaker(kept).status, 0);
+
+  std::optional<PuzzleSet> small = ReadSetFile(out.path, "narrow.ptro", SetArt{});
+  std::optional<PuzzleSet> same = ReadSetFile(out.path, "kept.ptro", SetArt{});
+  ASSERT_TRUE(small && same);
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    std::optional<platform::Image> picture = ReadPicture(*small, out.path, i);
+    ASSERT_TRUE(picture) << i;
+    EXPECT_EQ(picture->width, 48) << i;
+    EXPECT_EQ(picture->height, 27) << i;
+    EXPECT_EQ(ReadPictureBytes(*same, out.path, i), std::optional(test::ReadBytes(pictures.paths[i])))
+        << i;
+  }
+}
+
+TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
+  Pictures pictures;
+  test::TempFolder work;
+  test::WriteText(work.path + "notes.png", "this is text");
+  const std::string longName = work.path + std::string(65, 'n') + ".bmp";
+  std::filesystem::copy_file(pictures.paths[2], longName);
+  const std::string out = work.path + "out.ptro";
+
+  auto replaced = [&](int i, const std::string& path) {
+    std::vector<std::string> args = pictures.CreateArgs(out, "Title");
+    args[4 + i] = path;
+    return args;
+  };
+  std::vector<std::string> fifteen = pictures.CreateArgs(out, "Title");
+  fifteen.pop_back();
+  std::vector<std::string> seventeen = pictures.CreateArgs(out, "Title");
+  seventeen.push_back(pictures.paths[0]);
+  std::vector<std::string> noTitle = pictures.CreateArgs(out, "Title");
+  noTitle.erase(noTitle.begin() + 2, noTitle.begin() + 4);
+  std::vector<std::string> badDate = pictures.CreateArgs(out, "Title");
+  badDate.insert(badDate.end(), {"--date", "2024-13-01"});
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {"fifteen images", fifteen, "exactly 16 images, 15 given"},
+      {"seventeen images", seventeen, "exactly 16 images, 17 given"},
+      {"a text file", replaced(7, work.path + "notes.png"), "notes.png is not a PNG, JPEG or BMP"},
+      {"a missing file", replaced(3, work.path + "gone.jpg"), "cannot read"},
+      {"a title too long", pictures.CreateArgs(out, std::string(33, 'T')), "longer than 32"},
+      {"a picture name too long", replaced(9, longName), "longer than 64"},
+      {"no title", noTitle, "needs --title"},
+      {"a bad date", badDate, "YYYY-MM-DD"},
+  };
+  for (const Case& k : cases) {
+    RunResult r = RunSetMaker(k.args);
+    EXPECT_NE(r.status, 0) << k.name;
+    EXPECT_NE(r.output.find(k.message), std::string::npos) << k.name << ": " << r.output;
+    EXPECT_FALSE(std::filesystem::exists(out)) << k.name;
+  }
+}
+
+TEST(SetMaker, InfoReportsWhatDoesNotDecode) {
+  test::TempFolder work;
+  SetFileContents c;
+  c.Title = "Half broken";
+  platform::Image image = Solid(32, 18, 10, 20, 30);
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    c.Thumbnail[i] = platform::EncodeBmp32(image);
+    c.Picture[i] = platform::EncodeBmp32(image);
+  }
+  c.Picture[6] = test::Bytes("no picture here");
+  EncodedSetFile file = EncodeSetFile(c);
+  ASSERT_TRUE(file.ok);
+  test::WriteBytes(work.path + "broken.ptro", file.bytes);
+  test::WriteText(work.path + "junk.ptro", "JUNK");
+
+  RunResult broken = RunSetMaker({"info", work.path + "broken.ptro"});
+  EXPECT_EQ(broken.status, 1) << broken.output;
+  EXPECT_NE(broken.output.find("picture 15 bytes does not decode"), std::string::npos)
+      << broken.output;
+  EXPECT_NE(broken.output.find("some images do not decode"), std::string::npos);
+
+  RunResult junk = RunSetMaker({"info", work.path + "junk.ptro"});
+  EXPECT_EQ(junk.status, 1);
+  EXPECT_NE(junk.output.find("not a puzzle-set file"), std::string::npos) << junk.output;
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// pictaro-setmaker: makes a puzzle-set file from sixteen pictures and a title, and lists and
+// checks an existing one, with the game's own set-file reader and writer.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/system.h"
+#include "puzzle/puzzle_set.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  pictaro-setmaker create OUT.ptro --title TITLE [options] IMAGE... (16 images)\n"
+    "  pictaro-setmaker info SET.ptro\n"
+    "\n"
+    "create makes a set from sixteen PNG, JPEG or BMP images, in the order given; each\n"
+    "picture is named after its file. Pictures are cut to 16:9 around their centre and\n"
+    "stored as JPEG; thumbnails are made by scaling them.\n"
+    "  --title TITLE       the set's title, shown in the game (up to 32 characters)\n"
+    "  --info1 TEXT        a first further text (up to 32 characters, not shown)\n"
+    "  --info2 TEXT        a second further text (up to 32 characters, not shown)\n"
+    "  --date YYYY-MM-DD   the set's date (default: today)\n"
+    "  --max-width N       pictures wider than N pixels are scaled down (default 3840)\n"
+    "  --quality Q         JPEG quality 1..100 (default 85)\n"
+    "  --keep-pictures     store the image files as they are (no cut, no re-encoding)\n"
+    "\n"
+    "info lists a set's title, date, picture names and sizes, and checks that every\n"
+    "thumbnail and picture decodes; it exits with 1 when one does not.\n";
+
+constexpr int kThumbnailWidth = 640;  // wide enough for the browser on a 4K screen
+constexpr std::size_t kMaxImageFileBytes = std::size_t(1) << 30;
+
+void Fail(const std::string& message) {
+  std::fprintf(stderr, "pictaro-setmaker: %s\n", message.c_str());
+}
+
+struct CreateOptions {
+  std::string out;
+  std::optional<std::string> title;
+  std::string info1, info2;
+  platform::LocalDateTime date = platform::LocalNow();
+  int maxWidth = 3840;
+  int quality = 85;
+  bool keepPictures = false;
+  std::vector<std::string> images;
+};
+
+bool ParseInt(const std::string& text, long low, long high, long& value) {
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+bool ParseDate(const std::string& text, platform::LocalDateTime& date) {
+  std::size_t a = text.find('-', 1), b = a == std::string::npos ? a : text.find('-', a + 1);
+  long year, month, day;
+  if (b == std::string::npos || !ParseInt(text.substr(0, a), 0, 32767, year) ||
+      !ParseInt(text.substr(a + 1, b - a - 1), 1, 12, month) ||
+      !ParseInt(text.substr(b + 1), 1, 31, day))
+    return false;
+  date.year = int(year);
+  date.month = int(month);
+  date.day = int(day);
+  return true;
+}
+
+bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    bool takesValue = a == "--title" || a == "--info1" || a == "--info2" || a == "--date" ||
+                      a == "--max-width" || a == "--quality";
+    if (takesValue && i + 1 >= args.size()) {
+      Fail(a + " needs a value");
+      return false;
+    }
+    long number = 0;
+    if (a == "--title") {
+      o.title = args[++i];
+    } else if (a == "--info1") {
+      o.info1 = args[++i];
+    } else if (a == "--info2") {
+      o.info2 = args[++i];
+    } else if (a == "--date") {
+      if (!ParseDate(args[++i], o.date)) {
+        Fail("the date must be YYYY-MM-DD, not \"" + args[i] + "\"");
+        return false;
+      }
+    } else if (a == "--max-width" || a == "--quality") {
+      bool quality = a == "--quality";
+      if (!ParseInt(args[++i], quality ? 1 : 16, quality ? 100 : platform::kMaxImageSide,
+                    number)) {
+        Fail("bad value for " + a + ": \"" + args[i] + "\"");
+        return false;
+      }
+      (quality ? o.quality : o.maxWidth) = int(number);
+    } else if (a == "--keep-pictures") {
+      o.keepPictures = true;
+    } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+      Fail("unknown option " + a);
+      return false;
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (positional.empty()) {
+    Fail("create needs the name of the set file to make");
+    return false;
+  }
+  o.out = positional[0];
+  o.images.assign(positional.begin() + 1, positional.end());
+  if (!o.title) {
+    Fail("create needs --title");
+    return false;
+  }
+  if (o.images.size() != std::size_t(kSetPictureCount)) {
+    Fail("a set needs exactly 16 images, " + std::to_string(o.images.size()) + " given");
+    return false;
+  }
+  return true;
+}
+
+std::string BaseName(const std::string& path) {
+  std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string Stem(const std::string& path) {
+  std::string name = BaseName(path);
+  std::size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// The largest 16:9 window around the centre.
+platform::Image CropTo16By9(const platform::Image& image) {
+  int width = image.width, height = image.height;
+  if (std::int64_t(width) * 9 > std::int64_t(height) * 16)
+    width = int(std::int64_t(height) * 16 / 9);
+  else
+    height = int(std::int64_t(width) * 9 / 16);
+  if (width == image.width && height == image.height) return image;
+  platform::Image out{width, height, {}};
+  out.rgba.resize(std::size_t(width) * height * 4);
+  int left = (image.width - width) / 2, top = (image.height - height) / 2;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = &image.rgba[(std::size_t(top + y) * image.width + left) * 4];
+    std::copy(row, row + std::size_t(width) * 4, &out.rgba[std::size_t(y) * width * 4]);
+  }
+  return out;
+}
+
+struct PreparedImage {
+  std::vector<std::uint8_t> picture, thumbnail;
+  int width = 0, height = 0;
+};
+
+std::optional<PreparedImage> Prepare(const std::string& path, const CreateOptions& o) {
+  std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(path, kMaxImageFileBytes);
+  if (!bytes) {
+    Fail("cannot read " + path);
+    return std::nullopt;
+  }
+  std::optional<platform::Image> image = platform::DecodeImage(*bytes);
+  if (!image) {
+    Fail(path + " is not a PNG, JPEG or BMP image this program can decode");
+    return std::nullopt;
+  }
+  PreparedImage result;
+  if (o.keepPictures) {
+    result.picture = std::move(*bytes);
+  } else {
+    bytes.reset();
+    *image = CropTo16By9(*image);
+    if (image->width > o.maxWidth)
+      *image = platform::ResizeImage(*image, o.maxWidth, o.maxWidth * 9 / 16);
+    result.picture = platform::EncodeJpeg(*image, o.quality);
+  }
+  result.width = image->width;
+  result.height = image->height;
+  int thumbWidth = std::min(kThumbnailWidth, image->width);
+  int thumbHeight = std::max(1, thumbWidth * 9 / 16);
+  result.thumbnail = platform::EncodeJpeg(platform::ResizeImage(*image, thumbWidth, thumbHeight),
+                                          o.quality);
+  if (result.picture.empty() || result.thumbnail.empty()) {
+    Fail("cannot encode " + path);
+    return std::nullopt;
+  }
+  return result;
+}
+
+int Create(const std::vector<std::string>& args) {
+  CreateOptions o;
+  if (!ParseCreate(args, o)) return 2;
+  SetFileContents c;
+  c.Title = *o.title;
+  c.InfoText1 = o.info1;
+  c.InfoText2 = o.info2;
+  c.Year = static_cast<std::int16_t>(o.date.year);
+  c.Month = static_cast<std::int8_t>(o.date.month);
+  c.Day = static_cast<std::int8_t>(o.date.day);
+  // Every text is checked before any image is decoded, so mistakes show at once.
+  const std::pair<const std::string*, const char*> texts[] = {
+      {&c.Title, "the title"}, {&c.InfoText1, "--info1"}, {&c.InfoText2, "--info2"}};
+  for (const auto& [text, what] : texts) {
+    if (auto problem = TextFieldProblem(*text, kSetTextUnits)) {
+      Fail(std::string(what) + " \"" + *text + "\" " + *problem);
+      return 2;
+    }
+  }
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    c.PictureName[i] = Stem(o.images[i]);
+    if (auto problem = TextFieldProblem(c.PictureName[i], kPictureNameUnits)) {
+      Fail("the picture name \"" + c.PictureName[i] + "\" (from " + o.images[i] + ") " + *problem);
+      return 2;
+    }
+  }
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    std::optional<PreparedImage> image = Prepare(o.images[i], o);
+    if (!image) return 1;
+    c.Picture[i] = std::move(image->picture);
+    c.Thumbnail[i] = std::move(image->thumbnail);
+    std::printf("%2d %-40s %dx%d, %zu bytes\n", i + 1, c.PictureName[i].c_str(), image->width,
+                image->height, c.Picture[i].size());
+  }
+  EncodedSetFile file = EncodeSetFile(c);
+  if (!file.ok) {
+    Fail(file.error);
+    return 1;
+  }
+  if (!platform::WriteFileAtomic(o.out, file.bytes)) {
+    Fail("cannot write " + o.out);
+    return 1;
+  }
+  std::printf("wrote %s: \"%s\", %zu bytes\n", o.out.c_str(), c.Title.c_str(), file.bytes.size());
+  return 0;
+}
+
+// "640x360" or "does not decode".
+std::string DecodeReport(const std::optional<std::vector<std::uint8_t>>& bytes, bool& allGood) {
+  std::optional<platform::Image> image;
+  if (bytes) image = platform::DecodeImage(*bytes);
+  if (!image) {
+    allGood = false;
+    return bytes ? "does not decode" : "missing (outside the file)";
+  }
+  return std::to_string(image->width) + "x" + std::to_string(image->height);
+}
+
+int Info(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    Fail("info needs exactly one set file");
+    return 2;
+  }
+  const std::string folder = FolderOf(args[0]), name = BaseName(args[0]);
+  if (platform::GetPathKind(args[0]) != platform::PathKind::File) {
+    Fail("cannot open " + args[0]);
+    return 1;
+  }
+  std::optional<PuzzleSet> set = ReadSetFile(folder, name, SetArt{});
+  if (!set) {
+    Fail(args[0] + " is not a puzzle-set file (it does not start with PTRO)");
+    return 1;
+  }
+  std::printf("title: %s\ndate: %s\ninfo: %s\ninfo: %s\nprogress file: %s\n", set->Title.c_str(),
+              set->DateText.c_str(), set->InfoText1.c_str(), set->InfoText2.c_str(),
+              set->SaveName.c_str());
+  bool allGood = true;
+  const std::string path = folder + name;
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    std::string thumb = DecodeReport(
+        ReadSetImageBytes(path, set->ThumbnailOffset[i], set->ThumbnailLength[i]), allGood);
+    std::string picture = DecodeReport(ReadPictureBytes(*set, folder, i), allGood);
+    std::printf("%2d %-40s thumbnail %d bytes %s, picture %d bytes %s\n", i + 1,
+                set->PictureName[i].c_str(), set->ThumbnailLength[i], thumb.c_str(),
+                set->PictureLength[i], picture.c_str());
+  }
+  std::printf(allGood ? "every image decodes\n" : "some images do not decode\n");
+  return allGood ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    std::fputs(kUsage, args.empty() ? stderr : stdout);
+    return args.empty() ? 2 : 0;
+  }
+  const std::string command = args[0];
+  args.erase(args.begin());
+  if (command == "create") return Create(args);
+  if (command == "info") return Info(args);
+  Fail("unknown command " + command);
+  std::fputs(kUsage, stderr);
+  return 2;
+}
