@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "puzzle/completion.h"
 #include "screens/button_table.h"
+#include "shell/game.h"
+#include "shell/sound_effects.h"
 
 namespace {
 
@@ -135,4 +138,16 @@ bool RevealNextCell(Board& board) {
     }
   }
   return false;
+}
+
+// --- the running game -------------------------------------------------------------------
+
+void BoardClick(Game& game, int x, int y) { PickCell(game.Board, x, y); }
+
+void BoardRightClick(Game& game) { UnpickFirst(game.Board); }
+
+void CommitSwap(Game& game) {
+  if (!SwapPicked(game.Board)) return;
+  PlayEffect(game, kSwapSound);
+  if (game.Board.TilesAtHome == kBoardCells) CompletePicture(game);
 }

@@ -1,5 +1,9 @@
 #include "puzzle/completion.h"
 
+#include "puzzle/progress_file.h"
+#include "shell/game.h"
+#include "shell/music.h"
+
 namespace {
 
 constexpr std::int32_t kConfettiTop = -16;
@@ -22,4 +26,28 @@ void StepConfetti(Confetti& confetti, platform::Rng& rng, int screenWidth, int s
     particle.Y += particle.Speed;
     if (particle.Y > screenHeight) DropAtTop(particle, rng, screenWidth, 5);
   }
+}
+
+void ScatterConfetti(Game& game) {
+  ScatterConfetti(game.Confetti, game.Rng, game.ScreenWidth);
+}
+
+void CompletePicture(Game& game) {
+  if (game.Settings.Music != 0) {
+    StopMusic(game, kGameMusic);
+    StartMusic(game, kCompleteMusic);
+  }
+  game.GridShown = 0;
+  if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) RecordCompleted(*set, game.CurrentPicture);
+  game.ScreenState = Screen::Completed;
+}
+
+void ConfettiStep(Game& game) {
+  StepConfetti(game.Confetti, game.Rng, game.ScreenWidth, game.ScreenHeight);
+}
+
+void EndCelebration(Game& game) {
+  if (game.Settings.Music == 0) return;
+  if (MusicPlaying(game, kCompleteMusic)) StopMusic(game, kCompleteMusic);
+  StartMusic(game, kMenuMusic);
 }

@@ -1,5 +1,12 @@
 #include "puzzle/puzzle_start.h"
 
+#include <optional>
+#include <utility>
+
+#include "puzzle/puzzle_set.h"
+#include "shell/game.h"
+#include "shell/music.h"
+
 platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int width, int height,
                                          int frame) {
   platform::SpriteHandle preview = platform::SpriteCreate(width + frame, height + frame);
@@ -22,4 +29,58 @@ bool CutTiles(Board& board, const platform::Image& picture, int tileSize) {
   }
   board.TileSprites = std::move(tiles);
   return true;
+}
+
+namespace {
+
+// The saved game when there is one (and it is a whole permutation), else a new shuffle.
+void LayTiles(Game& game, const PuzzleSet& set, int picture) {
+  Board& board = game.Board;
+  if (set.InProgress[picture] == 1 && RestoreArrangement(board, set.Arrangement[picture])) return;
+  PutTilesAtHome(board);
+  ShuffleBoard(board, game.Rng);
+}
+
+}  // namespace
+
+bool StartPicture(Game& game, int picture, StartMode mode) {
+  PuzzleSet* set = CurrentSet(game.PuzzleSetList);
+  if (!set || picture < 0 || picture >= kSetPictureCount) return false;
+  const Layout& layout = game.Layout;
+  const int boardWidth = kBoardColumns * layout.TileSize;
+  const int boardHeight = kBoardRows * layout.TileSize;
+  if (layout.TileSize <= 0) return false;
+
+  // The preview is half the board, so a decode as large as the board serves both.
+  std::optional<platform::Image> image =
+      ReadPicture(*set, game.GameDir, picture, boardWidth, boardHeight);
+  if (!image) return false;
+  platform::SpriteHandle preview = MakePreviewSprite(*image, layout.PreviewWidth,
+                                                     layout.PreviewHeight, layout.PreviewFrame);
+  if (!preview) return false;
+  platform::Image scaled;
+  if (image->width == boardWidth && image->height == boardHeight) {
+    scaled = std::move(*image);
+  } else {
+    scaled = platform::ResizeImage(*image, boardWidth, boardHeight);
+  }
+  image.reset();
+  if (scaled.width != boardWidth || scaled.height != boardHeight) return false;
+  if (!CutTiles(game.Board, scaled, layout.TileSize)) return false;
+
+  if (mode == StartMode::Play && MusicPlaying(game, kMenuMusic)) StopMusic(game, kMenuMusic);
+  game.PictureImage = std::move(scaled);
+  game.PreviewSprite = std::move(preview);
+  LayTiles(game, *set, picture);
+  PlaceCells(game.Board, layout.TileSize, layout.BoardLeft, layout.BoardTop);
+  if (mode == StartMode::Play && game.Settings.Music != 0) StartMusic(game, kGameMusic);
+  game.GridShown = 0;
+  game.ScreenState = mode == StartMode::Play ? Screen::BoardBuildIn : Screen::Playing;
+  return true;
+}
+
+void AdvanceBuildIn(Game& game) {
+  if (!RevealNextCell(game.Board)) return;
+  game.GridShown = 1;
+  game.ScreenState = Screen::PicturePreview;
 }

@@ -1,0 +1,363 @@
+// A running puzzle over a real set file: start, build-in, restart, completion, leaving with
+// the board saved and continuing it from the progress file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "display/layout.h"
+#include "puzzle/in_game_menu.h"
+#include "puzzle/progress_file.h"
+#include "puzzle/puzzle_set.h"
+#include "puzzle/puzzle_start.h"
+#include "shell/game.h"
+#include "test_support.h"
+
+namespace {
+
+// Pixel (x, y) carries x in red and green and y in blue, so every tile shows where it came from.
+platform::Image Coordinates(int width, int height) {
+  platform::Image image{width, height, {}};
+  image.rgba.resize(std::size_t(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = &image.rgba[(std::size_t(y) * width + x) * 4];
+      p[0] = std::uint8_t(x & 0xFF);
+      p[1] = std::uint8_t(x >> 8);
+      p[2] = std::uint8_t(y & 0xFF);
+      p[3] = 255;
+    }
+  }
+  return image;
+}
+
+platform::Image Solid(int width, int height, std::uint8_t grey) {
+  platform::Image image{width, height, {}};
+  image.rgba.assign(std::size_t(width) * height * 4, grey);
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+struct Pixel {
+  int r, g, b;
+  bool operator==(const Pixel&) const = default;
+};
+Pixel At(const platform::Image& image, int x, int y) {
+  const std::uint8_t* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+// A game on a 1920 x 1080 layout whose current set is one file of sixteen pictures (all small
+// solid BMPs unless a test puts its own picture in a slot).
+struct PuzzleGame {
+  test::TempFolder dir;
+  Game game;
+  SetFileContents contents;
+
+  explicit PuzzleGame(int screenWidth = 1920, int screenHeight = 1080) {
+    for (int i = 0; i < kSetPictureCount; ++i) {
+      contents.Picture[i] = platform::EncodeBmp32(Solid(32, 18, std::uint8_t(10 * i)));
+    }
+    contents.Title = "Test";
+    game.ScreenWidth = screenWidth;
+    game.ScreenHeight = screenHeight;
+    game.Layout = ComputeLayout(screenWidth, screenHeight);
+    game.GameDir = dir.path;
+    game.SaveTo = dir.path;
+    platform::RngSeed(game.Rng, 1234);
+  }
+  // Writes the set file and makes it the current set (progress read from SaveTo).
+  PuzzleSet& Load() {
+    EncodedSetFile file = EncodeSetFile(contents);
+    EXPECT_TRUE(file.ok) << file.error;
+    test::WriteBytes(dir.path + "test.ptro", file.bytes);
+    std::optional<PuzzleSet> set = ReadSetFile(dir.path, "test.ptro", SetArt{});
+    EXPECT_TRUE(set);
+    ReadProgress(*set, game.SaveTo);
+    game.PuzzleSetList.Sets.clear();
+    game.PuzzleSetList.Sets.push_back(std::move(*set));
+    game.PuzzleSetList.CurrentSetIndex = 0;
+    return game.PuzzleSetList.Sets[0];
+  }
+  bool Start(int picture, StartMode mode = StartMode::Play) {
+    game.CurrentPicture = picture;
+    return StartPicture(game, picture, mode);
+  }
+  PuzzleSet& Set() { return game.PuzzleSetList.Sets[0]; }
+};
+
+void ExpectFullBoard(const Game& game) {
+  const int tile = game.Layout.TileSize;
+  ASSERT_EQ(game.Board.TileSprites.size(), std::size_t(kBoardCells));
+  EXPECT_EQ(game.PictureImage.width, 16 * tile);
+  EXPECT_EQ(game.PictureImage.height, 9 * tile);
+  for (int k = 0; k < kBoardCells; ++k) {
+    const TileSprite& entry = game.Board.TileSprites[k];
+    EXPECT_EQ(entry.Home, k);
+    ASSERT_TRUE(entry.Sprite);
+    EXPECT_EQ(platform::SpriteWidth(*entry.Sprite), tile);
+    EXPECT_EQ(platform::SpriteHeight(*entry.Sprite), tile);
+    const Tile& cell = game.Board.Cells[k];
+    EXPECT_EQ(cell.Sprite, game.Board.TileSprites[cell.Home].Sprite.get());
+  }
+  ASSERT_TRUE(game.PreviewSprite);
+  EXPECT_EQ(platform::SpriteWidth(*game.PreviewSprite),
+            game.Layout.PreviewWidth + game.Layout.PreviewFrame);
+}
+
+TEST(PuzzleStart, TilesAreCutInCellOrderFromThePictureScaledToTheBoard) {
+  PuzzleGame p;
+  p.contents.Picture[0] = platform::EncodeBmp32(Coordinates(1920, 1080));
+  p.Load();
+  ASSERT_TRUE(p.Start(0));
+  ExpectFullBoard(p.game);
+  struct Case {
+    int tile;             // TileSprites entry
+    int pictureX, pictureY;  // the picture's pixel at the tile's top-left corner
+  } cases[] = {{0, 0, 0}, {1, 0, 120}, {9, 120, 0}, {CellIndex(15, 8), 1800, 960}};
+  for (const Case& c : cases) {
+    const platform::Image tile = platform::SpriteToImage(*p.game.Board.TileSprites[c.tile].Sprite);
+    for (auto [dx, dy] : {std::pair{0, 0}, {119, 0}, {0, 119}, {119, 119}}) {
+      EXPECT_EQ(At(tile, dx, dy), At(p.game.PictureImage, c.pictureX + dx, c.pictureY + dy))
+          << "tile " << c.tile << " at " << dx << "," << dy;
+    }
+  }
+  // Tile (1, 0) spans x 120..239, y 0..119 of the picture.
+  const platform::Image tile9 = platform::SpriteToImage(*p.game.Board.TileSprites[9].Sprite);
+  EXPECT_EQ(At(tile9, 0, 0), (Pixel{120, 0, 0}));
+  EXPECT_EQ(At(tile9, 119, 119), (Pixel{239, 0, 119}));
+
+  // The preview: the picture at half size inside a white frame of PreviewFrame / 2 at the top
+  // left and the rest at the bottom right.
+  const Layout& l = p.game.Layout;
+  const platform::Image preview = platform::SpriteToImage(*p.game.PreviewSprite);
+  ASSERT_EQ(preview.width, l.PreviewWidth + l.PreviewFrame);
+  ASSERT_EQ(preview.height, l.PreviewHeight + l.PreviewFrame);
+  const Pixel white{255, 255, 255};
+  EXPECT_EQ(At(preview, 0, 0), white);
+  EXPECT_EQ(At(preview, l.PreviewFrame / 2 - 1, l.PreviewFrame / 2 - 1), white);
+  EXPECT_EQ(At(preview, preview.width - 1, preview.height - 1), white);
+  const Pixel inside = At(preview, l.PreviewFrame / 2 + l.PreviewWidth - 1, l.PreviewFrame / 2);
+  EXPECT_NEAR(inside.r + 256 * inside.g, 1919, 4) << "the right edge of the picture";
+}
+
+TEST(PuzzleStart, PicturesOfAnyShapeGiveAFullBoard) {
+  // 1 x 1, a 4000 x 10 strip and a 7000 x 7000 JPEG on a 1024 x 768 screen (TileSize 64).
+  PuzzleGame p(1024, 768);
+  p.contents.Picture[1] = platform::EncodeBmp32(Solid(1, 1, 200));
+  p.contents.Picture[2] = platform::EncodeBmp32(Coordinates(4000, 10));
+  p.contents.Picture[3] = platform::EncodeJpeg(Solid(7000, 7000, 90), 90);
+  p.Load();
+  for (int picture : {1, 2, 3}) {
+    SCOPED_TRACE(picture);
+    ASSERT_TRUE(p.Start(picture));
+    ExpectFullBoard(p.game);
+    EXPECT_EQ(p.game.ScreenState, Screen::BoardBuildIn);
+  }
+  // The single pixel stretched over every tile.
+  const platform::Image corner = platform::SpriteToImage(*p.game.Board.TileSprites[143].Sprite);
+  EXPECT_NEAR(At(corner, 63, 63).r, 90, 3);
+}
+
+TEST(PuzzleStart, AnUnreadablePictureStartsNothing) {
+  PuzzleGame p;
+  p.contents.Picture[5] = test::Bytes("not a picture");
+  p.Load();
+  ASSERT_TRUE(p.Start(0));
+  const auto before = BoardArrangement(p.game.Board);
+  const platform::Sprite* firstTile = p.game.Board.Cells[0].Sprite;
+  p.game.ScreenState = Screen::PuzzleSetBrowser;
+  EXPECT_FALSE(p.Start(5));
+  EXPECT_EQ(p.game.ScreenState, Screen::PuzzleSetBrowser);
+  EXPECT_EQ(BoardArrangement(p.game.Board), before);
+  EXPECT_EQ(p.game.Board.Cells[0].Sprite, firstTile);
+  // Gone from disk since discovery: the same.
+  test::WriteBytes(p.dir.path + "test.ptro", test::Bytes("PTRO"));
+  EXPECT_FALSE(p.Start(0));
+  EXPECT_EQ(p.game.ScreenState, Screen::PuzzleSetBrowser);
+}
+
+PictureArrangement IdentityWith1And9Exchanged() {
+  PictureArrangement homes{};
+  for (int k = 0; k < kBoardCells; ++k) homes[k] = std::uint8_t(k);
+  std::swap(homes[1], homes[9]);
+  return homes;
+}
+
+TEST(PuzzleStart, ASavedGameIsRebuiltAndAFreshStartIgnoresItsBytes) {
+  PuzzleGame p;
+  PuzzleSet& set = p.Load();
+  set.Arrangement[4] = IdentityWith1And9Exchanged();
+  set.InProgress[4] = 1;
+  ASSERT_TRUE(p.Start(4));
+  EXPECT_EQ(BoardArrangement(p.game.Board), set.Arrangement[4]);
+  EXPECT_EQ(p.game.Board.Cells[1].Home, 9);
+  EXPECT_EQ(p.game.Board.Cells[9].Home, 1);
+  EXPECT_EQ(p.game.Board.Cells[1].Sprite, p.game.Board.TileSprites[9].Sprite.get());
+
+  set.InProgress[4] = 0;  // Start a new: the bytes stay but mean nothing
+  ASSERT_TRUE(p.Start(4));
+  EXPECT_NE(BoardArrangement(p.game.Board), set.Arrangement[4]);
+  EXPECT_LT(CountTilesAtHome(p.game.Board), 20) << "shuffled";
+}
+
+TEST(PuzzleStart, BuildInRevealsACellPerFrameThenWaitsInThePreview) {
+  PuzzleGame p;
+  p.Load();
+  p.game.GridShown = 1;
+  ASSERT_TRUE(p.Start(2));
+  EXPECT_EQ(p.game.ScreenState, Screen::BoardBuildIn);
+  EXPECT_EQ(p.game.GridShown, 0);
+  for (const Tile& tile : p.game.Board.Cells) {
+    EXPECT_FALSE(tile.Shown);
+    EXPECT_FALSE(tile.Selected);
+  }
+  for (int frame = 1; frame <= kBoardCells; ++frame) {
+    AdvanceBuildIn(p.game);
+    ASSERT_EQ(p.game.ScreenState, Screen::BoardBuildIn) << frame;
+    EXPECT_TRUE(p.game.Board.Cells[frame - 1].Shown);
+  }
+  AdvanceBuildIn(p.game);
+  EXPECT_EQ(p.game.ScreenState, Screen::PicturePreview);
+  EXPECT_EQ(p.game.GridShown, 1);
+}
+
+// Solves the board but for the pair in cells 0 and 1, which are exchanged.
+void OneSwapFromSolved(Game& game) {
+  PictureArrangement homes{};
+  for (int k = 0; k < kBoardCells; ++k) homes[k] = std::uint8_t(k);
+  std::swap(homes[0], homes[1]);
+  ASSERT_TRUE(RestoreArrangement(game.Board, homes));
+  game.Board.TilesAtHome = 142;
+}
+
+TEST(PuzzleStart, RestartCutsAnewStraightIntoPlayWithTheGridOff) {
+  PuzzleGame p;
+  PuzzleSet& set = p.Load();
+  set.Arrangement[3] = IdentityWith1And9Exchanged();
+  set.InProgress[3] = 1;
+  ASSERT_TRUE(p.Start(3));  // Continue
+  p.game.ScreenState = Screen::Playing;
+  p.game.GridShown = 1;
+  const Tile& cell = p.game.Board.Cells[CellIndex(2, 2)];
+  BoardClick(p.game, cell.Left + 5, cell.Top + 5);
+  BoardClick(p.game, cell.Left + 125, cell.Top + 5);
+  CommitSwap(p.game);
+  p.game.ScreenState = Screen::InGameMenu;
+  p.game.InGameHover = 2;
+  p.game.LeaveHover = 1;
+
+  RestartCurrentPicture(p.game);
+  EXPECT_EQ(p.game.ScreenState, Screen::Playing);
+  EXPECT_EQ(p.game.GridShown, 0);
+  EXPECT_EQ(p.game.InGameHover, 0);
+  EXPECT_EQ(p.game.LeaveHover, 0);
+  EXPECT_EQ(BoardArrangement(p.game.Board), set.Arrangement[3]) << "the saved game again";
+  for (const Tile& tile : p.game.Board.Cells) EXPECT_FALSE(tile.Selected);
+  EXPECT_EQ(p.game.Board.SelectionCount, 0);
+  EXPECT_EQ(set.InProgress[3], 1) << "Restart changes no progress";
+
+  // A fresh picture shuffles anew at every restart.
+  set.InProgress[3] = 0;
+  ASSERT_TRUE(p.Start(3));
+  const auto first = BoardArrangement(p.game.Board);
+  RestartCurrentPicture(p.game);
+  EXPECT_EQ(p.game.ScreenState, Screen::Playing);
+  EXPECT_NE(BoardArrangement(p.game.Board), first);
+}
+
+TEST(PuzzleCompletion, TheLastExchangeCompletesThePicture) {
+  PuzzleGame p;
+  PuzzleSet& set = p.Load();
+  set.InProgress[6] = 1;
+  set.Arrangement[6] = IdentityWith1And9Exchanged();
+  ASSERT_TRUE(p.Start(6));
+  p.game.ScreenState = Screen::Playing;
+  p.game.GridShown = 1;
+  const Tile& a = p.game.Board.Cells[1];
+  const Tile& b = p.game.Board.Cells[9];
+  BoardClick(p.game, a.Left + 1, a.Top + 1);
+  BoardClick(p.game, b.Right - 1, b.Bottom - 1);
+  EXPECT_EQ(p.game.ScreenState, Screen::Playing) << "both marks are drawn before the commit";
+  EXPECT_TRUE(a.Selected && b.Selected);
+  CommitSwap(p.game);
+  EXPECT_EQ(p.game.Board.TilesAtHome, kBoardCells);
+  EXPECT_EQ(p.game.ScreenState, Screen::Completed);
+  EXPECT_EQ(p.game.GridShown, 0);
+  EXPECT_EQ(set.Solved[6], 1);
+  EXPECT_EQ(set.InProgress[6], 0);
+  EXPECT_EQ(set.Arrangement[6], IdentityWith1And9Exchanged()) << "the old bytes stay";
+}
+
+TEST(PuzzleCompletion, AnExchangeShortOfTheEndKeepsPlaying) {
+  PuzzleGame p;
+  PuzzleSet& set = p.Load();
+  ASSERT_TRUE(p.Start(6));
+  p.game.ScreenState = Screen::Playing;
+  OneSwapFromSolved(p.game);
+  const Tile& a = p.game.Board.Cells[0];
+  const Tile& far = p.game.Board.Cells[100];
+  BoardClick(p.game, a.Left + 1, a.Top + 1);
+  BoardClick(p.game, far.Left + 1, far.Top + 1);
+  CommitSwap(p.game);
+  EXPECT_EQ(p.game.ScreenState, Screen::Playing);
+  EXPECT_EQ(p.game.Board.TilesAtHome, 141);
+  EXPECT_EQ(set.Solved[6], 0);
+}
+
+TEST(InGameMenu, GridTogglesOnlyWhilePlaying) {
+  PuzzleGame p;
+  const Screen states[] = {Screen::Playing,      Screen::InGameMenu, Screen::LeaveDialog,
+                           Screen::PicturePreview, Screen::BoardBuildIn, Screen::Completed};
+  for (Screen state : states) {
+    p.game.ScreenState = state;
+    p.game.GridShown = 1;
+    ToggleGrid(p.game);
+    EXPECT_EQ(p.game.GridShown, state == Screen::Playing ? 0 : 1) << int(state);
+    ToggleGrid(p.game);
+    EXPECT_EQ(p.game.GridShown, 1) << int(state);
+  }
+}
+
+TEST(InGameMenu, LeavingSavesTheBoardAndContinuingRebuildsItAfterARestartOfTheProgram) {
+  PuzzleGame p;
+  p.Load();
+  ASSERT_TRUE(p.Start(7));
+  p.game.ScreenState = Screen::Playing;
+  // A few exchanges, one pick left open: the saved game holds the board as it lies.
+  for (auto [first, second] : {std::pair{0, 50}, {3, 140}, {77, 12}}) {
+    const Tile& a = p.game.Board.Cells[first];
+    const Tile& b = p.game.Board.Cells[second];
+    BoardClick(p.game, a.Left + 2, a.Top + 2);
+    BoardClick(p.game, b.Left + 2, b.Top + 2);
+    CommitSwap(p.game);
+  }
+  const Tile& open = p.game.Board.Cells[20];
+  BoardClick(p.game, open.Left + 2, open.Top + 2);
+  const auto played = BoardArrangement(p.game.Board);
+  p.game.ScreenState = Screen::LeaveDialog;
+  SaveAndLeave(p.game);
+  EXPECT_EQ(p.Set().InProgress[7], 1);
+  EXPECT_EQ(p.Set().Arrangement[7], played);
+  EXPECT_EQ(p.Set().Solved[7], 0);
+  ASSERT_TRUE(WriteProgress(p.Set(), p.game.SaveTo));
+
+  // The next run: a new game reads the set and its progress and continues the picture.
+  PuzzleGame next;
+  next.game.GameDir = p.dir.path;
+  next.game.SaveTo = p.dir.path;
+  std::optional<PuzzleSet> set = ReadSetFile(p.dir.path, "test.ptro", SetArt{});
+  ASSERT_TRUE(set);
+  ReadProgress(*set, p.dir.path);
+  next.game.PuzzleSetList.Sets.push_back(std::move(*set));
+  EXPECT_EQ(next.Set().InProgress[7], 1);
+  ASSERT_TRUE(next.Start(7));
+  EXPECT_EQ(BoardArrangement(next.game.Board), played);
+  EXPECT_EQ(next.game.Board.SelectionCount, 0);
+  for (int k = 0; k < kBoardCells; ++k) {
+    const Tile& cell = next.game.Board.Cells[k];
+    EXPECT_EQ(cell.Sprite, next.game.Board.TileSprites[cell.Home].Sprite.get());
+  }
+}
+
+}  // namespace
