@@ -6,11 +6,21 @@
 #include "flow/browser.h"
 #include "flow/screen_flow.h"
 #include "platform/input.h"
+#include "puzzle/board.h"
+#include "puzzle/completion.h"
+#include "puzzle/puzzle_start.h"
 #include "shell/game.h"
 
 void DispatchDrawView(Game& game) {}
 void DispatchDrawPointer(Game& game, int x, int y) {}
-void DispatchAdvanceTimers(Game& game) {}
+void DispatchAdvanceTimers(Game& game) {
+  switch (game.ScreenState) {
+    case Screen::BoardBuildIn: AdvanceBuildIn(game); return;
+    case Screen::Playing: CommitSwap(game); return;
+    case Screen::Completed: ConfettiStep(game); return;
+    default: return;
+  }
+}
 void DispatchFreeSplash(Game& game) {}
 void DispatchHover(Game& game, int x, int y) { UpdateHover(game, x, y); }
 void DispatchLeftClick(Game& game, int x, int y) { LeftClick(game, x, y); }
@@ -25,4 +35,4 @@ void DispatchMusicInactive(Game& game) {}
 void DispatchMusicResume(Game& game) {}
 void DispatchMusicPause(Game& game) {}
 void DispatchResetBrowserIcons(Game& game) { BrowserResetIcons(game); }
-void DispatchScatterConfetti(Game& game) {}
+void DispatchScatterConfetti(Game& game) { ScatterConfetti(game); }
