@@ -146,6 +146,18 @@ platform::SpriteHandle MakeThumbnailSprite(const platform::Image& image, const S
   return sprite;
 }
 
+platform::SpriteHandle MakeTitleSprite(const std::string& title, const SetArt& art) {
+  if (!art.TitleBarTemplate || !art.TitleFont) return nullptr;
+  platform::SpriteHandle sprite = platform::SpriteCopy(*art.TitleBarTemplate);
+  if (!sprite) return sprite;
+  platform::TextSize size = platform::MeasureText(*art.TitleFont, title);
+  int x = platform::SpriteWidth(*sprite) / 2 - size.width / 2;
+  int y = 50 - size.height / 2;  // the template's text line, in its own pixels
+  platform::SpriteDrawText(*sprite, *art.TitleFont, title, x, y, {255, 255, 255}, {20, 43, 105});
+  platform::SpriteSetDisplaySize(*sprite, art.TitleBarWidth, art.TitleBarHeight);
+  return sprite;
+}
+
 void MakeThumbnails(PuzzleSet& set, const std::string& path, const SetArt& art) {
   if (art.ThumbnailWidth <= 0 || art.ThumbnailHeight <= 0) return;
   for (int i = 0; i < kSetPictureCount; ++i) {
@@ -288,6 +300,7 @@ std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::strin
   set.SaveName = SaveNameFor(fileName);
   LayOutSetImages(set, *headerEnd, *fileSize);
   MakeThumbnails(set, path, art);
+  set.TitleSprite = MakeTitleSprite(set.Title, art);
   return set;
 }
 

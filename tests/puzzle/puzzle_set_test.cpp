@@ -487,3 +487,68 @@ TEST(PuzzleSetThumbnails, FramesEachDecodableThumbnailInWhite) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+  int left = 100000, top = 100000, right = -1, bottom = -1;  // inclusive
+};
+
+// The pixels that differ from the template's colour.
+Box ChangedPixels(const platform::Image& image, std::array<std::uint8_t, 3> templateColour) {
+  Box box;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      if (PixelAt(image, x, y) == templateColour) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  return box;
+}
+
+TEST(PuzzleSetTitleBar, DrawsTheTitleCentredOnACopyOfTheTemplate) {
+  platform::FontHandle font =
+      platform::FontOpen("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf", 40, 1.0f);
+  ASSERT_TRUE(font);
+  platform::SpriteHandle titleBar =
+      platform::SpriteFromImage(Solid(1300, 100, 90, 90, 90), platform::Transparency::Key);
+  SetArt art;
+  art.TitleBarTemplate = titleBar.get();
+  art.TitleFont = font.get();
+  art.TitleBarWidth = 637;
+  art.TitleBarHeight = 49;
+
+  SetFolder f;
+  f.Put("a.ptro", Encode(TaggedSet("Nature")));
+  f.Put("b.ptro", Encode(TaggedSet("")));
+  PuzzleSetList list;
+  Discover(list, f.game.path, f.save.path, art);
+  ASSERT_EQ(list.Sets.size(), 2u);
+
+  const platform::Sprite& bar = *list.Sets[0].TitleSprite;
+  EXPECT_EQ(platform::SpriteWidth(bar), 1300);
+  EXPECT_EQ(platform::SpriteHeight(bar), 100);
+  EXPECT_EQ(platform::SpriteDisplayWidth(bar), 637);
+  EXPECT_EQ(platform::SpriteDisplayHeight(bar), 49);
+  platform::Image pixels = platform::SpriteToImage(bar);
+  const platform::TextSize text = platform::MeasureText(*font, "Nature");
+  const Box cell = ChangedPixels(pixels, {90, 90, 90});
+  EXPECT_EQ(cell.left, 650 - text.width / 2);
+  EXPECT_EQ(cell.right - cell.left + 1, text.width);
+  EXPECT_EQ(cell.top, 50 - text.height / 2);
+  EXPECT_EQ(cell.bottom - cell.top + 1, text.height);
+  EXPECT_EQ(PixelAt(pixels, cell.left, cell.top), (std::array<std::uint8_t, 3>{20, 43, 105}));
+  bool white = false;
+  for (int x = cell.left; x <= cell.right; ++x)
+    white = white || PixelAt(pixels, x, 50) == std::array<std::uint8_t, 3>{255, 255, 255};
+  EXPECT_TRUE(white) << "white letters across the middle line";
+
+  // The template itself is untouched, and an empty title leaves the copy as it was.
+  EXPECT_EQ(ChangedPixels(platform::SpriteToImage(*titleBar), {90, 90, 90}).right, -1);
+  ASSERT_TRUE(list.Sets[1].TitleSprite);
+  EXPECT_EQ(ChangedPixels(platform::SpriteToImage(*list.Sets[1].TitleSprite), {90, 90, 90}).right, -1);
+}
+
+}  // namespace
