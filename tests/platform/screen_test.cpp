@@ -1,0 +1,162 @@
+// The screen and sprite display rules, read back from the drawn frame.
+#include "platform/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "platform/sprite.h"
+
+namespace {
+
+using platform::Blend;
+using platform::Image;
+using platform::Rgb;
+
+struct Pixel {
+  int r, g, b;
+  bool operator==(const Pixel&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+  return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+Pixel At(const Image& image, int x, int y) {
+  const std::uint8_t* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
+  return Pixel{p[0], p[1], p[2]};
+}
+
+Image Grab() {
+  Image image;
+  EXPECT_TRUE(platform::ScreenGrab(image));
+  return image;
+}
+
+// An image of the given pixels in one row, each fully opaque unless its alpha is given.
+Image Row(std::initializer_list<std::array<int, 4>> pixels) {
+  Image image;
+  image.width = int(pixels.size());
+  image.height = 1;
+  for (const auto& p : pixels)
+    for (int c : p) image.rgba.push_back(std::uint8_t(c));
+  return image;
+}
+
+class ScreenDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::InitSprite());
+    Open(160, 90);
+  }
+  void Open(int width, int height) {
+    platform::ScreenRequest request;
+    request.kind = platform::WindowKind::Windowed;
+    request.width = width;
+    request.height = height;
+    request.title = "screen test";
+    ASSERT_TRUE(platform::ScreenOpen(request));
+  }
+  void TearDown() override {
+    platform::ScreenSetBilinear(false);
+    platform::ScreenClose();
+    platform::InputPump();
+    platform::InputClearWindowEvents();
+  }
+};
+
+TEST_F(ScreenDisplay, OpensAtTheRequestedPixelSize) {
+  EXPECT_TRUE(platform::ScreenIsOpen());
+  EXPECT_EQ(platform::ScreenWidth(), 160);
+  EXPECT_EQ(platform::ScreenHeight(), 90);
+  const Image frame = Grab();
+  EXPECT_EQ(frame.width, 160);
+  EXPECT_EQ(frame.height, 90);
+}
+
+TEST_F(ScreenDisplay, TheSameSpriteIsBlendedInOneDrawAndOpaqueInTheNext) {
+  // Half-transparent red over blue.
+  platform::SpriteHandle sprite = platform::SpriteFromImage(
+      Row({{255, 0, 0, 0}, {255, 0, 0, 255}}), platform::Transparency::Alpha);
+  ASSERT_TRUE(sprite);
+  platform::ScreenClear(Rgb{0, 0, 255});
+  platform::ScreenDisplaySprite(*sprite, 0, 0, Blend::Alpha);
+  platform::ScreenDisplaySprite(*sprite, 10, 0, Blend::Opaque);
+  platform::ScreenDisplaySprite(*sprite, 20, 0, Blend::Alpha);
+  const Image frame = Grab();
+  EXPECT_EQ(At(frame, 0, 0), (Pixel{0, 0, 255}));   // transparent pixel, blended
+  EXPECT_EQ(At(frame, 1, 0), (Pixel{255, 0, 0}));
+  EXPECT_EQ(At(frame, 10, 0), (Pixel{255, 0, 0}));  // opaque: the colour, alpha ignored
+  EXPECT_EQ(At(frame, 20, 0), (Pixel{0, 0, 255}));  // blended again
+}
+
+TEST_F(ScreenDisplay, AKeySpriteLeavesExactBlackOutIncludingBlackDrawnLater) {
+  platform::SpriteHandle sprite = platform::SpriteFromImage(
+      Row({{0, 0, 0, 255}, {1, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 0, 0}}),
+      platform::Transparency::Key);
+  ASSERT_TRUE(sprite);
+  platform::ScreenClear(Rgb{0, 0, 255});
+  platform::ScreenDisplaySprite(*sprite, 0, 0, Blend::Alpha);
+  Image frame = Grab();
+  EXPECT_EQ(At(frame, 0, 0), (Pixel{0, 0, 255}));
+  EXPECT_EQ(At(frame, 1, 0), (Pixel{1, 0, 0}));  // not quite black: shown
+  EXPECT_EQ(At(frame, 2, 0), (Pixel{0, 200, 0}));
+  EXPECT_EQ(At(frame, 3, 0), (Pixel{0, 0, 255}));  // black with alpha 0 is black as well
+
+  platform::SpriteFillRect(*sprite, 2, 0, 1, 1, Rgb{0, 0, 0});
+  platform::ScreenClear(Rgb{0, 0, 255});
+  platform::ScreenDisplaySprite(*sprite, 0, 0, Blend::Alpha);
+  frame = Grab();
+  EXPECT_EQ(At(frame, 2, 0), (Pixel{0, 0, 255}));
+}
+
+TEST_F(ScreenDisplay, ZoomedSpritesAreFilteredOnlyWithBilinearOn) {
+  platform::SpriteHandle sprite = platform::SpriteFromImage(
+      Row({{0, 0, 0, 255}, {255, 255, 255, 255}}), platform::Transparency::None);
+  ASSERT_TRUE(sprite);
+  platform::SpriteSetDisplaySize(*sprite, 8, 1);
+  for (bool bilinear : {false, true}) {
+    platform::ScreenSetBilinear(bilinear);
+    platform::ScreenClear(Rgb{0, 0, 255});
+    platform::ScreenDisplaySprite(*sprite, 0, 0, Blend::Opaque);
+    const Image frame = Grab();
+    int between = 0;
+    for (int x = 0; x < 8; ++x) {
+      const int r = At(frame, x, 0).r;
+      if (r != 0 && r != 255) ++between;
+    }
+    if (bilinear) EXPECT_GT(between, 0);
+    else EXPECT_EQ(between, 0);
+    EXPECT_EQ(At(frame, 8, 0), (Pixel{0, 0, 255}));  // drawn at its display size
+  }
+}
+
+TEST_F(ScreenDisplay, SpritesShowAgainAfterTheScreenIsReopened) {
+  platform::SpriteHandle sprite = platform::SpriteCreate(4, 4);
+  ASSERT_TRUE(sprite);
+  platform::SpriteFillRect(*sprite, 0, 0, 4, 4, Rgb{200, 100, 50});
+  platform::ScreenDisplaySprite(*sprite, 0, 0, Blend::Opaque);
+  const std::uint64_t generation = platform::ScreenRendererGeneration();
+  platform::ScreenClose();
+  Open(320, 180);
+  EXPECT_NE(platform::ScreenRendererGeneration(), generation);
+  platform::ScreenClear(Rgb{0, 0, 0});
+  platform::ScreenDisplaySprite(*sprite, 5, 5, Blend::Opaque);
+  const Image frame = Grab();
+  EXPECT_EQ(At(frame, 6, 6), (Pixel{200, 100, 50}));
+  // Drawing onto the sprite afterwards shows the new pixels.
+  platform::SpriteFillRect(*sprite, 0, 0, 1, 1, Rgb{1, 2, 3});
+  platform::ScreenDisplaySprite(*sprite, 5, 5, Blend::Opaque);
+  EXPECT_EQ(At(Grab(), 5, 5), (Pixel{1, 2, 3}));
+}
+
+TEST_F(ScreenDisplay, AnImpossibleRequestLeavesNothingOpen) {
+  platform::ScreenClose();
+  platform::ScreenRequest request;
+  request.kind = platform::WindowKind::Windowed;
+  request.width = 0;
+  request.height = 90;
+  EXPECT_FALSE(platform::ScreenOpen(request));
+  EXPECT_FALSE(platform::ScreenIsOpen());
+  EXPECT_FALSE(platform::ScreenActive());
+}
+
+}  // namespace
