@@ -1,5 +1,6 @@
 #include "shell/frame_loop.h"
 
+#include "assets/assets.h"
 #include "display/layout.h"
 #include "display/screen_opening.h"
 #include "flow/dispatch.h"
@@ -140,8 +141,7 @@ void LogTileSize(Game& game) { LogEntry(game.Log, "TileSize: ", game.Layout.Tile
 bool OpenScreenAndContent(Game& game) {
   if (!OpenGameScreen(game)) return false;  // 12
   ComputeScreenLayout(game);                // 13: layout, then the image assets
-  // 13. The asset loader loads the image assets here (and fills the icon, title-bar and logo
-  //     metrics as it goes); a failure returns false.
+  if (!LoadImagePass(game)) return false;  // 13: images, icon, title-bar and logo metrics
   // 14. Puzzle-set discovery with each set's progress goes here.
   // 15. The views of every menu and dialog are built here, the main menu first.
   LogTileSize(game);
@@ -184,11 +184,11 @@ void ComputeScreenLayout(Game& game) {
 }
 
 bool StartUpScreenAndContent(Game& game) {
-  // 7. The languages of the language archive are enumerated and logged here.
-  // 8. The chosen language is loaded into the TextTable here.
+  StartUpEnumerateLanguages(game);  // 7
+  StartUpLoadLanguage(game);        // 8
   if (!InitFacilities(game)) return false;  // 9
   DetermineScreenSize(game, true);          // 10
-  // 11. The font and the five sounds are loaded from the asset archive here.
+  if (!LoadFontPass(game) || !LoadSoundPass(game)) return false;  // 11
   if (!OpenScreenAndContent(game)) return false;  // 12 to 17
   // 18. The menu music starts here when Music is on.
   return true;
@@ -244,6 +244,7 @@ void SaveAllProgress(Game& game) {}
 
 void ReleaseScreenAndContent(Game& game) {
   CloseGameScreen(game);
+  ReleaseAssets(game);
   platform::QuitScreenSystem();
 }
 

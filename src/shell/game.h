@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
 #include "display/layout.h"
 #include "flow/screen_state.h"
 #include "localisation/language.h"
@@ -85,6 +86,8 @@ struct Game {
   // 4 SwapSound) and the music instance started last (0: none).
   std::array<platform::SoundHandle, 5> Sounds;
   platform::SoundInstance MusicChannel = 0;
+  // Sprites 1..87, the font slots and the font's bytes, for the whole run.
+  ::Assets Assets;
 
   // A fatal failure ended start-up or the loop; nothing is saved at exit.
   bool Fatal = false;
