@@ -66,16 +66,6 @@ void LeaveDialogButton(Game& game, int button) {
   }
 }
 
-void StartDialogButton(Game& game, int button) {
-  if (button == 3) {
-    game.StartHover = 0;
-    RedrawStartDialog(game, 0);
-    game.ScreenState = Screen::PuzzleSetBrowser;
-  } else if (button == 1 || button == 2) {
-    StartClickedPicture(game, button == 1);
-  }
-}
-
 void LeaveCompleted(Game& game) {
   LeaveCompletedPicture(game);
   ReturnToMainMenu(game);
@@ -159,9 +149,7 @@ void LeftClick(Game& game, int x, int y) {
       }
       return;
     case Screen::StartDialog:
-      if (game.StartHover < 1 || game.StartHover > 3) return;
-      PlayClickSound(game);
-      StartDialogButton(game, game.StartHover);
+      StartDialogLeftClick(game);  // its own sound: the picture is read first
       return;
     case Screen::Playing:
       PlayingLeftClick(game, x, y);
@@ -217,7 +205,7 @@ void EscapeReleased(Game& game) {
       ReturnToMainMenu(game);
       return;
     case Screen::StartDialog:
-      StartDialogButton(game, 3);
+      StartDialogEscape(game);
       return;
     case Screen::Playing:
     case Screen::LeaveDialog:

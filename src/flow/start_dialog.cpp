@@ -1,7 +1,38 @@
 #include "flow/start_dialog.h"
 
+#include "flow/browser.h"
+#include "flow/screen_flow.h"
 #include "shell/game.h"
 
-// Still to come with the browser and the board: CurrentPicture = ClickedSlot, InProgress
-// cleared for Start a new, and the picture started in mode "play".
-void StartClickedPicture(Game& game, bool keepSavedGame) {}
+namespace {
+
+constexpr int kContinue = 1, kStartNew = 2, kBack = 3;
+
+// The browser shows the same set and icons as before the dialog opened.
+void BackToBrowser(Game& game) {
+  game.StartHover = 0;
+  RedrawStartDialog(game, 0);
+  game.ScreenState = Screen::PuzzleSetBrowser;
+}
+
+}  // namespace
+
+void StartDialogLeftClick(Game& game) {
+  switch (game.StartHover) {
+    case kContinue:
+    case kStartNew:
+      if (!StartShownPicture(game, game.ClickedSlot, game.StartHover == kStartNew))
+        BackToBrowser(game);
+      return;
+    case kBack:
+      PlayClickSound(game);
+      BackToBrowser(game);
+      return;
+    default:
+      return;
+  }
+}
+
+void StartDialogEscape(Game& game) { BackToBrowser(game); }
+
+void DrawStartDialog(Game& game) { DrawBrowser(game); }

@@ -1,8 +1,14 @@
-// The start dialog's Continue and Start a new (ScreenState StartDialog): the clicked picture
-// started from its saved game or shuffled anew.
+// The start dialog (ScreenState StartDialog), opened by a click on a picture with a saved game
+// (ClickedSlot): continue that game, start the picture anew, or go back to the browser.
 #pragma once
 
 struct Game;
 
-// keepSavedGame: Continue (true) or Start a new (false). The click sound is already played.
-void StartClickedPicture(Game& game, bool keepSavedGame);
+// Acts on StartHover: 1 Continue, 2 Start a new, 3 Back; 0 does nothing. When the picture
+// cannot be read, Continue and Start a new go back to the browser silently with the saved game
+// kept.
+void StartDialogLeftClick(Game& game);
+// Back to the browser without a sound.
+void StartDialogEscape(Game& game);
+// The browser, dimmed by the shadow, with the dialog's panel and buttons over it.
+void DrawStartDialog(Game& game);
