@@ -3,6 +3,7 @@
 #include "puzzle/board.h"
 #include "puzzle/completion.h"
 #include "puzzle/in_game_menu.h"
+#include "puzzle/puzzle_start.h"
 #include "shell/game.h"
 
 // Still to come with the board: each body below forwards to the running puzzle's operation.
@@ -12,6 +13,6 @@ void PlayingRightClick(Game& game) { BoardRightClick(game); }
 void RestartPicture(Game& game) { RestartCurrentPicture(game); }
 void SaveAndLeavePuzzle(Game& game) { SaveAndLeave(game); }
 void LeaveCompletedPicture(Game& game) { EndCelebration(game); }
-void DrawPlayBoard(Game& game) {}
-void DrawPreviewPicture(Game& game) {}
-void DrawCompletedPicture(Game& game) {}
+void DrawPlayBoard(Game& game) { DrawBoard(game); }
+void DrawPreviewPicture(Game& game) { DrawPreviewOverlay(game); }
+void DrawCompletedPicture(Game& game) { DrawCompleted(game); }

@@ -8,10 +8,21 @@
 #include "platform/input.h"
 #include "puzzle/board.h"
 #include "puzzle/completion.h"
+#include "puzzle/in_game_menu.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"
 
-void DispatchDrawView(Game& game) {}
+void DispatchDrawView(Game& game) {
+  switch (game.ScreenState) {
+    case Screen::BoardBuildIn: DrawBoardBuildIn(game); return;
+    case Screen::Playing: DrawBoard(game); return;
+    case Screen::InGameMenu: DrawInGameMenu(game); return;
+    case Screen::LeaveDialog: DrawLeaveDialog(game); return;
+    case Screen::Completed: DrawCompleted(game); return;
+    case Screen::PicturePreview: DrawPicturePreview(game); return;
+    default: return;
+  }
+}
 void DispatchDrawPointer(Game& game, int x, int y) {}
 void DispatchAdvanceTimers(Game& game) {
   switch (game.ScreenState) {

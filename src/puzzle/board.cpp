@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "assets/assets.h"
+#include "platform/screen.h"
 #include "puzzle/completion.h"
 #include "screens/button_table.h"
+#include "screens/colours.h"
 #include "shell/game.h"
 #include "shell/sound_effects.h"
 
@@ -150,4 +153,19 @@ void CommitSwap(Game& game) {
   if (!SwapPicked(game.Board)) return;
   PlayEffect(game, kSwapSound);
   if (game.Board.TilesAtHome == kBoardCells) CompletePicture(game);
+}
+
+void DrawBoard(Game& game) {
+  platform::ScreenClear(PanelBlue);
+  platform::Sprite* grid = AssetSprite(game, GridSprite);
+  platform::Sprite* selected = AssetSprite(game, SelectedSprite);
+  for (const Tile& tile : game.Board.Cells) {
+    if (tile.Sprite) {
+      platform::ScreenDisplaySprite(*tile.Sprite, tile.Left, tile.Top, platform::Blend::Opaque);
+    }
+    platform::Sprite* overlay = tile.Selected ? selected : game.GridShown ? grid : nullptr;
+    if (overlay) {
+      platform::ScreenDisplaySprite(*overlay, tile.Left, tile.Top, platform::Blend::Alpha);
+    }
+  }
 }

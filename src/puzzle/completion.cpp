@@ -1,5 +1,8 @@
 #include "puzzle/completion.h"
 
+#include "assets/assets.h"
+#include "platform/screen.h"
+#include "puzzle/board.h"
 #include "puzzle/progress_file.h"
 #include "shell/game.h"
 #include "shell/music.h"
@@ -50,4 +53,13 @@ void EndCelebration(Game& game) {
   if (game.Settings.Music == 0) return;
   if (MusicPlaying(game, kCompleteMusic)) StopMusic(game, kCompleteMusic);
   StartMusic(game, kMenuMusic);
+}
+
+void DrawCompleted(Game& game) {
+  DrawBoard(game);
+  for (const ConfettiParticle& particle : game.Confetti) {
+    if (platform::Sprite* sprite = AssetSprite(game, particle.Sprite)) {
+      platform::ScreenDisplaySprite(*sprite, particle.X, particle.Y, platform::Blend::Alpha);
+    }
+  }
 }

@@ -1,9 +1,37 @@
 #include "puzzle/in_game_menu.h"
 
+#include "assets/assets.h"
+#include "platform/screen.h"
+#include "puzzle/board.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"
 #include "shell/music.h"
+
+namespace {
+
+constexpr int kLeavePanel = 15;   // the quit dialog's panel, centred over the game
+constexpr int kInGamePanel = 17;
+
+// The board under the shadow, then a dialog's panel and its buttons, all opaque.
+void DrawDialogOverBoard(Game& game, int panelSprite, const PanelPlace& place,
+                         const ButtonTable& buttons) {
+  DrawBoard(game);
+  if (platform::Sprite* shadow = AssetSprite(game, ShadowSprite)) {
+    platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
+  }
+  if (platform::Sprite* panel = AssetSprite(game, panelSprite)) {
+    platform::ScreenDisplaySprite(*panel, place.X, place.Y, platform::Blend::Opaque);
+  }
+  for (std::size_t n = 1; n < buttons.Entries.size(); ++n) {
+    const ButtonEntry& entry = buttons.Entries[n];
+    if (platform::Sprite* sprite = AssetSprite(game, entry.Sprite)) {
+      platform::ScreenDisplaySprite(*sprite, entry.X, entry.Y, platform::Blend::Opaque);
+    }
+  }
+}
+
+}  // namespace
 
 void ToggleGrid(Game& game) {
   if (game.ScreenState == Screen::Playing) game.GridShown = 1 - game.GridShown;
@@ -24,4 +52,17 @@ void SaveAndLeave(Game& game) {
   if (game.Settings.Music == 0) return;
   if (MusicPlaying(game, kGameMusic)) StopMusic(game, kGameMusic);
   StartMusic(game, kMenuMusic);
+}
+
+void DrawPicturePreview(Game& game) {
+  DrawBoard(game);
+  DrawPreviewOverlay(game);
+}
+
+void DrawInGameMenu(Game& game) {
+  DrawDialogOverBoard(game, kInGamePanel, game.Views.InGamePanel, game.Views.InGame);
+}
+
+void DrawLeaveDialog(Game& game) {
+  DrawDialogOverBoard(game, kLeavePanel, game.Views.LeavePanel, game.Views.Leave);
 }

@@ -3,7 +3,10 @@
 #include <optional>
 #include <utility>
 
+#include "assets/assets.h"
+#include "platform/screen.h"
 #include "puzzle/puzzle_set.h"
+#include "screens/colours.h"
 #include "shell/game.h"
 #include "shell/music.h"
 
@@ -83,4 +86,32 @@ void AdvanceBuildIn(Game& game) {
   if (!RevealNextCell(game.Board)) return;
   game.GridShown = 1;
   game.ScreenState = Screen::PicturePreview;
+}
+
+void DrawBoardBuildIn(Game& game) {
+  platform::ScreenClear(PanelBlue);
+  platform::Sprite* grid = AssetSprite(game, GridSprite);
+  for (const Tile& tile : game.Board.Cells) {
+    if (!tile.Shown) continue;
+    if (tile.Sprite) {
+      platform::ScreenDisplaySprite(*tile.Sprite, tile.Left, tile.Top, platform::Blend::Opaque);
+    }
+    if (grid) platform::ScreenDisplaySprite(*grid, tile.Left, tile.Top, platform::Blend::Alpha);
+  }
+  DrawPreviewOverlay(game);
+}
+
+void DrawPreviewOverlay(Game& game) {
+  if (platform::Sprite* shadow = AssetSprite(game, ShadowSprite)) {
+    platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
+  }
+  if (game.PreviewSprite) {
+    platform::ScreenDisplaySprite(*game.PreviewSprite, game.Layout.PreviewX, game.Layout.PreviewY,
+                                  platform::Blend::Opaque);
+  }
+  constexpr int kControlsPanel = 20;
+  if (platform::Sprite* panel = AssetSprite(game, kControlsPanel)) {
+    const PanelPlace& place = game.Views.ControlsPanel;
+    platform::ScreenDisplaySprite(*panel, place.X, place.Y, platform::Blend::Opaque);
+  }
 }

@@ -34,3 +34,5 @@ bool StartPicture(Game& game, int picture, StartMode mode);
 void AdvanceBuildIn(Game& game);
 // The revealed cells with the grid, the shadow, the preview and the controls panel.
 void DrawBoardBuildIn(Game& game);
+// Over whatever board is drawn: the shadow, the framed preview and the controls panel.
+void DrawPreviewOverlay(Game& game);
