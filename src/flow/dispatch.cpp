@@ -3,13 +3,16 @@
 // right phase and order. Until filled, a phase does nothing.
 #include "flow/dispatch.h"
 
+#include "assets/assets.h"
 #include "flow/browser.h"
 #include "flow/screen_flow.h"
 #include "platform/input.h"
+#include "platform/screen.h"
 #include "puzzle/board.h"
 #include "puzzle/completion.h"
 #include "puzzle/in_game_menu.h"
 #include "puzzle/puzzle_start.h"
+#include "screens/view_drawing.h"
 #include "shell/game.h"
 
 void DispatchDrawView(Game& game) {
@@ -20,10 +23,13 @@ void DispatchDrawView(Game& game) {
     case Screen::LeaveDialog: DrawLeaveDialog(game); return;
     case Screen::Completed: DrawCompleted(game); return;
     case Screen::PicturePreview: DrawPicturePreview(game); return;
-    default: return;
+    default: DrawView(game); return;
   }
 }
-void DispatchDrawPointer(Game& game, int x, int y) {}
+void DispatchDrawPointer(Game& game, int x, int y) {
+  if (platform::Sprite* pointer = AssetSprite(game, PointerSprite))
+    platform::ScreenDisplaySprite(*pointer, x, y, platform::Blend::Alpha);
+}
 void DispatchAdvanceTimers(Game& game) {
   switch (game.ScreenState) {
     case Screen::BoardBuildIn: AdvanceBuildIn(game); return;
@@ -32,7 +38,7 @@ void DispatchAdvanceTimers(Game& game) {
     default: return;
   }
 }
-void DispatchFreeSplash(Game& game) {}
+void DispatchFreeSplash(Game& game) { SetAssetSprite(game, SplashSprite, nullptr); }
 void DispatchHover(Game& game, int x, int y) { UpdateHover(game, x, y); }
 void DispatchLeftClick(Game& game, int x, int y) { LeftClick(game, x, y); }
 void DispatchMiddleClick(Game& game) { MiddleClick(game); }

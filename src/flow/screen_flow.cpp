@@ -66,7 +66,7 @@ void LeaveDialogButton(Game& game, int button) {
   }
 }
 
-void LeaveCompleted(Game& game) {
+void LeaveCompletedToMenu(Game& game) {
   LeaveCompletedPicture(game);
   ReturnToMainMenu(game);
 }
@@ -165,7 +165,7 @@ void LeftClick(Game& game, int x, int y) {
       LeaveDialogButton(game, game.LeaveHover);
       return;
     case Screen::Completed:
-      LeaveCompleted(game);
+      LeaveCompletedToMenu(game);
       return;
     case Screen::PicturePreview:
       game.ScreenState = Screen::Playing;
@@ -220,7 +220,7 @@ void EscapeReleased(Game& game) {
       game.ScreenState = Screen::Playing;
       return;
     case Screen::Completed:
-      LeaveCompleted(game);
+      LeaveCompletedToMenu(game);
       return;
     case Screen::Splash:
     case Screen::SplashSlide:

@@ -6,3 +6,5 @@ struct Game;
 void BuildSettingsView(Game& game);
 // Every entry's sprite chosen from EditedSettings, then entry n (0: none) highlighted.
 void ShowSettings(Game& game, int n);
+// Entries 1..7 at their places, opaque (the rows are sprites held by handle).
+void DrawSettingsEntries(Game& game);

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "screens/view_building.h"
 #include "shell/fatal.h"
 #include "shell/game.h"
 
@@ -143,7 +144,7 @@ bool OpenScreenAndContent(Game& game) {
   ComputeScreenLayout(game);                // 13: layout, then the image assets
   if (!LoadImagePass(game)) return false;  // 13: images, icon, title-bar and logo metrics
   // 14. Puzzle-set discovery with each set's progress goes here.
-  // 15. The views of every menu and dialog are built here, the main menu first.
+  BuildAllViews(game);  // 15: the views of every menu and dialog, the main menu first
   LogTileSize(game);
   SetFrameCapAndFiltering();  // 16
   ShowGameWindow(game);       // 17

@@ -2,7 +2,8 @@
 
 #include "shell/game.h"
 
-// Still to come with the loaded sounds: sound n played at MusicVolume.
 void PlayEffect(Game& game, int sound) {
   if (game.Settings.Sounds != 1) return;
+  if (sound < 0 || sound >= static_cast<int>(game.Sounds.size()) || !game.Sounds[sound]) return;
+  platform::SoundPlay(*game.Sounds[sound], game.Settings.MusicVolume, false);
 }

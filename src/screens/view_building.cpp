@@ -1,0 +1,268 @@
+#include "screens/view_building.h"
+
+#include <cmath>
+
+#include "assets/assets.h"
+#include "localisation/language.h"
+#include "screens/colours.h"
+#include "screens/settings_view.h"
+#include "screens/text_drawing.h"
+#include "shell/game.h"
+
+// The name lines are the product's own credits; the role lines come from the language.
+const CreditLine kCreditLines[17] = {
+    {160, nullptr, "Pictaro! 1.0.0.0"},
+    {214, "tCreditsCODEDESIGN", ""},
+    {258, nullptr, "THE PICTARO DEVELOPERS"},
+    {312, nullptr, "ALL RIGHTS RESERVED"},
+    {356, nullptr, "ORVANEL GAME STUDIO"},
+    {400, nullptr, "ORVANEL"},
+    {444, nullptr, "PICTARO.ORVANEL.EXAMPLE"},
+    {498, "tCreditsICONS", ""},
+    {542, nullptr, "BREEZE ICONS, THE KDE COMMUNITY (LGPL)"},
+    {596, "tCreditsPHOTOS", ""},
+    {640, nullptr, "SEE CREDITS.MD BESIDE THE GAME"},
+    {694, "tCreditsMUSIC", ""},
+    {738, nullptr, "SEE CREDITS.MD BESIDE THE GAME"},
+    {792, "tCreditsSFX", ""},
+    {836, nullptr, "SEE CREDITS.MD BESIDE THE GAME"},
+    {890, "tCreditsFONT", ""},
+    {934, nullptr, "BEBAS NEUE BY RYOICHI TSUNEKAWA (OFL)"},
+};
+
+namespace {
+
+// Sprite `number` released and made again as a copy of its template, so that a rebuild never
+// draws over an old text; null (and the sprite missing) when the template is missing.
+platform::Sprite* RemakeFromTemplate(Game& game, int number, int templateNumber) {
+  SetAssetSprite(game, number, nullptr);
+  const platform::Sprite* source = AssetSprite(game, templateNumber);
+  if (!source) return nullptr;
+  SetAssetSprite(game, number, platform::SpriteCopy(*source));
+  return AssetSprite(game, number);
+}
+
+// A panel made afresh from its template with its title drawn; null when the template is missing.
+platform::Sprite* RemakePanel(Game& game, int number, int templateNumber, const char* titleKey) {
+  platform::Sprite* panel = RemakeFromTemplate(game, number, templateNumber);
+  if (panel) DrawPanelTitle(*panel, AssetFont(game, TitleFont), LookUpText(game, titleKey));
+  return panel;
+}
+
+int NaturalWidth(const platform::Sprite* sprite) { return sprite ? platform::SpriteWidth(*sprite) : 0; }
+int NaturalHeight(const platform::Sprite* sprite) {
+  return sprite ? platform::SpriteHeight(*sprite) : 0;
+}
+
+// width x natural height / natural width, integer arithmetic left to right; 0 without a panel.
+int ProportionalHeight(const platform::Sprite* panel, int width) {
+  int naturalWidth = NaturalWidth(panel);
+  if (naturalWidth <= 0) return 0;
+  return static_cast<int>(static_cast<long long>(width) * NaturalHeight(panel) / naturalWidth);
+}
+
+void SetDisplaySize(platform::Sprite* sprite, int width, int height) {
+  if (sprite) platform::SpriteSetDisplaySize(*sprite, width, height);
+}
+
+// The width of the small panels; the large ones are twice as wide.
+int SmallPanelWidth(const Game& game) { return game.ScreenWidth / 6; }
+
+// The help, credits and controls panels: twice the main menu panel's width, proportional.
+platform::Sprite* SizeLargePanel(platform::Sprite* panel, const Game& game, int& width,
+                                 int& height) {
+  width = 2 * SmallPanelWidth(game);
+  height = ProportionalHeight(panel, width);
+  SetDisplaySize(panel, width, height);
+  return panel;
+}
+
+void FillBackTable(Game& game, ButtonTable& table, int normal, int highlighted, PanelPlace place,
+                   int panelHeight) {
+  const Layout& layout = game.Layout;
+  table = ButtonTable{};
+  AddButton(table, normal, highlighted, layout.CenterX - layout.ButtonWidth / 2,
+            place.Y + panelHeight * 1020 / 1200, layout.ButtonWidth, layout.ButtonHeight);
+}
+
+void BuildTextPanel(Game& game, int number, const char* titleKey, const char* bodyKey,
+                    PanelPlace& place, int& height) {
+  platform::Sprite* panel = RemakePanel(game, number, 13, titleKey);
+  if (panel)
+    DrawMarkupTextOnSprite(*panel, AssetFont(game, BodyFont), PanelBlue, 40, 160, 1200, 60,
+                           LookUpText(game, bodyKey), White, AccentOrange);
+  int width = 0;
+  SizeLargePanel(panel, game, width, height);
+  place.X = game.Layout.CenterX - width / 2;
+  place.Y = game.Layout.MenuCenterY - height / 2;
+}
+
+// A small dialog panel: ScreenWidth / 6 wide, proportional, integer arithmetic.
+platform::Sprite* BuildDialogPanel(Game& game, int number, int templateNumber,
+                                   const char* titleKey, int& width, int& height) {
+  platform::Sprite* panel = RemakePanel(game, number, templateNumber, titleKey);
+  width = SmallPanelWidth(game);
+  height = ProportionalHeight(panel, width);
+  SetDisplaySize(panel, width, height);
+  return panel;
+}
+
+// Three stacked buttons at 160, 340 and 520 of 700 natural units.
+void FillThreeButtonTable(Game& game, ButtonTable& table, int firstSprite, PanelPlace place,
+                          int height) {
+  const Layout& layout = game.Layout;
+  table = ButtonTable{};
+  for (int row : {160, 340, 520}) {
+    AddButton(table, firstSprite, firstSprite + 1, layout.CenterX - layout.ButtonWidth / 2,
+              place.Y + height * row / 700, layout.ButtonWidth, layout.ButtonHeight);
+    firstSprite += 2;
+  }
+}
+
+}  // namespace
+
+void MakeButtonPair(Game& game, int normal, int highlighted, const std::string& key) {
+  const platform::Font* font = AssetFont(game, ButtonFont);
+  std::string caption = LookUpText(game, key);
+  struct Variant {
+    int number, templateNumber;
+    platform::Rgb back;
+  };
+  for (Variant v : {Variant{normal, 6, ButtonNavy}, Variant{highlighted, 7, ButtonCyan}}) {
+    platform::Sprite* button = RemakeFromTemplate(game, v.number, v.templateNumber);
+    if (!button) continue;
+    DrawTextCentred(*button, font, caption, 260, 70, White, v.back);
+    platform::SpriteSetDisplaySize(*button, game.Layout.ButtonWidth, game.Layout.ButtonHeight);
+  }
+}
+
+void BuildMainMenuView(Game& game) {
+  platform::Sprite* panel = RemakePanel(game, 8, 9, "tMenuTITLE");
+  int width = SmallPanelWidth(game);
+  int height = 0;
+  if (NaturalWidth(panel) > 0) {
+    float exact = static_cast<float>(game.ScreenWidth / 6.0 * NaturalHeight(panel) /
+                                     NaturalWidth(panel));
+    height = static_cast<int>(std::nearbyint(exact));
+  }
+  SetDisplaySize(panel, width, height);
+  LayoutSetButtons(game.Layout, game.ScreenWidth);
+  Views& views = game.Views;
+  views.MainMenuPanel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
+
+  static const char* const kCaptions[5] = {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP",
+                                           "tMenuCREDITS", "tMenuQUIT"};
+  static const int kRows[5] = {160, 340, 520, 700, 880};
+  views.MainMenu = ButtonTable{};
+  for (int i = 0; i < 5; ++i) {
+    int normal = 22 + 2 * i;
+    MakeButtonPair(game, normal, normal + 1, kCaptions[i]);
+    AddButton(views.MainMenu, normal, normal + 1,
+              game.ScreenWidth / 2 - game.Layout.ButtonWidth / 2,
+              views.MainMenuPanel.Y + height * kRows[i] / 1060, game.Layout.ButtonWidth,
+              game.Layout.ButtonHeight);
+  }
+}
+
+void BuildInGameMenuView(Game& game) {
+  int width = 0, height = 0;
+  BuildDialogPanel(game, 17, 18, "tInGameTITLE", width, height);
+  PanelPlace& place = game.Views.InGamePanel;
+  place = {game.Layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
+  MakeButtonPair(game, 32, 33, "tInGameRESUME");
+  MakeButtonPair(game, 34, 35, "tInGameRESTART");
+  MakeButtonPair(game, 36, 37, "tInGameQUIT");
+  FillThreeButtonTable(game, game.Views.InGame, 32, place, height);
+}
+
+void BuildStartDialogView(Game& game) {
+  int width = 0, height = 0;
+  BuildDialogPanel(game, 19, 18, "tStartTITLE", width, height);
+  PanelPlace& place = game.Views.StartPanel;
+  place = {game.Layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
+  MakeButtonPair(game, 38, 39, "tStartCONTINUE");
+  MakeButtonPair(game, 40, 41, "tStartSTARTANEW");
+  MakeButtonPair(game, 42, 43, "tStartBACK");
+  FillThreeButtonTable(game, game.Views.Start, 38, place, height);
+}
+
+void BuildQuitDialogView(Game& game) {
+  int width = 0, height = 0;
+  BuildDialogPanel(game, 15, 16, "tQuitTITLE", width, height);
+  Views& views = game.Views;
+  views.QuitPanel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
+  views.LeavePanel = {game.Layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
+  MakeButtonPair(game, 66, 67, "tQuitYES");
+  MakeButtonPair(game, 68, 69, "tQuitNO");
+  const Layout& layout = game.Layout;
+  auto fill = [&](ButtonTable& table, PanelPlace place) {
+    table = ButtonTable{};
+    int x = place.X + width / 2 - layout.ButtonWidth / 2;
+    AddButton(table, 66, 67, x, place.Y + height * 160 / 520, layout.ButtonWidth,
+              layout.ButtonHeight);
+    AddButton(table, 68, 69, x, place.Y + height * 340 / 520, layout.ButtonWidth,
+              layout.ButtonHeight);
+  };
+  fill(views.Quit, views.QuitPanel);
+  fill(views.Leave, views.LeavePanel);
+}
+
+void BuildHelpView(Game& game) {
+  int height = 0;
+  BuildTextPanel(game, 14, "tHelpTITLE", "tHelpTEXT", game.Views.HelpPanel, height);
+  MakeButtonPair(game, 62, 63, "tHelpBACK");
+  FillBackTable(game, game.Views.Help, 62, 63, game.Views.HelpPanel, height);
+}
+
+void BuildCreditsView(Game& game) {
+  platform::Sprite* panel = RemakePanel(game, 12, 13, "tCreditsTITLE");
+  if (panel) {
+    const platform::Font* font = AssetFont(game, CreditsFont);
+    int centre = platform::SpriteWidth(*panel) / 2;
+    for (const CreditLine& line : kCreditLines) {
+      std::string text = line.Key ? LookUpText(game, line.Key) : std::string(line.Text);
+      platform::TextSize size = TextSizeOf(font, text);
+      DrawText(*panel, font, text, centre - size.width / 2, line.Y, White, PanelBlue);
+    }
+  }
+  int width = 0, height = 0;
+  SizeLargePanel(panel, game, width, height);
+  PanelPlace& place = game.Views.CreditsPanel;
+  place = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
+  MakeButtonPair(game, 64, 65, "tCreditsBACK");
+  FillBackTable(game, game.Views.Credits, 64, 65, place, height);
+}
+
+void BuildControlsView(Game& game) {
+  platform::Sprite* panel = RemakePanel(game, 20, 21, "tControlsTITLE");
+  if (panel)
+    DrawMarkupTextOnSprite(*panel, AssetFont(game, BodyFont), PanelBlue, 40, 160, 1200, 60,
+                           LookUpText(game, "tControlsTEXT"), White, AccentOrange);
+  int width = 0, height = 0;
+  SizeLargePanel(panel, game, width, height);
+  const Layout& layout = game.Layout;
+  game.Views.ControlsPanel = {layout.CenterX - width / 2,
+                              layout.PreviewY + layout.PreviewHeight + layout.IconSize / 2};
+}
+
+void BuildAllViews(Game& game) {
+  BuildMainMenuView(game);
+  BuildInGameMenuView(game);
+  BuildSettingsView(game);
+  BuildCreditsView(game);
+  BuildHelpView(game);
+  BuildQuitDialogView(game);
+  BuildStartDialogView(game);
+  BuildControlsView(game);
+}
+
+void RebuildViewsForLanguage(Game& game) {
+  BuildMainMenuView(game);
+  BuildInGameMenuView(game);
+  BuildCreditsView(game);
+  BuildHelpView(game);
+  BuildQuitDialogView(game);
+  BuildSettingsView(game);
+  BuildStartDialogView(game);
+  BuildControlsView(game);
+}

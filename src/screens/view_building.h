@@ -1,0 +1,37 @@
+// Building the views of the menus and dialogs from the current texts: panels copied afresh
+// from their templates, titles and bodies drawn on their natural pixels, button pairs, tables.
+#pragma once
+
+#include <string>
+
+struct Game;
+
+// The main menu comes first: it sets ButtonWidth and ButtonHeight, and the large panels take
+// their width from its panel.
+void BuildMainMenuView(Game& game);
+void BuildInGameMenuView(Game& game);
+void BuildCreditsView(Game& game);
+void BuildHelpView(Game& game);
+void BuildQuitDialogView(Game& game);
+void BuildStartDialogView(Game& game);
+void BuildControlsView(Game& game);
+
+// Start-up and after a change that reopened the screen: main menu, in-game menu, settings,
+// credits, help, quit dialog, start dialog, controls.
+void BuildAllViews(Game& game);
+// After a language change alone: main menu, in-game menu, credits, help, quit dialog,
+// settings, start dialog, controls.
+void RebuildViewsForLanguage(Game& game);
+
+// A button pair: copies of the button templates with the caption of `key`, both at the button
+// display size.
+void MakeButtonPair(Game& game, int normal, int highlighted, const std::string& key);
+
+// The credit lines: the y of each line's top on the natural panel, and the text key of a role
+// line or the fixed text of a name line.
+struct CreditLine {
+  int Y;
+  const char* Key;   // null for a fixed line
+  const char* Text;  // the fixed text
+};
+extern const CreditLine kCreditLines[17];
