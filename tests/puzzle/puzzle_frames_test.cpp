@@ -1,0 +1,280 @@
+// A puzzle played frame by frame through the real frame loop in the offscreen driver: pushed
+// mouse and key events, frames read back from the drawing surface.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "assets/assets.h"
+#include "display/layout.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "puzzle/puzzle_set.h"
+#include "puzzle/puzzle_start.h"
+#include "shell/frame_loop.h"
+#include "shell/game.h"
+#include "test_support.h"
+
+namespace {
+
+using platform::Image;
+using platform::MouseButton;
+
+constexpr int kWidth = 1024, kHeight = 768;  // TileSize 64, BoardLeft 0, BoardTop 96
+
+struct Pixel {
+  int r, g, b;
+  bool operator==(const Pixel&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+  return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+// Every tile of the picture is one flat colour told apart by its cell.
+Pixel TileColour(int cell) { return {40 + cell, 255 - cell, 90}; }
+constexpr Pixel kGridMark{255, 255, 255};
+constexpr Pixel kPickMark{246, 130, 52};
+constexpr Pixel kConfetti{255, 0, 255};
+constexpr Pixel kPanelBlue{23, 120, 181};
+
+Image Filled(int width, int height, auto colourAt) {
+  Image image{width, height, {}};
+  image.rgba.resize(std::size_t(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::array<int, 4> c = colourAt(x, y);
+      for (int i = 0; i < 4; ++i) image.rgba[(std::size_t(y) * width + x) * 4 + i] = c[i];
+    }
+  }
+  return image;
+}
+
+// An overlay the size of a tile: its colour in the top-left 6 x 6 pixels, clear elsewhere.
+platform::SpriteHandle CornerMark(int tile, Pixel colour) {
+  Image image = Filled(tile, tile, [&](int x, int y) {
+    return std::array<int, 4>{colour.r, colour.g, colour.b, x < 6 && y < 6 ? 255 : 0};
+  });
+  return platform::SpriteFromImage(image, platform::Transparency::Alpha);
+}
+
+class PuzzleFrames : public ::testing::Test {
+ protected:
+  test::TempFolder dir;
+  Game game;
+
+  void SetUp() override {
+    ASSERT_TRUE(platform::InitSprite());
+    ASSERT_TRUE(platform::InitKeyboard());
+    ASSERT_TRUE(platform::InitMouse());
+    platform::ScreenRequest request;
+    request.kind = platform::WindowKind::Windowed;
+    request.width = kWidth;
+    request.height = kHeight;
+    request.title = "puzzle frames";
+    ASSERT_TRUE(platform::ScreenOpen(request));
+    platform::ScreenShowWindow();
+    platform::ScreenSetFrameCap(0);
+
+    game.Settings.GameScreen = 1;  // windowed: clicks on release
+    game.Settings.Music = 0;
+    game.ScreenWidth = kWidth;
+    game.ScreenHeight = kHeight;
+    game.Layout = ComputeLayout(kWidth, kHeight);
+    game.GameDir = dir.path;
+    game.SaveTo = dir.path;
+    game.FrameWasActive = true;
+    const int tile = game.Layout.TileSize;
+    SetAssetSprite(game, GridSprite, CornerMark(tile, kGridMark));
+    SetAssetSprite(game, SelectedSprite, CornerMark(tile, kPickMark));
+    for (int n = 0; n < 6; ++n) {
+      Image dot = Filled(8, 8, [](int, int) { return std::array<int, 4>{255, 0, 255, 255}; });
+      SetAssetSprite(game, FirstConfettiSprite + n,
+                     platform::SpriteFromImage(dot, platform::Transparency::Alpha));
+    }
+
+    SetFileContents contents;
+    contents.Title = "Frames";
+    const Image picture = Filled(16 * tile, 9 * tile, [&](int x, int y) {
+      const Pixel c = TileColour(CellIndex(x / tile, y / tile));
+      return std::array<int, 4>{c.r, c.g, c.b, 255};
+    });
+    for (int i = 0; i < kSetPictureCount; ++i) {
+      contents.Picture[i] = platform::EncodeBmp32(picture);
+    }
+    EncodedSetFile file = EncodeSetFile(contents);
+    ASSERT_TRUE(file.ok);
+    test::WriteBytes(dir.path + "frames.ptro", file.bytes);
+    std::optional<PuzzleSet> set = ReadSetFile(dir.path, "frames.ptro", SetArt{});
+    ASSERT_TRUE(set);
+    game.PuzzleSetList.Sets.push_back(std::move(*set));
+    ScatterConfetti(game);
+
+    game.CurrentPicture = 0;
+    ASSERT_TRUE(StartPicture(game, 0, StartMode::Play));
+  }
+  void TearDown() override {
+    game.Assets = Assets{};
+    game.Board = Board{};
+    game.PreviewSprite.reset();
+    platform::ScreenClose();
+  }
+
+  void Frame() {
+    ASSERT_TRUE(RunOneFrame(game));
+    ASSERT_TRUE(platform::ScreenActive()) << "an inactive frame would drop the input";
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Click(MouseButton button, int x, int y) {
+    platform::PushMotion(x, y, 0, 0);
+    platform::PushButton(button, true, x, y);
+    platform::PushButton(button, false, x, y);
+  }
+  void ClickCell(int cell) {
+    const Tile& t = game.Board.Cells[cell];
+    Click(MouseButton::Left, t.Left + 30, t.Top + 30);
+  }
+  void Key(platform::Key key) {
+    platform::PushKey(key, true);
+    platform::PushKey(key, false);
+  }
+  Pixel ScreenAt(int x, int y) {
+    Image frame;
+    EXPECT_TRUE(platform::ScreenGrab(frame));
+    const std::uint8_t* p = &frame.rgba[(std::size_t(y) * frame.width + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  // What the last frame shows in the corner and the middle of a cell.
+  Pixel Corner(int cell) {
+    return ScreenAt(game.Board.Cells[cell].Left + 2, game.Board.Cells[cell].Top + 2);
+  }
+  Pixel Middle(int cell) {
+    return ScreenAt(game.Board.Cells[cell].Left + 40, game.Board.Cells[cell].Top + 40);
+  }
+
+  void SkipToPlay() {
+    Frames(kBoardCells + 1);
+    ASSERT_EQ(game.ScreenState, Screen::PicturePreview);
+    Click(MouseButton::Left, 5, 5);
+    Frame();
+    ASSERT_EQ(game.ScreenState, Screen::Playing);
+  }
+};
+
+TEST_F(PuzzleFrames, BuildInShowsOneMoreCellPerFrameAndIgnoresInput) {
+  Frame();
+  EXPECT_EQ(Middle(0), kPanelBlue) << "the first frame is drawn before any cell is revealed";
+  Frame();
+  EXPECT_EQ(Middle(0), TileColour(game.Board.Cells[0].Home));
+  EXPECT_EQ(Corner(0), kGridMark) << "revealed cells carry the grid during the build-in";
+  EXPECT_EQ(Middle(1), kPanelBlue);
+  ClickCell(5);
+  Click(MouseButton::Right, 300, 300);
+  Click(MouseButton::Middle, 300, 300);
+  Key(platform::Key::Escape);
+  Frames(kBoardCells - 2);
+  EXPECT_EQ(game.ScreenState, Screen::BoardBuildIn);
+  EXPECT_EQ(game.Board.SelectionCount, 0);
+  Frame();  // draws the last cell, then the build-in is over
+  EXPECT_EQ(Middle(143), TileColour(game.Board.Cells[143].Home));
+  EXPECT_EQ(game.ScreenState, Screen::PicturePreview);
+  EXPECT_EQ(game.GridShown, 1);
+
+  // The preview waits; a click on a cell dismisses it without picking anything.
+  Frames(5);
+  EXPECT_EQ(game.ScreenState, Screen::PicturePreview);
+  const Layout& l = game.Layout;
+  EXPECT_EQ(ScreenAt(l.PreviewX, l.PreviewY), (Pixel{255, 255, 255})) << "the preview's frame";
+  ClickCell(60);
+  Frame();
+  EXPECT_EQ(game.ScreenState, Screen::Playing);
+  EXPECT_EQ(game.Board.SelectionCount, 0);
+}
+
+TEST_F(PuzzleFrames, TheFrameAfterTheSecondPickShowsBothMarksThenTheExchange) {
+  SkipToPlay();
+  const int a = 10, b = 100;
+  const int homeA = game.Board.Cells[a].Home, homeB = game.Board.Cells[b].Home;
+  ClickCell(a);
+  Frame();
+  EXPECT_EQ(Corner(a), kPickMark);
+  EXPECT_EQ(Corner(b), kGridMark);
+  ClickCell(b);
+  Frame();
+  EXPECT_EQ(Corner(a), kPickMark);
+  EXPECT_EQ(Corner(b), kPickMark) << "both marks before the commit";
+  EXPECT_EQ(Middle(a), TileColour(homeA));
+  Frame();
+  EXPECT_EQ(Middle(a), TileColour(homeB));
+  EXPECT_EQ(Middle(b), TileColour(homeA));
+  EXPECT_EQ(Corner(a), kGridMark);
+  EXPECT_EQ(Corner(b), kGridMark);
+
+  // A right click drops a single pick; G hides the grid but never a pick's mark.
+  ClickCell(a);
+  Click(MouseButton::Right, 1, 1);
+  Frame();
+  EXPECT_EQ(Corner(a), kGridMark);
+  ClickCell(b);
+  game.GridShown = 0;
+  Frame();
+  EXPECT_EQ(Corner(b), kPickMark);
+  EXPECT_EQ(Corner(a), TileColour(game.Board.Cells[a].Home));
+}
+
+TEST_F(PuzzleFrames, APickSurvivesTheMenuAndThePreview) {
+  SkipToPlay();
+  ClickCell(7);
+  Frame();
+  Click(MouseButton::Middle, 500, 500);
+  Frame();
+  EXPECT_EQ(game.ScreenState, Screen::PicturePreview);
+  Click(MouseButton::Middle, 500, 500);
+  Frame();
+  EXPECT_EQ(game.ScreenState, Screen::Playing);
+  Key(platform::Key::Escape);
+  Frame();
+  EXPECT_EQ(game.ScreenState, Screen::InGameMenu);
+  Click(MouseButton::Left, 2, 2);  // outside every button
+  Frame();
+  EXPECT_EQ(game.ScreenState, Screen::InGameMenu);
+  Key(platform::Key::Escape);
+  Frame();
+  EXPECT_EQ(game.ScreenState, Screen::Playing);
+  EXPECT_EQ(game.Board.SelectionCount, 1);
+  EXPECT_EQ(Corner(7), kPickMark);
+  ClickCell(8);
+  Frames(2);
+  EXPECT_EQ(game.Board.SelectionCount, 0);
+}
+
+TEST_F(PuzzleFrames, TheLastExchangeShowsThePictureWithoutGridUnderConfetti) {
+  SkipToPlay();
+  PictureArrangement homes{};
+  for (int k = 0; k < kBoardCells; ++k) homes[k] = std::uint8_t(k);
+  std::swap(homes[20], homes[21]);
+  ASSERT_TRUE(RestoreArrangement(game.Board, homes));
+  ClickCell(20);
+  Frame();
+  ClickCell(21);
+  Frame();
+  EXPECT_EQ(game.ScreenState, Screen::Completed);
+  EXPECT_EQ(game.PuzzleSetList.Sets[0].Solved[0], 1);
+  for (ConfettiParticle& particle : game.Confetti) particle = {0, 2000, 1, FirstConfettiSprite};
+  game.Confetti[0] = {300, 40, 5, FirstConfettiSprite + 3};
+  Frame();
+  for (int cell : {0, 20, 21, 143}) {
+    EXPECT_EQ(Corner(cell), TileColour(cell)) << "no grid and no marks on the finished picture";
+  }
+  EXPECT_EQ(ScreenAt(302, 42), kConfetti);
+  EXPECT_EQ(game.Confetti[0].Y, 45);
+  Frame();
+  EXPECT_EQ(ScreenAt(302, 47), kConfetti);
+
+  // Any left click leaves for the main menu.
+  Click(MouseButton::Left, 700, 700);
+  Frame();
+  EXPECT_EQ(game.ScreenState, Screen::MainMenu);
+}
+
+}  // namespace
