@@ -10,7 +10,9 @@
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
+#include "platform/sound.h"
 #include "shell/game.h"
+#include "shell/music.h"
 #include "test_support.h"
 
 namespace {
@@ -358,6 +360,81 @@ TEST(InGameMenu, LeavingSavesTheBoardAndContinuingRebuildsItAfterARestartOfThePr
     const Tile& cell = next.game.Board.Cells[k];
     EXPECT_EQ(cell.Sprite, next.game.Board.TileSprites[cell.Home].Sprite.get());
   }
+}
+
+// The five sounds loaded from a short tone, each its own sound, on the dummy audio device.
+struct PuzzleWithSounds : PuzzleGame {
+  bool ok = platform::SoundSystemInit();
+  PuzzleWithSounds() {
+    const auto tone = test::ReadBytes(test::DataPath("sounds/tone_quarter_second.ogg"));
+    for (int n = 0; n < 5; ++n) {
+      game.Sounds[n] = platform::SoundLoad(tone, n < 3 ? platform::SoundKind::Music
+                                                        : platform::SoundKind::Effect);
+    }
+    Load();
+  }
+  ~PuzzleWithSounds() {
+    for (auto& sound : game.Sounds) sound.reset();
+    platform::SoundSystemQuit();
+  }
+  const platform::Sound* Channel() { return platform::SoundInstanceSound(game.MusicChannel); }
+  // Plays until every tile but cells 0 and 1 is home, then exchanges those two.
+  void Solve() {
+    PictureArrangement homes{};
+    for (int k = 0; k < kBoardCells; ++k) homes[k] = std::uint8_t(k);
+    std::swap(homes[0], homes[1]);
+    ASSERT_TRUE(RestoreArrangement(game.Board, homes));
+    game.ScreenState = Screen::Playing;
+    BoardClick(game, game.Board.Cells[0].Left + 3, game.Board.Cells[0].Top + 3);
+    BoardClick(game, game.Board.Cells[1].Left + 3, game.Board.Cells[1].Top + 3);
+    CommitSwap(game);
+    ASSERT_EQ(game.ScreenState, Screen::Completed);
+  }
+};
+
+TEST(PuzzleMusic, EachStepOfAPuzzleSwitchesTheTrackWhenMusicIsOn) {
+  PuzzleWithSounds p;
+  ASSERT_TRUE(p.ok);
+  StartMusic(p.game, kMenuMusic);
+  const platform::SoundInstance menu = p.game.MusicChannel;
+  ASSERT_TRUE(MusicPlaying(p.game, kMenuMusic));
+
+  ASSERT_TRUE(p.Start(0));
+  EXPECT_EQ(platform::SoundInstanceStatus(menu), platform::SoundStatus::Stopped);
+  EXPECT_EQ(p.Channel(), p.game.Sounds[kGameMusic].get());
+  const platform::SoundInstance inGame = p.game.MusicChannel;
+
+  p.game.ScreenState = Screen::InGameMenu;
+  RestartCurrentPicture(p.game);
+  EXPECT_EQ(p.game.MusicChannel, inGame) << "Restart leaves the music alone";
+  EXPECT_TRUE(MusicPlaying(p.game, kGameMusic));
+
+  p.Solve();
+  EXPECT_EQ(platform::SoundInstanceStatus(inGame), platform::SoundStatus::Stopped);
+  EXPECT_EQ(p.Channel(), p.game.Sounds[kCompleteMusic].get());
+
+  EndCelebration(p.game);
+  EXPECT_EQ(p.Channel(), p.game.Sounds[kMenuMusic].get());
+
+  // Continue later and leave with Yes: the game track gives way to the menu track again.
+  ASSERT_TRUE(p.Start(1));
+  const platform::SoundInstance again = p.game.MusicChannel;
+  EXPECT_EQ(p.Channel(), p.game.Sounds[kGameMusic].get());
+  SaveAndLeave(p.game);
+  EXPECT_EQ(platform::SoundInstanceStatus(again), platform::SoundStatus::Stopped);
+  EXPECT_EQ(p.Channel(), p.game.Sounds[kMenuMusic].get());
+}
+
+TEST(PuzzleMusic, WithMusicOffAPuzzleStartsNoTrack) {
+  PuzzleWithSounds p;
+  ASSERT_TRUE(p.ok);
+  p.game.Settings.Music = 0;
+  ASSERT_TRUE(p.Start(0));
+  p.Solve();
+  EndCelebration(p.game);
+  ASSERT_TRUE(p.Start(2));
+  SaveAndLeave(p.game);
+  EXPECT_EQ(p.game.MusicChannel, 0u);
 }
 
 }  // namespace
