@@ -107,15 +107,22 @@ platform::Sprite* BuildDialogPanel(Game& game, int number, int templateNumber,
   return panel;
 }
 
-// Three stacked buttons at 160, 340 and 520 of 700 natural units.
-void FillThreeButtonTable(Game& game, ButtonTable& table, int firstSprite, PanelPlace place,
-                          int height) {
+// The in-game menu and the start dialog: a panel made from "ingame_menu.png", centred on the
+// screen, with three stacked buttons at 160, 340 and 520 of 700 natural units.
+void BuildThreeButtonDialog(Game& game, int panelNumber, const char* titleKey, int firstSprite,
+                            const char* const (&captions)[3], PanelPlace& place,
+                            ButtonTable& table) {
+  int width = 0, height = 0;
+  BuildDialogPanel(game, panelNumber, 18, titleKey, width, height);
   const Layout& layout = game.Layout;
+  place = {layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
   table = ButtonTable{};
-  for (int row : {160, 340, 520}) {
-    AddButton(table, firstSprite, firstSprite + 1, layout.CenterX - layout.ButtonWidth / 2,
-              place.Y + height * row / 700, layout.ButtonWidth, layout.ButtonHeight);
-    firstSprite += 2;
+  static const int kRows[3] = {160, 340, 520};
+  for (int i = 0; i < 3; ++i) {
+    int normal = firstSprite + 2 * i;
+    MakeButtonPair(game, normal, normal + 1, captions[i]);
+    AddButton(table, normal, normal + 1, layout.CenterX - layout.ButtonWidth / 2,
+              place.Y + height * kRows[i] / 700, layout.ButtonWidth, layout.ButtonHeight);
   }
 }
 
@@ -165,25 +172,15 @@ void BuildMainMenuView(Game& game) {
 }
 
 void BuildInGameMenuView(Game& game) {
-  int width = 0, height = 0;
-  BuildDialogPanel(game, 17, 18, "tInGameTITLE", width, height);
-  PanelPlace& place = game.Views.InGamePanel;
-  place = {game.Layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
-  MakeButtonPair(game, 32, 33, "tInGameRESUME");
-  MakeButtonPair(game, 34, 35, "tInGameRESTART");
-  MakeButtonPair(game, 36, 37, "tInGameQUIT");
-  FillThreeButtonTable(game, game.Views.InGame, 32, place, height);
+  static const char* const kCaptions[3] = {"tInGameRESUME", "tInGameRESTART", "tInGameQUIT"};
+  BuildThreeButtonDialog(game, 17, "tInGameTITLE", 32, kCaptions, game.Views.InGamePanel,
+                         game.Views.InGame);
 }
 
 void BuildStartDialogView(Game& game) {
-  int width = 0, height = 0;
-  BuildDialogPanel(game, 19, 18, "tStartTITLE", width, height);
-  PanelPlace& place = game.Views.StartPanel;
-  place = {game.Layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
-  MakeButtonPair(game, 38, 39, "tStartCONTINUE");
-  MakeButtonPair(game, 40, 41, "tStartSTARTANEW");
-  MakeButtonPair(game, 42, 43, "tStartBACK");
-  FillThreeButtonTable(game, game.Views.Start, 38, place, height);
+  static const char* const kCaptions[3] = {"tStartCONTINUE", "tStartSTARTANEW", "tStartBACK"};
+  BuildThreeButtonDialog(game, 19, "tStartTITLE", 38, kCaptions, game.Views.StartPanel,
+                         game.Views.Start);
 }
 
 void BuildQuitDialogView(Game& game) {

@@ -1,0 +1,199 @@
+#include "screens/view_building.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "assets/assets.h"
+#include "display/layout.h"
+#include "platform/font.h"
+#include "platform/sprite.h"
+#include "screens/colours.h"
+#include "screens/text_drawing.h"
+#include "shell/game.h"
+
+namespace {
+
+const char* const kFontPath = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
+
+bool Same(const platform::Image& image, int x, int y, platform::Rgb c) {
+  const std::uint8_t* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
+  return p[0] == c.r && p[1] == c.g && p[2] == c.b;
+}
+
+// Pixels of colour c in the rectangle.
+int Count(const platform::Image& image, int x0, int y0, int x1, int y1, platform::Rgb c) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) n += Same(image, x, y, c);
+  return n;
+}
+
+// A 1920 x 1080 game with plain black templates of the natural sizes the builders assume,
+// the real font in every slot and a few texts.
+struct Views1080 : ::testing::Test {
+  Game game;
+  void SetUp() override {
+    ASSERT_TRUE(platform::FontSystemInit());
+    game.ScreenWidth = 1920;
+    game.ScreenHeight = 1080;
+    game.Layout = ComputeLayout(1920, 1080);
+    LayoutSetLogo(game.Layout, 1080, 960, 300);
+    Template(6, 520, 140);
+    Template(7, 520, 140);
+    Template(9, 640, 1060);
+    Template(13, 1240, 1200);
+    Template(16, 640, 520);
+    Template(18, 640, 700);
+    Template(21, 1240, 500);
+    for (int slot = 0; slot < kFontSlots; ++slot) {
+      static const int kSizes[kFontSlots] = {60, 60, 32, 46, 40, 40};
+      game.Assets.Fonts[slot] = platform::FontOpen(kFontPath, kSizes[slot], 1.0f);
+      ASSERT_TRUE(game.Assets.Fonts[slot]) << slot;
+    }
+    game.TextTable["tMenuTITLE"] = "MENU";
+    game.TextTable["tMenuSTART"] = "START";
+    game.TextTable["tHelpTEXT"] = "one c{two three} four";
+  }
+  void Template(int number, int width, int height) {
+    SetAssetSprite(game, number, platform::SpriteCreate(width, height));
+  }
+  platform::Image Pixels(int number) {
+    platform::Sprite* sprite = AssetSprite(game, number);
+    EXPECT_NE(sprite, nullptr) << number;
+    return sprite ? platform::SpriteToImage(*sprite) : platform::Image{};
+  }
+};
+
+TEST_F(Views1080, MainMenuGeometry) {
+  BuildMainMenuView(game);
+  EXPECT_EQ(game.Layout.ButtonWidth, 260);
+  EXPECT_EQ(game.Layout.ButtonHeight, 70);
+  platform::Sprite* panel = AssetSprite(game, 8);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(platform::SpriteDisplayWidth(*panel), 320);
+  EXPECT_EQ(platform::SpriteDisplayHeight(*panel), 530);
+  const int panelY = game.Layout.MenuCenterY - 265;
+  EXPECT_EQ(game.Views.MainMenuPanel.X, 800);
+  EXPECT_EQ(game.Views.MainMenuPanel.Y, panelY);
+  const int rows[5] = {160, 340, 520, 700, 880};
+  ASSERT_EQ(ButtonCount(game.Views.MainMenu), 5);
+  for (int n = 1; n <= 5; ++n) {
+    const ButtonEntry& e = game.Views.MainMenu.Entries[n];
+    EXPECT_EQ(e.X, 830);
+    EXPECT_EQ(e.Y, panelY + 530 * rows[n - 1] / 1060);
+    EXPECT_EQ(e.Right, 1090);
+    EXPECT_EQ(e.Bottom, e.Y + 70);
+    EXPECT_EQ(e.Sprite, 20 + 2 * n);
+    platform::Sprite* button = AssetSprite(game, e.Sprite);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(platform::SpriteDisplayWidth(*button), 260);
+    EXPECT_EQ(platform::SpriteDisplayHeight(*button), 70);
+  }
+}
+
+TEST_F(Views1080, DialogGeometry) {
+  BuildMainMenuView(game);
+  BuildQuitDialogView(game);
+  BuildInGameMenuView(game);
+  BuildHelpView(game);
+  BuildControlsView(game);
+  EXPECT_EQ(game.Views.LeavePanel.X, 800);
+  EXPECT_EQ(game.Views.LeavePanel.Y, 410);
+  EXPECT_EQ(game.Views.Leave.Entries[1].X, 830);
+  EXPECT_EQ(game.Views.Leave.Entries[1].Y, 490);
+  EXPECT_EQ(game.Views.Leave.Entries[2].Y, 580);
+  // Over the menu the same dialog is centred on the band below the logo.
+  EXPECT_EQ(game.Views.QuitPanel.Y, game.Layout.MenuCenterY - 130);
+  EXPECT_EQ(game.Views.Quit.Entries[2].Y, game.Layout.MenuCenterY - 130 + 170);
+  // In-game menu: 320 x 350 centred on the screen, buttons at 160, 340, 520 of 700.
+  EXPECT_EQ(game.Views.InGamePanel.Y, 540 - 175);
+  EXPECT_EQ(game.Views.InGame.Entries[3].Y, 365 + 350 * 520 / 700);
+  // Large panels: twice the menu panel's width; Back at 1020 of 1200.
+  platform::Sprite* help = AssetSprite(game, 14);
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(platform::SpriteDisplayWidth(*help), 640);
+  EXPECT_EQ(platform::SpriteDisplayHeight(*help), 640 * 1200 / 1240);
+  EXPECT_EQ(game.Views.Help.Entries[1].Y, game.Views.HelpPanel.Y + (640 * 1200 / 1240) * 1020 / 1200);
+  EXPECT_EQ(game.Views.ControlsPanel.Y, 830);
+  EXPECT_EQ(game.Views.ControlsPanel.X, 640);
+}
+
+TEST_F(Views1080, TitleAndCaptionsAreDrawnWithTheirColours) {
+  BuildMainMenuView(game);
+  platform::Image panel = Pixels(8);
+  // The title's box in White around natural (320, 60), its glyphs in PanelBlue.
+  EXPECT_TRUE(Same(panel, 320, 60, White) || Same(panel, 320, 60, PanelBlue));
+  EXPECT_GT(Count(panel, 220, 20, 420, 100, PanelBlue), 100);
+  EXPECT_GT(Count(panel, 220, 20, 420, 100, White), 100);
+  EXPECT_EQ(Count(panel, 0, 200, 640, 1060, White), 0);  // nothing else drawn
+
+  platform::Image normal = Pixels(22), high = Pixels(23);
+  EXPECT_GT(Count(normal, 160, 20, 360, 120, ButtonNavy), 100);
+  EXPECT_GT(Count(normal, 160, 20, 360, 120, White), 100);
+  EXPECT_EQ(Count(normal, 160, 20, 360, 120, ButtonCyan), 0);
+  EXPECT_GT(Count(high, 160, 20, 360, 120, ButtonCyan), 100);
+  // The caption is centred on x = 260: as much of it on each side.
+  int left = Count(normal, 0, 0, 260, 140, White), right = Count(normal, 260, 0, 520, 140, White);
+  EXPECT_NEAR(left, right, (left + right) / 4);
+}
+
+TEST_F(Views1080, HelpTextMarksTheAccentStretch) {
+  BuildMainMenuView(game);
+  BuildHelpView(game);
+  platform::Image help = Pixels(14);
+  const platform::Font* body = AssetFont(game, BodyFont);
+  const int one = TextSizeOf(body, "one ").width;
+  const int twoThree = TextSizeOf(body, "two ").width + TextSizeOf(body, "three ").width;
+  const int h = TextSizeOf(body, "one").height;
+  // "one " white from x = 40, "two three " orange after it, "four " white again.
+  EXPECT_GT(Count(help, 40, 160, 40 + one, 160 + h, White), 20);
+  EXPECT_EQ(Count(help, 40, 160, 40 + one, 160 + h, AccentOrange), 0);
+  EXPECT_GT(Count(help, 40 + one, 160, 40 + one + twoThree, 160 + h, AccentOrange), 20);
+  EXPECT_EQ(Count(help, 40 + one, 160, 40 + one + twoThree, 160 + h, White), 0);
+  EXPECT_GT(Count(help, 40 + one + twoThree, 160, 1240, 160 + h, White), 20);
+}
+
+TEST_F(Views1080, RebuildStartsFromCleanPanelsAndNormalButtons) {
+  BuildAllViews(game);
+  game.MenuHover = 2;
+  HighlightButton(game.Views.MainMenu, 2);
+  game.TextTable["tMenuTITLE"] = "";
+  BuildAllViews(game);
+  EXPECT_EQ(Count(Pixels(8), 0, 0, 640, 1060, PanelBlue), 0);  // the old title is gone
+  EXPECT_EQ(game.Views.MainMenu.Entries[2].Sprite, 24);
+  EXPECT_EQ(game.MenuHover, 2);
+}
+
+TEST_F(Views1080, BadTextsAndMissingTemplatesDoNotCrash) {
+  std::string longText;
+  for (int i = 0; i < 500; ++i) longText += "c{word} n{1} ";  // over 5,000 characters
+  game.TextTable["tHelpTEXT"] = longText;
+  game.TextTable["tControlsTEXT"] = std::string(6000, 'W');  // one word far wider than the line
+  game.TextTable["tQuitTITLE"] = std::string(300, 'M');       // wider than its panel
+  game.TextTable["tCreditsTITLE"] = "\xF0\x9F\x98\x80 \xE2\x98\x83";  // glyphs the font lacks
+  game.TextTable["tInGameRESUME"] = "\xFF\xFE broken UTF-8";
+  SetAssetSprite(game, 18, nullptr);  // the in-game menu and start dialog template
+  BuildAllViews(game);
+  EXPECT_EQ(AssetSprite(game, 17), nullptr);
+  EXPECT_EQ(AssetSprite(game, 19), nullptr);
+  EXPECT_EQ(ButtonCount(game.Views.InGame), 3);
+  EXPECT_NE(AssetSprite(game, 15), nullptr);
+  EXPECT_NE(AssetSprite(game, 20), nullptr);
+  // The missing panel's view still has buttons to hit, all on the screen's centre line.
+  EXPECT_EQ(game.Views.Start.Entries[1].X, 830);
+
+  // Without button templates and fonts nothing at all can be drawn: still no crash.
+  Game bare;
+  bare.ScreenWidth = 1280;
+  bare.ScreenHeight = 720;
+  bare.Layout = ComputeLayout(1280, 720);
+  BuildAllViews(bare);
+  EXPECT_EQ(bare.Layout.ButtonWidth, 173);
+  EXPECT_EQ(bare.Layout.ButtonHeight, 46);
+  EXPECT_EQ(AssetSprite(bare, 22), nullptr);
+  EXPECT_EQ(ButtonCount(bare.Views.MainMenu), 5);
+}
+
+}  // namespace
