@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
+#include "assets/assets.h"
 #include "flow/screen_flow.h"
+#include "platform/screen.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
+#include "screens/colours.h"
 #include "shell/game.h"
 
 namespace {
@@ -47,6 +50,14 @@ int HitSlot(const Game& game, int x, int y) {
 int ArrowPicture(int shown, bool pointerOn, bool movePossible, int normal, int active) {
   if (!pointerOn) return normal;
   return movePossible ? active : shown;
+}
+
+void Show(platform::Sprite* sprite, int x, int y, platform::Blend blend) {
+  if (sprite) platform::ScreenDisplaySprite(*sprite, x, y, blend);
+}
+
+void ShowAt(Game& game, int number, const BrowserHitEntry& entry) {
+  Show(AssetSprite(game, number), entry.Left, entry.Top, platform::Blend::Alpha);
 }
 
 void PictureClicked(Game& game, int picture) {
@@ -128,4 +139,23 @@ bool StartShownPicture(Game& game, int picture, bool discardSavedGame) {
   return true;
 }
 
-void DrawBrowser(Game& game) {}
+void DrawBrowser(Game& game) {
+  using platform::Blend;
+  const Layout& layout = game.Layout;
+  const BrowserHitEntry* table = layout.BrowserHitTable;
+  platform::ScreenClear(PanelBlue);
+  PuzzleSet* set = CurrentSet(game.PuzzleSetList);
+  if (set) Show(set->TitleSprite.get(), layout.TitleBarX, layout.TitleBarY, Blend::Alpha);
+  ShowAt(game, game.Views.HomeIcon, table[kBrowserHome]);
+  if (!set) return;
+  ShowAt(game, game.Views.LeftIcon, table[kBrowserLeft]);
+  ShowAt(game, game.Views.RightIcon, table[kBrowserRight]);
+  platform::Sprite* trophy = AssetSprite(game, TrophySprite);
+  platform::Sprite* saved = AssetSprite(game, ReturnSprite);
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    const BrowserHitEntry& cell = table[i];
+    Show(set->ThumbnailSprite[i].get(), cell.Left, cell.Top, Blend::Opaque);
+    if (set->Solved[i] == 1) Show(trophy, cell.TrophyX, cell.TrophyY, Blend::Alpha);
+    if (set->InProgress[i] == 1) Show(saved, cell.ReturnX, cell.ReturnY, Blend::Alpha);
+  }
+}

@@ -34,5 +34,3 @@ void StartDialogLeftClick(Game& game) {
 }
 
 void StartDialogEscape(Game& game) { BackToBrowser(game); }
-
-void DrawStartDialog(Game& game) { DrawBrowser(game); }

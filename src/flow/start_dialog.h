@@ -10,5 +10,3 @@ struct Game;
 void StartDialogLeftClick(Game& game);
 // Back to the browser without a sound.
 void StartDialogEscape(Game& game);
-// The browser, dimmed by the shadow, with the dialog's panel and buttons over it.
-void DrawStartDialog(Game& game);

@@ -1,5 +1,6 @@
-// What the browser and start dialog tests share: a game laid out for a 1920 x 1080 screen
-// with its puzzle sets, points inside the hit-table entries, and a real set file on disk.
+// What the browser and start dialog tests share: a game laid out for a screen (1920 x 1080
+// unless told) with its puzzle sets, points inside the hit-table entries, and a real set file
+// on disk.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,11 +26,11 @@ inline Point Inside(const Game& game, int entry) {
   return {(e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2};
 }
 
-inline void LayOut(Game& game) {
-  game.ScreenWidth = 1920;
-  game.ScreenHeight = 1080;
-  game.Layout = ComputeLayout(1920, 1080);
-  LayoutSetTitleBar(game.Layout, 1080);
+inline void LayOut(Game& game, int width = 1920, int height = 1080) {
+  game.ScreenWidth = width;
+  game.ScreenHeight = height;
+  game.Layout = ComputeLayout(width, height);
+  LayoutSetTitleBar(game.Layout, height);
   LayoutSetLeftIcon(game.Layout);
   LayoutSetRightIcon(game.Layout);
   LayoutSetHomeIcon(game.Layout);

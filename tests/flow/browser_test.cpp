@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/assets.h"
 #include "browser_fixture.h"
 #include "flow/screen_flow.h"
+#include "platform/screen.h"
+#include "screens/colours.h"
 #include "shell/game.h"
 
 namespace {
@@ -270,6 +273,92 @@ TEST_F(BrowserGame, WithoutAnySetOnlyTheHomeIconWorks) {
   ClickEntry(game, kBrowserHome);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
   EXPECT_EQ(game.ClickSoundsPlayed, 1);
+}
+
+// The drawn frame of a small windowed screen, each sprite a solid colour told apart by number.
+struct BrowserDrawing : ::testing::Test {
+  Game game;
+  void SetUp() override {
+    ASSERT_TRUE(platform::InitSprite());
+    platform::ScreenRequest request;
+    request.kind = platform::WindowKind::Windowed;
+    request.width = 480;
+    request.height = 270;
+    request.title = "browser test";
+    ASSERT_TRUE(platform::ScreenOpen(request));
+    Prepare(game);
+    browser_test::LayOut(game, 480, 270);
+    const int icon = game.Layout.IconSize;
+    for (int n : {71, 72, 73, 74, 75, 76, int(TrophySprite), int(ReturnSprite)})
+      SetAssetSprite(game, n, Solid(icon, icon, Colour(n)));
+    browser_test::AddBareSets(game, 2);
+    PuzzleSet& set = game.PuzzleSetList.Sets[0];
+    for (int i = 0; i < kSetPictureCount; ++i)
+      set.ThumbnailSprite[i] = Solid(game.Layout.CellWidth, game.Layout.CellHeight, Colour(i));
+    set.TitleSprite = Solid(game.Layout.TitleBarWidth, game.Layout.TitleBarHeight, Colour(99));
+  }
+  void TearDown() override { platform::ScreenClose(); }
+
+  static platform::Rgb Colour(int n) { return {std::uint8_t(2 * n), 7, 250}; }
+  static platform::SpriteHandle Solid(int width, int height, platform::Rgb colour) {
+    platform::SpriteHandle sprite = platform::SpriteCreate(width, height);
+    platform::SpriteFillRect(*sprite, 0, 0, width, height, colour);
+    return sprite;
+  }
+  platform::Rgb At(int x, int y) {
+    platform::Image frame;
+    EXPECT_TRUE(platform::ScreenGrab(frame));
+    const std::uint8_t* p = &frame.rgba[(std::size_t(y) * frame.width + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  void ExpectAt(int x, int y, platform::Rgb colour, const char* what) {
+    platform::Rgb seen = At(x, y);
+    EXPECT_TRUE(seen.r == colour.r && seen.g == colour.g && seen.b == colour.b)
+        << what << " at " << x << ", " << y << ": " << int(seen.r) << " " << int(seen.g) << " "
+        << int(seen.b);
+  }
+};
+
+TEST_F(BrowserDrawing, ShowsTheSetWithItsMarksAndTheChosenIconPictures) {
+  PuzzleSet& set = game.PuzzleSetList.Sets[0];
+  set.Solved[1] = 1;
+  set.InProgress[2] = 1;
+  set.Solved[3] = 1;
+  set.InProgress[3] = 1;
+  game.Views.LeftIcon = 74;
+  DrawBrowser(game);
+  const BrowserHitEntry* t = game.Layout.BrowserHitTable;
+  const Layout& l = game.Layout;
+  ExpectAt((t[0].Right + t[1].Left) / 2, t[0].Top + 5, PanelBlue, "the gap");
+  ExpectAt(1, 1, Colour(71), "home icon");
+  ExpectAt(Inside(game, kBrowserLeft).x, Inside(game, kBrowserLeft).y, Colour(74), "left icon");
+  ExpectAt(Inside(game, kBrowserRight).x, Inside(game, kBrowserRight).y, Colour(75),
+           "right icon");
+  ExpectAt(l.CenterX, l.TitleBarY + 2, Colour(99), "title bar");
+  struct Mark {
+    int picture;
+    bool trophy, saved;
+  };
+  for (Mark m : {Mark{0, false, false}, Mark{1, true, false}, Mark{2, false, true},
+                 Mark{3, true, true}}) {
+    SCOPED_TRACE(m.picture);
+    ExpectAt(Inside(game, m.picture).x, t[m.picture].Top + 2, Colour(m.picture), "thumbnail");
+    ExpectAt(t[m.picture].TrophyX + 1, t[m.picture].TrophyY + 1,
+             m.trophy ? Colour(TrophySprite) : Colour(m.picture), "trophy corner");
+    ExpectAt(t[m.picture].ReturnX + 1, t[m.picture].ReturnY + 1,
+             m.saved ? Colour(ReturnSprite) : Colour(m.picture), "return corner");
+  }
+  ExpectAt(Inside(game, 15).x, Inside(game, 15).y, Colour(15), "the last thumbnail");
+}
+
+TEST_F(BrowserDrawing, WithoutAnySetOnlyTheHomeIconShows) {
+  game.PuzzleSetList.Sets.clear();
+  game.Views.HomeIcon = 72;
+  DrawBrowser(game);
+  ExpectAt(1, 1, Colour(72), "home icon");
+  for (int entry : {0, 15, int(kBrowserLeft), int(kBrowserRight)})
+    ExpectAt(Inside(game, entry).x, Inside(game, entry).y, PanelBlue, "nothing");
+  ExpectAt(game.Layout.CenterX, game.Layout.TitleBarY + 2, PanelBlue, "no title bar");
 }
 
 }  // namespace
