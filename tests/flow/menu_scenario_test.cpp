@@ -1,0 +1,201 @@
+// The menus driven through real input events pushed into the system queue, on the offscreen
+// screen, with the shipped archives, one frame at a time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "assets/assets.h"
+#include "display/screen_opening.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "screens/colours.h"
+#include "shell/frame_loop.h"
+#include "shell/game.h"
+
+namespace {
+
+using platform::Key;
+using platform::MouseButton;
+
+struct Point {
+  int x, y;
+};
+
+class MenuScenario : public ::testing::Test {
+ protected:
+  void Start(int mode) {
+    platform::PlatformOptions options;
+    options.frameCapOff = true;
+    options.recordMessageBoxes = true;
+    platform::SetPlatformOptions(options);
+    game = std::make_unique<Game>();
+    game->GameDir = std::string(PICTARO_DIST_DIR) + "/";
+    game->Settings.Language = "en_GB";
+    game->Settings.GameScreen = mode;
+    game->Settings.Resolution = 1;
+    game->Settings.Music = 0;
+    ASSERT_TRUE(StartUpScreenAndContent(*game));
+    game->ScreenState = Screen::MainMenu;  // the intro has its own tests
+    platform::InputPump();
+    platform::InputClearWindowEvents();
+  }
+  void TearDown() override {
+    if (game) {
+      ReleaseAssets(*game);
+      CloseGameScreen(*game);
+    }
+    platform::InputPump();
+    platform::InputDiscard();
+    platform::SetPlatformOptions(platform::PlatformOptions{});
+  }
+  Point Centre(const ButtonTable& table, int n) {
+    const ButtonEntry& e = table.Entries[n];
+    return {(e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2};
+  }
+  void MoveTo(Point p) {
+    if (game->Settings.GameScreen == 0)
+      platform::PointerPlace(p.x, p.y);
+    else
+      platform::PushMotion(p.x, p.y, 0, 0);
+  }
+  void Click(Point p) {
+    platform::PushButton(MouseButton::Left, true, p.x, p.y);
+    platform::PushButton(MouseButton::Left, false, p.x, p.y);
+  }
+  void TapKey(Key key) {
+    platform::PushKey(key, true);
+    platform::PushKey(key, false);
+  }
+  bool Frame() { return RunOneFrame(*game); }
+  // Pixels of the drawn frame within the entry's rectangle close to colour c.
+  int Near(const ButtonEntry& e, platform::Rgb c) {
+    platform::Image frame;
+    EXPECT_TRUE(platform::ScreenGrab(frame));
+    int n = 0;
+    for (int y = e.Top + 1; y < e.Bottom; ++y)
+      for (int x = e.Left + 1; x < e.Right; ++x) {
+        const std::uint8_t* p = &frame.rgba[(std::size_t(y) * frame.width + x) * 4];
+        n += std::abs(p[0] - c.r) + std::abs(p[1] - c.g) + std::abs(p[2] - c.b) < 12;
+      }
+    return n;
+  }
+
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(MenuScenario, WindowedHoverHighlightsAndReleaseOpensTheScreen) {
+  Start(1);
+  const ButtonTable& menu = game->Views.MainMenu;
+  MoveTo(Centre(menu, 3));
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->MenuHover, 3);
+  ASSERT_TRUE(Frame());  // drawn with the highlight
+  EXPECT_GT(Near(menu.Entries[3], ButtonCyan), 50);
+  EXPECT_EQ(Near(menu.Entries[1], ButtonCyan), 0);
+  EXPECT_GT(Near(menu.Entries[1], ButtonNavy), 50);
+
+  // The press alone does nothing in the windowed modes; the release clicks.
+  platform::PushButton(MouseButton::Left, true, Centre(menu, 3).x, Centre(menu, 3).y);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->ScreenState, Screen::MainMenu);
+  platform::PushButton(MouseButton::Left, false, Centre(menu, 3).x, Centre(menu, 3).y);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->ScreenState, Screen::HelpScreen);
+
+  // Back with Escape; the menu comes up without its old highlight.
+  TapKey(Key::Escape);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->ScreenState, Screen::MainMenu);
+  platform::PushPointerLeave();
+  ASSERT_TRUE(Frame());
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->MenuHover, 0);
+  EXPECT_EQ(Near(menu.Entries[3], ButtonCyan), 0);
+}
+
+TEST_F(MenuScenario, WindowedClicksBetweenButtonsAndOnBordersDoNothing) {
+  Start(1);
+  const ButtonTable& menu = game->Views.MainMenu;
+  const ButtonEntry& one = menu.Entries[1];
+  const ButtonEntry& two = menu.Entries[2];
+  const Point places[] = {
+      {(one.Left + one.Right) / 2, (one.Bottom + two.Top) / 2},  // between 1 and 2
+      {one.Left, (one.Top + one.Bottom) / 2},                    // on the left border
+      {(one.Left + one.Right) / 2, one.Bottom},                  // on the bottom border
+  };
+  for (Point p : places) {
+    MoveTo(p);
+    ASSERT_TRUE(Frame());
+    Click(p);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(game->ScreenState, Screen::MainMenu) << p.x << ", " << p.y;
+    EXPECT_EQ(game->MenuHover, 0);
+  }
+  EXPECT_EQ(game->ClickSoundsPlayed, 0);
+  MoveTo({one.Left + 1, (one.Top + one.Bottom) / 2});
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->MenuHover, 1);
+}
+
+TEST_F(MenuScenario, WindowedTwoReleasesInOneFrameActInTurn) {
+  Start(1);
+  Point quit = Centre(game->Views.MainMenu, 5);
+  MoveTo(quit);
+  ASSERT_TRUE(Frame());
+  Click(quit);
+  Click(Centre(game->Views.Quit, 1));  // lands in the dialog before its first hover update
+  EXPECT_TRUE(Frame());
+  EXPECT_EQ(game->ScreenState, Screen::QuitDialog);
+  EXPECT_FALSE(game->QuitRequested);
+
+  // No in the dialog, then Yes after hovering it: the program ends after that frame.
+  MoveTo(Centre(game->Views.Quit, 2));
+  ASSERT_TRUE(Frame());
+  Click(Centre(game->Views.Quit, 2));
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->ScreenState, Screen::MainMenu);
+  MoveTo(quit);
+  ASSERT_TRUE(Frame());
+  Click(quit);
+  ASSERT_TRUE(Frame());
+  MoveTo(Centre(game->Views.Quit, 1));
+  ASSERT_TRUE(Frame());
+  Click(Centre(game->Views.Quit, 1));
+  EXPECT_FALSE(Frame());
+  EXPECT_TRUE(game->QuitRequested);
+}
+
+TEST_F(MenuScenario, EscapeOnTheMainMenuEndsTheProgram) {
+  Start(2);
+  TapKey(Key::Escape);
+  EXPECT_FALSE(Frame());
+  EXPECT_TRUE(game->QuitRequested);
+}
+
+TEST_F(MenuScenario, FullscreenPressClicksOnceWhileHeld) {
+  Start(0);
+  const ButtonTable& menu = game->Views.MainMenu;
+  Point credits = Centre(menu, 4);
+  MoveTo(credits);
+  platform::PushButton(MouseButton::Left, true, credits.x, credits.y);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->ScreenState, Screen::CreditsScreen);  // in the frame of the press
+
+  // Still held, onto the Back button: nothing until it is pressed again.
+  Point back = Centre(game->Views.Credits, 1);
+  MoveTo(back);
+  ASSERT_TRUE(Frame());
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->ScreenState, Screen::CreditsScreen);
+  EXPECT_EQ(game->CreditsBackHover, 1);
+  platform::PushButton(MouseButton::Left, false, back.x, back.y);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->ScreenState, Screen::CreditsScreen);
+  platform::PushButton(MouseButton::Left, true, back.x, back.y);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->ScreenState, Screen::MainMenu);
+}
+
+}  // namespace
