@@ -9,25 +9,26 @@
 #include "screens/text_drawing.h"
 #include "shell/game.h"
 
-// The name lines are the product's own credits; the role lines come from the language.
+// The name lines are the product's own credits, kept in step with data/credits_lines.txt; the
+// role lines come from the language.
 const CreditLine kCreditLines[17] = {
     {160, nullptr, "Pictaro! 1.0.0.0"},
     {214, "tCreditsCODEDESIGN", ""},
-    {258, nullptr, "THE PICTARO DEVELOPERS"},
-    {312, nullptr, "ALL RIGHTS RESERVED"},
-    {356, nullptr, "ORVANEL GAME STUDIO"},
-    {400, nullptr, "ORVANEL"},
-    {444, nullptr, "PICTARO.ORVANEL.EXAMPLE"},
+    {258, nullptr, "The Orvanel team"},
+    {312, nullptr, "Pictaro! (c) 2025 Tavi Games, all rights reserved"},
+    {356, nullptr, "orvanel game studio"},
+    {400, nullptr, "Tavi Games"},
+    {444, nullptr, "orvanel.example"},
     {498, "tCreditsICONS", ""},
-    {542, nullptr, "BREEZE ICONS, THE KDE COMMUNITY (LGPL)"},
+    {542, nullptr, "Breeze icons by Uri Herrera and the KDE Visual Design Group"},
     {596, "tCreditsPHOTOS", ""},
-    {640, nullptr, "SEE CREDITS.MD BESIDE THE GAME"},
+    {640, nullptr, "Free wallpapers of KDE Plasma, Lomiri, LXQt, MATE and more"},
     {694, "tCreditsMUSIC", ""},
-    {738, nullptr, "SEE CREDITS.MD BESIDE THE GAME"},
+    {738, nullptr, "Aleksi Aubry-Carlson, Timothy Pinkham and the Neverball team"},
     {792, "tCreditsSFX", ""},
-    {836, nullptr, "SEE CREDITS.MD BESIDE THE GAME"},
+    {836, nullptr, "Freedesktop sound theme: Lucas McCallister, Richard Boulanger"},
     {890, "tCreditsFONT", ""},
-    {934, nullptr, "BEBAS NEUE BY RYOICHI TSUNEKAWA (OFL)"},
+    {934, nullptr, "Bebas Neue by Ryoichi Tsunekawa (SIL Open Font License)"},
 };
 
 namespace {

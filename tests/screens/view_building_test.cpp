@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/assets.h"
 #include "display/layout.h"
@@ -194,6 +196,33 @@ TEST_F(Views1080, BadTextsAndMissingTemplatesDoNotCrash) {
   EXPECT_EQ(bare.Layout.ButtonHeight, 46);
   EXPECT_EQ(AssetSprite(bare, 22), nullptr);
   EXPECT_EQ(ButtonCount(bare.Views.MainMenu), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The credits screen names the sources the data folder lists: a change there must show here.
+TEST(CreditLines, FollowTheDataFolderAndTheirRhythm) {
+  std::ifstream file(std::string(PICTARO_TEST_DATA) + "/../../data/credits_lines.txt");
+  ASSERT_TRUE(file.good());
+  std::vector<std::string> names;
+  for (std::string line; std::getline(file, line);) {
+    size_t eq = line.find(" = ");
+    if (line.empty() || line[0] == ';' || line[0] == '[' || eq == std::string::npos) continue;
+    names.push_back(line.substr(eq + 3));
+  }
+  std::vector<std::string> fixed;
+  for (const CreditLine& line : kCreditLines)
+    if (!line.Key) fixed.push_back(line.Text);
+  ASSERT_FALSE(fixed.empty());
+  fixed.erase(fixed.begin());  // the title and version line
+  EXPECT_EQ(fixed, names);
+  // 44 units within a group, 54 to the next group.
+  for (int i = 1; i < 17; ++i) {
+    int gap = kCreditLines[i].Y - kCreditLines[i - 1].Y;
+    EXPECT_TRUE(gap == 44 || gap == 54) << i;
+  }
 }
 
 }  // namespace
