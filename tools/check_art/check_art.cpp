@@ -13,6 +13,7 @@
 //   --flat      every pixel of [X0, X1) x [Y0, Y1) is exactly this opaque colour (text boxes)
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
 #include <stb_image.h>
 
 #include <cstdint>

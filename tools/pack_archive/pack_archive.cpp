@@ -131,13 +131,14 @@ bool WriteArchive(const std::string& path, const std::vector<PackEntry>& entries
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Whatever goes wrong, no archive of an earlier build survives to be shipped.
+  if (argc >= 2) std::remove(argv[1]);
   std::string output;
   std::vector<PackEntry> entries;
   if (!ParseArguments(argc, argv, output, entries)) {
     std::fprintf(stderr, "usage: pack_archive OUTPUT [--limit BYTES] ENTRY=FILE ...\n");
     return 2;
   }
-  std::remove(output.c_str());
   if (!CheckEntries(entries)) return 1;
   std::string temporary = output + ".part";
   if (!WriteArchive(temporary, entries)) {

@@ -1,0 +1,398 @@
+// What the build ships beside the program, read back with the game's own readers: the language
+// files in data/languages, the texts measured with the real font, and the built archives and
+// pointer in dist/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "display/layout.h"
+#include "platform/archive.h"
+#include "platform/cursor_file.h"
+#include "platform/font.h"
+#include "platform/image.h"
+#include "screens/markup_text.h"
+#include "shell/prefs_file.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDataDir = std::string(PICTARO_TEST_DATA) + "/../../data";
+const std::string kDistDir = PICTARO_DIST_DIR;
+
+const char* const kTextKeys[] = {
+    "tMenuTITLE", "tMenuSTART", "tMenuSETTINGS", "tMenuHELP", "tMenuCREDITS", "tMenuQUIT",
+    "tSettingsTITLE", "tSettingsMUSIC", "tSettingsSOUNDFX", "tSettingsSCREENMODE",
+    "tSettingsRESOLUTION", "tSettingsLANGUAGE", "tSettingsON", "tSettingsOFF",
+    "tSettingsWINDOWED", "tSettingsFULLSCREEN", "tSettingsBORDERLESS", "tSettingsOK",
+    "tSettingsCANCEL", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tControlsTITLE", "tControlsTEXT",
+    "tCreditsTITLE", "tCreditsCODEDESIGN", "tCreditsICONS", "tCreditsPHOTOS", "tCreditsMUSIC",
+    "tCreditsSFX", "tCreditsFONT", "tCreditsBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
+    "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK", "tInGameTITLE",
+    "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tErrorERROR", "tErrorSUBSYSTEM",
+    "tErrorSCREEN", "tErrorASSET", "tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
+    "tLangFileAUTHOR", "tLangFileLANGID", "tLangFileSOFTWARE"};
+
+struct LanguageFile {
+  std::string id;
+  std::vector<std::uint8_t> bytes;
+  std::map<std::string, std::string> texts;  // every key of every group, as the game loads them
+};
+
+std::string Text(const LanguageFile& file, const std::string& key) {
+  auto it = file.texts.find(key);
+  return it == file.texts.end() ? std::string() : it->second;
+}
+
+std::vector<LanguageFile> LoadLanguageFiles() {
+  std::vector<LanguageFile> files;
+  for (const auto& item : fs::directory_iterator(kDataDir + "/languages")) {
+    if (item.path().extension() != ".language") continue;
+    LanguageFile file;
+    file.id = item.path().stem().string();
+    file.bytes = test::ReadBytes(item.path().string());
+    std::optional<PrefsFile> prefs = PrefsLoad(item.path().string());
+    if (prefs)
+      for (const PrefsGroup& group : prefs->groups)
+        for (const PrefsKey& key : group.keys) file.texts[key.name] = PrefsTrimmed(key.value);
+    files.push_back(std::move(file));
+  }
+  std::sort(files.begin(), files.end(),
+            [](const LanguageFile& a, const LanguageFile& b) { return a.id < b.id; });
+  return files;
+}
+
+TEST(LanguageFiles, EveryFileHasAllKeysABomAndItsOwnHeader) {
+  std::vector<LanguageFile> files = LoadLanguageFiles();
+  std::set<std::string> ids, names;
+  for (const LanguageFile& f : files) ids.insert(f.id);
+  for (const char* required : {"en_GB", "de_DE", "fr_FR", "es_ES", "nl_NL"})
+    EXPECT_TRUE(ids.count(required)) << "no language file " << required;
+
+  for (const LanguageFile& f : files) {
+    SCOPED_TRACE(f.id);
+    ASSERT_GE(f.bytes.size(), 3u);
+    EXPECT_TRUE(f.bytes[0] == 0xEF && f.bytes[1] == 0xBB && f.bytes[2] == 0xBF)
+        << "no UTF-8 byte-order mark";
+    std::string missing;
+    for (const char* key : kTextKeys)
+      if (f.texts.count(key) == 0 || f.texts.at(key).empty()) missing += std::string(" ") + key;
+    EXPECT_EQ(missing, "") << "missing or empty keys";
+    std::optional<PrefsFile> prefs = PrefsLoad(kDataDir + "/languages/" + f.id + ".language");
+    ASSERT_TRUE(prefs);
+    std::optional<std::string> name = PrefsReadText(*prefs, "LANGUAGE FILE", "tLangFileNAME");
+    ASSERT_TRUE(name) << "tLangFileNAME is not in the LANGUAGE FILE group";
+    EXPECT_TRUE(names.insert(*name).second) << "display name shared with another file: " << *name;
+    EXPECT_EQ(PrefsReadText(*prefs, "LANGUAGE FILE", "tLangFileLANGID").value_or(""), f.id);
+  }
+}
+
+// The markup rules the texts rely on: single blanks, line commands as words of their own, and
+// every accent stretch closed before the next one opens.
+TEST(LanguageFiles, HelpAndControlsMarkupIsWellFormed) {
+  for (const LanguageFile& f : LoadLanguageFiles()) {
+    for (const char* key : {"tHelpTEXT", "tControlsTEXT"}) {
+      SCOPED_TRACE(f.id + " " + key);
+      const std::string text = Text(f, key);
+      EXPECT_EQ(text.find("  "), std::string::npos) << "two blanks make an empty word";
+      bool open = false;
+      std::size_t start = 0;
+      while (start <= text.size()) {
+        std::size_t end = std::min(text.find(' ', start), text.size());
+        std::string word = text.substr(start, end - start);
+        start = end + 1;
+        std::size_t command = word.find("n{");
+        if (command != std::string::npos) {
+          EXPECT_TRUE(command == 0 && word.back() == '}' && !open)
+              << "line command inside a word or a stretch: " << word;
+        }
+        if (command == 0) continue;
+        std::size_t c = word.find("c{"), close = word.find('}');
+        if (c != std::string::npos) {
+          EXPECT_FALSE(open) << "c{ inside an open stretch: " << word;
+          open = true;
+        }
+        if (close != std::string::npos) {
+          EXPECT_TRUE(open) << "} without c{: " << word;
+          open = false;
+        }
+      }
+      EXPECT_FALSE(open) << "a stretch is never closed";
+    }
+  }
+}
+
+// --- the texts measured with the real font ----------------------------------
+
+struct FontSlots {
+  platform::FontHandle title, button, credits, row, body;
+};
+
+FontSlots OpenFonts() {
+  const std::string path = kDataDir + "/font/BebasNeue-Regular.ttf";
+  return {platform::FontOpen(path, 60, 1.0f), platform::FontOpen(path, 60, 1.0f),
+          platform::FontOpen(path, 32, 1.0f), platform::FontOpen(path, 46, 1.0f),
+          platform::FontOpen(path, 40, 1.0f)};
+}
+
+struct MarkupExtent {
+  int lastLineBottom = 0;
+  int widestRight = 0;
+};
+
+MarkupExtent LayOutMarkup(const platform::Font& font, const std::string& text) {
+  MarkupExtent extent;
+  MarkupCanvas canvas;
+  canvas.Width = [&](const std::string& s) { return platform::MeasureText(font, s).width; };
+  canvas.Draw = [&](const std::string& s, int x, int, platform::Rgb) {
+    std::string ink = s;
+    while (!ink.empty() && ink.back() == ' ') ink.pop_back();
+    extent.widestRight = std::max(extent.widestRight, x + platform::MeasureText(font, ink).width);
+    return x + platform::MeasureText(font, s).width;
+  };
+  // The help and controls panels lay their text out from (40, 160) to x 1200, 60 per line.
+  int lastY = DrawMarkupText(canvas, 40, 160, 1200, 60, text, {255, 255, 255}, {246, 130, 52});
+  extent.lastLineBottom = lastY + platform::MeasureText(font, "H").height;
+  return extent;
+}
+
+TEST(LanguageFiles, HelpAndControlsTextsEndInsideTheirPanels) {
+  FontSlots fonts = OpenFonts();
+  ASSERT_TRUE(fonts.body);
+  // Help: above the Back button (y 1020 of 1200). Controls: above the panel's bottom edge (480).
+  const struct { const char* key; int bottom; } panels[] = {{"tHelpTEXT", 1000},
+                                                           {"tControlsTEXT", 464}};
+  for (const LanguageFile& f : LoadLanguageFiles())
+    for (const auto& panel : panels) {
+      SCOPED_TRACE(f.id + " " + panel.key);
+      MarkupExtent extent = LayOutMarkup(*fonts.body, Text(f, panel.key));
+      EXPECT_LE(extent.lastLineBottom, panel.bottom);
+      EXPECT_LE(extent.widestRight, 1200) << "a word longer than the line";
+    }
+}
+
+// Titles on the panels' white bands, captions on the buttons' flat fill, settings rows on their
+// 1200-wide strips and credit lines on the credits panel's text area.
+TEST(LanguageFiles, TitlesCaptionsRowsAndCreditLinesFitTheirArt) {
+  FontSlots fonts = OpenFonts();
+  ASSERT_TRUE(fonts.title && fonts.button && fonts.credits && fonts.row);
+  const struct { const char* key; int panelWidth; } titles[] = {
+      {"tMenuTITLE", 640},     {"tSettingsTITLE", 1280}, {"tHelpTITLE", 1240},
+      {"tControlsTITLE", 1240}, {"tCreditsTITLE", 1240}, {"tQuitTITLE", 640},
+      {"tStartTITLE", 640},    {"tInGameTITLE", 640}};
+  const char* captions[] = {"tMenuSTART",     "tMenuSETTINGS",  "tMenuHELP",       "tMenuCREDITS",
+                            "tMenuQUIT",      "tSettingsOK",    "tSettingsCANCEL", "tHelpBACK",
+                            "tCreditsBACK",   "tQuitYES",       "tQuitNO",         "tStartCONTINUE",
+                            "tStartSTARTANEW", "tStartBACK",    "tInGameRESUME",   "tInGameRESTART",
+                            "tInGameQUIT"};
+  const struct { const char* label; std::vector<const char*> values; } rows[] = {
+      {"tSettingsMUSIC", {"tSettingsON", "tSettingsOFF"}},
+      {"tSettingsSOUNDFX", {"tSettingsON", "tSettingsOFF"}},
+      {"tSettingsSCREENMODE", {"tSettingsWINDOWED", "tSettingsFULLSCREEN", "tSettingsBORDERLESS"}}};
+  const char* roles[] = {"tCreditsCODEDESIGN", "tCreditsICONS", "tCreditsPHOTOS",
+                         "tCreditsMUSIC",      "tCreditsSFX",   "tCreditsFONT"};
+  auto width = [](const platform::Font& font, const std::string& s) {
+    return platform::MeasureText(font, s).width;
+  };
+  std::vector<LanguageFile> files = LoadLanguageFiles();
+  int widestLanguageName = 0;
+  for (const LanguageFile& f : files)
+    widestLanguageName = std::max(widestLanguageName, width(*fonts.row, Text(f, "tLangFileNAME")));
+
+  for (const LanguageFile& f : files) {
+    SCOPED_TRACE(f.id);
+    for (const auto& t : titles)  // the band is flat from x 24 to width - 24
+      EXPECT_LE(width(*fonts.title, Text(f, t.key)), t.panelWidth - 48) << t.key;
+    for (const char* key : captions)  // the fill is flat from x 30 to 490
+      EXPECT_LE(width(*fonts.button, Text(f, key)), 460) << key;
+    for (const auto& row : rows)
+      for (const char* value : row.values)
+        EXPECT_LE(width(*fonts.row, Text(f, row.label)) + 40 + width(*fonts.row, Text(f, value)), 1200)
+            << row.label << " " << value;
+    EXPECT_LE(width(*fonts.row, Text(f, "tSettingsLANGUAGE")) + 40 + widestLanguageName, 1200);
+    EXPECT_LE(width(*fonts.row, Text(f, "tSettingsRESOLUTION")) + 40 + width(*fonts.row, "1920x1080"),
+              1200);
+    for (const char* key : roles) EXPECT_LE(width(*fonts.credits, Text(f, key)), 1160) << key;
+  }
+}
+
+// The name lines of the credits screen: each fits the text area and names a source that
+// CREDITS.md records.
+TEST(CreditsLines, FitThePanelAndAgreeWithTheCreditsFile) {
+  FontSlots fonts = OpenFonts();
+  ASSERT_TRUE(fonts.credits);
+  std::optional<PrefsFile> lines = PrefsLoad(kDataDir + "/credits_lines.txt");
+  ASSERT_TRUE(lines);
+  const PrefsGroup* group = PrefsFindGroup(*lines, "CREDITS");
+  ASSERT_NE(group, nullptr);
+  std::set<std::string> slots;
+  for (const PrefsKey& key : group->keys) slots.insert(key.name);
+  EXPECT_EQ(slots, (std::set<std::string>{"CodeDesign", "Ownership", "Studio", "Company", "Web",
+                                          "Icons", "Photos", "Music", "Sfx", "Font"}));
+  const std::string credits = test::ReadText(kDataDir + "/CREDITS.md");
+  for (const PrefsKey& key : group->keys) {
+    std::string text = PrefsTrimmed(key.value);
+    EXPECT_LE(platform::MeasureText(*fonts.credits, text).width, 1160) << key.name;
+  }
+  // Every person and project a name line credits also appears in the full credits.
+  for (const char* name : {"orvanel game studio", "Tavi Games", "Uri Herrera", "KDE Plasma",
+                           "Aleksi Aubry-Carlson", "Timothy Pinkham", "Neverball",
+                           "Lucas McCallister", "Richard Boulanger", "Ryoichi Tsunekawa"})
+    EXPECT_NE(credits.find(name), std::string::npos) << name;
+}
+
+// --- the built files -------------------------------------------------------
+
+enum class Kind { Font, Sound, Picture, Image };
+
+struct CatalogueEntry {
+  const char* name;
+  Kind kind;
+  int width = 0, height = 0;  // the natural size the views assume; 0: any
+};
+
+std::size_t CapacityOf(Kind kind) {
+  switch (kind) {
+    case Kind::Font:
+    case Kind::Sound: return 15'728'640;
+    case Kind::Picture: return 4'194'304;
+    case Kind::Image: return 204'800;
+  }
+  return 0;
+}
+
+const CatalogueEntry kCatalogue[] = {
+    {"BebasNeue-Regular.ttf", Kind::Font},
+    {"music_menu.ogg", Kind::Sound},
+    {"music_ingame.ogg", Kind::Sound},
+    {"music_complete.ogg", Kind::Sound},
+    {"chimes_magic_bell_ding_1.ogg", Kind::Sound},
+    {"ui_menu_popup_02.ogg", Kind::Sound},
+    {"kel_3x2.png", Kind::Picture},
+    {"kel_4x3.png", Kind::Picture},
+    {"kel_5x4.png", Kind::Picture},
+    {"kel_16x9.png", Kind::Picture},
+    {"kel_16x10.png", Kind::Picture},
+    {"kel_17x9.png", Kind::Picture},
+    {"kel_21x9.png", Kind::Picture},
+    {"kel_32x9.png", Kind::Picture},
+    {"menuback_3x2.jpg", Kind::Picture},
+    {"menuback_4x3.jpg", Kind::Picture},
+    {"menuback_5x4.jpg", Kind::Picture},
+    {"menuback_16x9.jpg", Kind::Picture},
+    {"menuback_16x10.jpg", Kind::Picture},
+    {"shadow.png", Kind::Image},
+    {"pointer.png", Kind::Image},
+    {"logo.png", Kind::Image},
+    {"credits.png", Kind::Image, 1240, 1200},
+    {"controls.png", Kind::Image, 1240, 480},
+    {"quit.png", Kind::Image, 640, 520},
+    {"mainmenu.png", Kind::Image, 640, 1060},
+    {"ingame_menu.png", Kind::Image, 640, 700},
+    {"settings.png", Kind::Image, 1280, 860},
+    {"button.png", Kind::Image, 520, 140},
+    {"button_active.png", Kind::Image, 520, 140},
+    {"titlebar.png", Kind::Image, 1300, 100},
+    {"select_button_home.png", Kind::Image},
+    {"select_button_home_active.png", Kind::Image},
+    {"select_button_left.png", Kind::Image},
+    {"select_button_left_active.png", Kind::Image},
+    {"select_button_right.png", Kind::Image},
+    {"select_button_right_active.png", Kind::Image},
+    {"trophy.png", Kind::Image},
+    {"return.png", Kind::Image},
+    {"grid.png", Kind::Image},
+    {"selected.png", Kind::Image},
+    {"confetti_1.png", Kind::Image},
+    {"confetti_2.png", Kind::Image},
+    {"confetti_3.png", Kind::Image},
+    {"confetti_4.png", Kind::Image},
+    {"confetti_5.png", Kind::Image},
+    {"confetti_6.png", Kind::Image},
+};
+
+bool StartsWith(const std::vector<std::uint8_t>& bytes, const std::string& magic) {
+  return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+TEST(ShippedArchives, AssetArchiveHoldsTheWholeCatalogueWithinItsCapacities) {
+  const std::string path = kDistDir + "/Pictaro.data";
+  if (!fs::exists(path)) GTEST_SKIP() << "not built: " << path;
+  platform::ArchiveHandle archive = platform::ArchiveOpen(path);
+  ASSERT_TRUE(archive);
+  std::optional<std::vector<platform::ArchiveEntry>> listing = platform::ArchiveList(*archive);
+  ASSERT_TRUE(listing);
+  std::set<std::string> stored, expected;
+  for (const platform::ArchiveEntry& e : *listing) stored.insert(e.name);
+  for (const CatalogueEntry& e : kCatalogue) expected.insert(e.name);
+  EXPECT_EQ(stored, expected);
+
+  for (const CatalogueEntry& e : kCatalogue) {
+    SCOPED_TRACE(e.name);
+    std::optional<std::vector<std::uint8_t>> bytes =
+        platform::ArchiveExtract(*archive, e.name, CapacityOf(e.kind));
+    ASSERT_TRUE(bytes) << "missing, damaged or over its capacity";
+    if (e.kind == Kind::Font) {
+      EXPECT_TRUE(StartsWith(*bytes, std::string("\0\1\0\0", 4))) << "not TrueType outlines";
+      continue;
+    }
+    if (e.kind == Kind::Sound) {
+      EXPECT_TRUE(StartsWith(*bytes, "OggS"));
+      continue;
+    }
+    std::optional<platform::ImageSize> size = platform::PeekImageSize(*bytes);
+    ASSERT_TRUE(size) << "not a picture";
+    if (e.width) {
+      EXPECT_EQ(size->width, e.width);
+    }
+    if (e.height) {
+      EXPECT_EQ(size->height, e.height);
+    }
+    if (e.kind == Kind::Picture) {
+      // Each splash and background is drawn for the screen shape its name gives.
+      int aspect = ClassifyAspectRatio(size->width, size->height);
+      const std::string name = e.name;
+      EXPECT_TRUE(name == SplashEntryName(aspect) || name == BackgroundEntryName(aspect))
+          << size->width << "x" << size->height << " is of class " << aspect;
+    }
+  }
+}
+
+TEST(ShippedArchives, LanguageArchiveHoldsEveryLanguageFileByteForByte) {
+  const std::string path = kDistDir + "/Pictaro.languages";
+  if (!fs::exists(path)) GTEST_SKIP() << "not built: " << path;
+  platform::ArchiveHandle archive = platform::ArchiveOpen(path);
+  ASSERT_TRUE(archive);
+  std::vector<LanguageFile> files = LoadLanguageFiles();
+  ASSERT_FALSE(files.empty());
+  for (const LanguageFile& f : files) {
+    std::optional<std::vector<std::uint8_t>> bytes =
+        platform::ArchiveExtract(*archive, f.id + ".language", 1 << 20);
+    ASSERT_TRUE(bytes) << f.id;
+    EXPECT_EQ(*bytes, f.bytes) << f.id;
+  }
+}
+
+TEST(ShippedArchives, PointerFileIsTheArrowWithItsHotspot) {
+  const std::string path = kDistDir + "/Pictaro.pointer";
+  if (!fs::exists(path)) GTEST_SKIP() << "not built: " << path;
+  std::optional<platform::CursorImage> cursor = platform::LoadCursorFile(path);
+  ASSERT_TRUE(cursor);
+  EXPECT_EQ(cursor->image.width, 32);
+  EXPECT_EQ(cursor->image.height, 32);
+  EXPECT_EQ(cursor->hotX, 10);
+  EXPECT_EQ(cursor->hotY, 5);
+  auto alpha = [&](int x, int y) { return cursor->image.rgba[(y * 32 + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(0, 0), 0);
+  EXPECT_EQ(alpha(31, 31), 0);
+  EXPECT_GT(alpha(10, 5), 128) << "the hotspot lies on the arrow's outline";
+  EXPECT_TRUE(fs::exists(kDistDir + "/CREDITS.md"));
+}
+
+}  // namespace
