@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "assets/assets.h"
 #include "platform/files.h"
 #include "puzzle/progress_file.h"
+#include "shell/game.h"
 
 namespace {
 
@@ -328,4 +330,18 @@ void Rescan(PuzzleSetList& list, const std::string& gameDir, const std::string& 
   WriteAllProgress(list, saveTo);
   list.Sets.clear();
   Discover(list, gameDir, saveTo, art);
+}
+
+void DiscoverPuzzleSets(Game& game) {
+  const Layout& layout = game.Layout;
+  SetArt art;
+  art.ThumbnailWidth = layout.ThumbnailWidth;
+  art.ThumbnailHeight = layout.ThumbnailHeight;
+  art.ThumbnailFrame = layout.ThumbnailFrame;
+  art.TitleBarWidth = layout.TitleBarWidth;
+  art.TitleBarHeight = layout.TitleBarHeight;
+  art.TitleBarTemplate = AssetSprite(game, TitleBarTemplate);
+  art.TitleFont = AssetFont(game, SetTitleFont);
+  game.PuzzleSetList.Sets.clear();
+  Discover(game.PuzzleSetList, game.GameDir, game.SaveTo, art);
 }

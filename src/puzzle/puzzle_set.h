@@ -15,6 +15,8 @@
 #include "platform/sprite.h"
 #include "puzzle/board.h"
 
+struct Game;
+
 inline constexpr int kSetPictureCount = 16;
 inline constexpr std::size_t kSetHeaderSize = 2377;
 inline constexpr int kSetTextUnits = 32;       // Title, InfoText1, InfoText2
@@ -130,3 +132,8 @@ void Discover(PuzzleSetList& list, const std::string& gameDir, const std::string
 // value unless fewer sets are found.
 void Rescan(PuzzleSetList& list, const std::string& gameDir, const std::string& saveTo,
             const SetArt& art);
+
+// The game's sets from GameDir, each with its progress from SaveTo, drawn for the current
+// layout with the title-bar template and SetTitleFont. Start-up step 14, and again after the
+// screen reopens: the list is emptied first (the reopen has written the progress).
+void DiscoverPuzzleSets(Game& game);

@@ -7,6 +7,8 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "puzzle/progress_file.h"
+#include "puzzle/puzzle_set.h"
 #include "screens/view_building.h"
 #include "shell/fatal.h"
 #include "shell/game.h"
@@ -143,7 +145,7 @@ bool OpenScreenAndContent(Game& game) {
   if (!OpenGameScreen(game)) return false;  // 12
   ComputeScreenLayout(game);                // 13: layout, then the image assets
   if (!LoadImagePass(game)) return false;  // 13: images, icon, title-bar and logo metrics
-  // 14. Puzzle-set discovery with each set's progress goes here.
+  DiscoverPuzzleSets(game);                 // 14: the sets with their progress
   BuildAllViews(game);  // 15: the views of every menu and dialog, the main menu first
   LogTileSize(game);
   SetFrameCapAndFiltering();  // 16
@@ -241,7 +243,7 @@ void RunFrameLoop(Game& game) {
   }
 }
 
-void SaveAllProgress(Game& game) {}
+void SaveAllProgress(Game& game) { WriteAllProgress(game.PuzzleSetList, game.SaveTo); }
 
 void ReleaseScreenAndContent(Game& game) {
   CloseGameScreen(game);

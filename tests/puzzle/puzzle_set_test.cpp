@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "platform/image.h"
+#include "assets/assets.h"
 #include "puzzle/progress_file.h"
+#include "shell/game.h"
 #include "test_support.h"
 
 namespace {
@@ -549,6 +551,36 @@ TEST(PuzzleSetTitleBar, DrawsTheTitleCentredOnACopyOfTheTemplate) {
   EXPECT_EQ(ChangedPixels(platform::SpriteToImage(*titleBar), {90, 90, 90}).right, -1);
   ASSERT_TRUE(list.Sets[1].TitleSprite);
   EXPECT_EQ(ChangedPixels(platform::SpriteToImage(*list.Sets[1].TitleSprite), {90, 90, 90}).right, -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PuzzleSetDiscovery, TheGameDrawsItsSetsForTheCurrentLayoutAndReplacesTheList) {
+  SetFolder f;
+  f.Put("a.ptro", Encode(ImageSet("Ant")));
+  Game game;
+  game.GameDir = f.game.path;
+  game.SaveTo = f.save.path;
+  game.Layout = ComputeLayout(1920, 1080);
+  game.Layout.TitleBarWidth = 637;
+  game.Layout.TitleBarHeight = 49;
+  SetAssetSprite(game, TitleBarTemplate,
+                 platform::SpriteFromImage(Solid(1300, 100, 90, 90, 90), platform::Transparency::Key));
+  game.Assets.Fonts[SetTitleFont] =
+      platform::FontOpen("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf", 40, 1.0f);
+  game.PuzzleSetList.Sets.emplace_back();  // what an earlier discovery left
+
+  DiscoverPuzzleSets(game);
+  ASSERT_EQ(game.PuzzleSetList.Sets.size(), 1u);
+  const PuzzleSet& set = game.PuzzleSetList.Sets[0];
+  ASSERT_TRUE(set.ThumbnailSprite[0]);
+  EXPECT_EQ(platform::SpriteWidth(*set.ThumbnailSprite[0]), game.Layout.CellWidth);
+  EXPECT_EQ(platform::SpriteHeight(*set.ThumbnailSprite[0]), game.Layout.CellHeight);
+  ASSERT_TRUE(set.TitleSprite);
+  EXPECT_EQ(platform::SpriteDisplayWidth(*set.TitleSprite), 637);
+  EXPECT_NE(ChangedPixels(platform::SpriteToImage(*set.TitleSprite), {90, 90, 90}).right, -1);
 }
 
 }  // namespace
