@@ -57,6 +57,34 @@ void BM_AssetPasses1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_AssetPasses1920x1080)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The passes apart, so a change can be traced to the one it affects.
+void BM_FontAndSoundPasses(benchmark::State& state) {
+  for (auto _ : state) {
+    auto game = MakeGame();
+    if (!LoadFontPass(*game) || !LoadSoundPass(*game)) {
+      state.SkipWithError("the passes failed");
+      return;
+    }
+    ReleaseAssets(*game);
+  }
+}
+BENCHMARK(BM_FontAndSoundPasses)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ImagePass(benchmark::State& state) {
+  auto game = MakeGame();
+  if (!LoadFontPass(*game)) {
+    state.SkipWithError("the font pass failed");
+    return;
+  }
+  for (auto _ : state) {
+    if (!LoadImagePass(*game)) {
+      state.SkipWithError("the image pass failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_ImagePass)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_ResizeScreenPicture(benchmark::State& state) {
   platform::Image source{2560, 1440, std::vector<std::uint8_t>(2560u * 1440u * 4u, 0)};
   for (std::size_t i = 0; i < source.rgba.size(); ++i) source.rgba[i] = std::uint8_t(i * 7);
