@@ -1,5 +1,6 @@
 #include "puzzle/puzzle_start.h"
 
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -10,23 +11,86 @@
 #include "shell/game.h"
 #include "shell/music.h"
 
+namespace {
+
+// Each output pixel the mean of its k x k source pixels: a filtering resize that costs a few
+// milliseconds where the general one takes tens, for the common case of a picture decoded at
+// exactly twice (or k times) the size needed.
+platform::Image BoxShrink(const platform::Image& image, int k) {
+  platform::Image out{image.width / k, image.height / k, {}};
+  out.rgba.resize(std::size_t(out.width) * out.height * 4);
+  const std::size_t stride = std::size_t(image.width) * 4;
+  const unsigned area = unsigned(k) * unsigned(k);
+  for (int y = 0; y < out.height; ++y) {
+    std::uint8_t* dst = &out.rgba[std::size_t(y) * out.width * 4];
+    const std::uint8_t* top = &image.rgba[std::size_t(y) * k * stride];
+    for (int x = 0; x < out.width; ++x) {
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < k; ++dy) {
+        const std::uint8_t* src = top + dy * stride + std::size_t(x) * k * 4;
+        for (int dx = 0; dx < k * 4; dx += 4) {
+          sum[0] += src[dx];
+          sum[1] += src[dx + 1];
+          sum[2] += src[dx + 2];
+          sum[3] += src[dx + 3];
+        }
+      }
+      for (int c = 0; c < 4; ++c) dst[x * 4 + c] = std::uint8_t((sum[c] + area / 2) / area);
+    }
+  }
+  return out;
+}
+
+// The shrink factor when the image is exactly k times the size in both directions, else 0.
+int WholeShrink(const platform::Image& image, int width, int height) {
+  if (width <= 0 || height <= 0 || image.width % width != 0) return 0;
+  const int k = image.width / width;
+  return k >= 2 && image.height == k * height ? k : 0;
+}
+
+}  // namespace
+
+platform::Image ScaleImage(const platform::Image& image, int width, int height) {
+  if (image.width == width && image.height == height) return image;
+  if (const int k = WholeShrink(image, width, height)) return BoxShrink(image, k);
+  return platform::ResizeImage(image, width, height);
+}
+
 platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int width, int height,
                                          int frame) {
   platform::SpriteHandle preview = platform::SpriteCreate(width + frame, height + frame);
   if (!preview) return preview;
   platform::SpriteFillRect(*preview, 0, 0, width + frame, height + frame, {255, 255, 255});
-  platform::SpriteDrawImageScaled(*preview, picture, frame / 2, frame / 2, width, height);
+  if (const int k = WholeShrink(picture, width, height)) {
+    platform::SpriteDrawImage(*preview, BoxShrink(picture, k), frame / 2, frame / 2);
+  } else {
+    platform::SpriteDrawImageScaled(*preview, picture, frame / 2, frame / 2, width, height);
+  }
   return preview;
 }
 
 bool CutTiles(Board& board, const platform::Image& picture, int tileSize) {
+  if (tileSize <= 0 || picture.width < kBoardColumns * tileSize ||
+      picture.height < kBoardRows * tileSize) {
+    return false;
+  }
+  // Each square copied row by row into one small image, then made a sprite: the same pixels
+  // as drawing the whole picture shifted onto an empty tile, for a fraction of the work.
+  platform::Image square{tileSize, tileSize, {}};
+  square.rgba.resize(std::size_t(tileSize) * tileSize * 4);
+  const std::size_t rowBytes = std::size_t(tileSize) * 4;
   std::vector<TileSprite> tiles;
   tiles.reserve(kBoardCells);
   for (int x = 0; x < kBoardColumns; ++x) {
     for (int y = 0; y < kBoardRows; ++y) {
-      platform::SpriteHandle sprite = platform::SpriteCreate(tileSize, tileSize);
+      for (int row = 0; row < tileSize; ++row) {
+        const std::size_t from =
+            (std::size_t(y * tileSize + row) * picture.width + std::size_t(x) * tileSize) * 4;
+        std::memcpy(&square.rgba[row * rowBytes], &picture.rgba[from], rowBytes);
+      }
+      platform::SpriteHandle sprite =
+          platform::SpriteFromImage(square, platform::Transparency::Alpha);
       if (!sprite) return false;
-      platform::SpriteDrawImage(*sprite, picture, -x * tileSize, -y * tileSize);
       tiles.push_back({static_cast<std::uint8_t>(CellIndex(x, y)), std::move(sprite)});
     }
   }
@@ -65,7 +129,7 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   if (image->width == boardWidth && image->height == boardHeight) {
     scaled = std::move(*image);
   } else {
-    scaled = platform::ResizeImage(*image, boardWidth, boardHeight);
+    scaled = ScaleImage(*image, boardWidth, boardHeight);
   }
   image.reset();
   if (scaled.width != boardWidth || scaled.height != boardHeight) return false;

@@ -20,6 +20,9 @@ enum class StartMode {
   Restart,  // from the in-game menu: music untouched, straight to Playing
 };
 
+// Smooth (filtered) resize to exactly width x height; a whole-number shrink averages each
+// k x k block.
+platform::Image ScaleImage(const platform::Image& image, int width, int height);
 // The picture stretched into width x height inside a white frame of `frame` pixels in all
 // (frame / 2 on the left and top, the rest on the right and bottom).
 platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int width, int height,
