@@ -1,7 +1,6 @@
 #include "puzzle/puzzle_set.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "assets/assets.h"
 #include "platform/files.h"
