@@ -143,6 +143,43 @@ TEST(PuzzleStart, TilesAreCutInCellOrderFromThePictureScaledToTheBoard) {
   EXPECT_NEAR(inside.r + 256 * inside.g, 1919, 4) << "the right edge of the picture";
 }
 
+TEST(PuzzleStart, WholeNumberShrinksAverageEachBlock) {
+  // Each pixel value v at (x, y) is x + 10 * y in red, 255 - that in green, alpha 200.
+  auto grid = [](int w, int h) {
+    platform::Image image{w, h, {}};
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int v = x + 10 * y;
+        image.rgba.insert(image.rgba.end(), {std::uint8_t(v), std::uint8_t(255 - v), 7, 200});
+      }
+    }
+    return image;
+  };
+  struct Case {
+    int w, h, outW, outH, x, y;
+    int red, green;  // the block means, rounded half up
+  } cases[] = {
+      {4, 2, 2, 1, 1, 0, 8, 248},   // red (2 + 3 + 12 + 13) / 4 = 7.5
+      {6, 3, 2, 1, 1, 0, 14, 241},  // columns 3..5, rows 0..2: 4 + 10
+      {4, 4, 2, 2, 1, 1, 28, 228},  // red (22 + 23 + 32 + 33) / 4 = 27.5
+      {3, 2, 3, 2, 2, 1, 12, 243},  // same size: untouched
+  };
+  for (const Case& c : cases) {
+    const platform::Image out = ScaleImage(grid(c.w, c.h), c.outW, c.outH);
+    ASSERT_EQ(out.width, c.outW);
+    ASSERT_EQ(out.height, c.outH);
+    const std::uint8_t* p = &out.rgba[(std::size_t(c.y) * out.width + c.x) * 4];
+    EXPECT_EQ(p[0], c.red) << c.w << "x" << c.h;
+    EXPECT_EQ(p[1], c.green);
+    EXPECT_EQ(p[2], 7);
+    EXPECT_EQ(p[3], 200);
+  }
+  // Any other shape goes through the general smooth resize, still to the exact size.
+  const platform::Image odd = ScaleImage(grid(5, 3), 2, 2);
+  EXPECT_EQ(odd.width, 2);
+  EXPECT_EQ(odd.height, 2);
+}
+
 TEST(PuzzleStart, PicturesOfAnyShapeGiveAFullBoard) {
   // 1 x 1, a 4000 x 10 strip and a 7000 x 7000 JPEG on a 1024 x 768 screen (TileSize 64).
   PuzzleGame p(1024, 768);
