@@ -24,6 +24,7 @@ struct ScreenRecord {
   bool minimised = false;
   int frameCap = 0;
   bool bilinear = false;
+  bool drawn = false;  // something was drawn since the last presentation
   std::uint64_t nextPresentTicks = 0;  // performance-counter time the next frame may show
   std::uint64_t generation = 1;
   std::uint64_t rendererInstance = 0;
@@ -192,6 +193,7 @@ bool ScreenOpen(const ScreenRequest& request) {
   }
   SDL_SetRenderDrawColor(g_screen.renderer, 0, 0, 0, 255);
   SDL_RenderClear(g_screen.renderer);
+  g_screen.drawn = true;
   return true;
 }
 
@@ -222,9 +224,18 @@ WindowKind ScreenKind() { return g_screen.kind; }
 void ScreenShowWindow() {
   if (!g_screen.window || !Windowed(g_screen.kind)) return;
   SDL_ShowWindow(g_screen.window);
+  // The frame is known only once the window manager has framed the shown window; the events
+  // taken meanwhile stay queued for the game.
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(g_screen.window, &top, &left, &bottom, &right) == 0 &&
-      (top | left | bottom | right) != 0) {
+  bool framed = false;
+  for (int tries = 0; tries < 50 && g_screen.kind == WindowKind::Windowed; ++tries) {
+    SDL_PumpEvents();
+    framed = SDL_GetWindowBordersSize(g_screen.window, &top, &left, &bottom, &right) == 0 &&
+             (top | left | bottom | right) != 0;
+    if (framed) break;
+    SDL_Delay(10);
+  }
+  if (framed) {
     SDL_Rect bounds{0, 0, 0, 0};
     SDL_GetDisplayBounds(0, &bounds);
     WindowOrigin outer = CentredWindowOrigin(bounds.w, bounds.h, g_screen.width + left + right,
@@ -265,7 +276,10 @@ void ScreenSetBilinear(bool on) { g_screen.bilinear = on; }
 bool ScreenPresent() {
   if (!g_screen.renderer) return false;
   WaitForFrameSlot();
-  SDL_RenderPresent(g_screen.renderer);
+  // The back buffer is undefined after a presentation: showing an undrawn one could show
+  // garbage, so an inactive frame keeps the last picture instead.
+  if (g_screen.drawn) SDL_RenderPresent(g_screen.renderer);
+  g_screen.drawn = false;
   return true;
 }
 
@@ -277,6 +291,7 @@ void ScreenClear(Rgb colour) {
   if (!g_screen.renderer) return;
   SDL_SetRenderDrawColor(g_screen.renderer, colour.r, colour.g, colour.b, 255);
   SDL_RenderClear(g_screen.renderer);
+  g_screen.drawn = true;
 }
 
 void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
@@ -289,6 +304,7 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
                                                      : SDL_ScaleModeNearest);
   SDL_Rect to{x, y, sprite.displayWidth, sprite.displayHeight};
   SDL_RenderCopy(g_screen.renderer, texture, nullptr, &to);
+  g_screen.drawn = true;
 }
 
 bool ScreenGrab(Image& image) {
