@@ -5,6 +5,7 @@
 //
 // For the flow code:
 //   G key                         ToggleGrid(game)                  (acts only in Playing)
+//   H key                         MiddleClick(game), the same as the middle button
 //   in-game menu 2, Restart       RestartCurrentPicture(game)       (hover numbers cleared)
 //   leave dialog 1, Yes           SaveAndLeave(game), then back to the main menu
 //   draw phase 14 / 11 / 12       DrawPicturePreview / DrawInGameMenu / DrawLeaveDialog

@@ -8,6 +8,8 @@
 #include "display/layout.h"
 #include "platform/input.h"
 #include "platform/screen.h"
+#include "screens/button_table.h"
+#include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/frame_loop.h"
@@ -275,6 +277,61 @@ TEST_F(PuzzleFrames, TheLastExchangeShowsThePictureWithoutGridUnderConfetti) {
   Click(MouseButton::Left, 700, 700);
   Frame();
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
+}
+
+TEST_F(PuzzleFrames, MenuButtonsRestartAndLeaveWithTheBoardSaved) {
+  // Button places of our own: the views' builders need the fonts and texts.
+  for (int n = 1; n <= 3; ++n) AddButton(game.Views.InGame, 32, 33, 400, 100 * n, 200, 60);
+  for (int n = 1; n <= 2; ++n) AddButton(game.Views.Leave, 66, 67, 400, 100 * n, 200, 60);
+  auto press = [&](int n) {
+    platform::PushMotion(500, 100 * n + 30, 0, 0);
+    Frame();  // the hover follows the pointer
+    Click(MouseButton::Left, 500, 100 * n + 30);
+    Frame();
+  };
+  SkipToPlay();
+  ClickCell(3);
+  ClickCell(4);
+  Frame();
+
+  Key(platform::Key::Escape);
+  Frame();
+  ASSERT_EQ(game.ScreenState, Screen::InGameMenu);
+  press(2);  // Restart: a new shuffle, straight into play with the grid off
+  EXPECT_EQ(game.ScreenState, Screen::Playing);
+  EXPECT_EQ(game.GridShown, 0);
+  EXPECT_EQ(Corner(0), TileColour(game.Board.Cells[0].Home));
+
+  ClickCell(30);
+  ClickCell(31);
+  Frame();
+  const PictureArrangement played = BoardArrangement(game.Board);
+  Key(platform::Key::Escape);
+  Frame();
+  press(3);  // Quit asks first
+  ASSERT_EQ(game.ScreenState, Screen::LeaveDialog);
+  press(2);  // No: back to the menu, nothing saved
+  EXPECT_EQ(game.ScreenState, Screen::InGameMenu);
+  EXPECT_EQ(game.PuzzleSetList.Sets[0].InProgress[0], 0);
+  press(3);
+  press(1);  // Yes
+  EXPECT_EQ(game.ScreenState, Screen::MainMenu);
+  const PuzzleSet& set = game.PuzzleSetList.Sets[0];
+  EXPECT_EQ(set.InProgress[0], 1);
+  EXPECT_EQ(set.Arrangement[0], played);
+
+  // Written at exit and read by the next run, the saved game comes back as it was left.
+  ASSERT_TRUE(WriteProgress(set, game.SaveTo));
+  std::optional<PuzzleSet> again = ReadSetFile(dir.path, "frames.ptro", SetArt{});
+  ASSERT_TRUE(again);
+  ReadProgress(*again, game.SaveTo);
+  game.PuzzleSetList.Sets[0] = std::move(*again);
+  ASSERT_TRUE(StartPicture(game, 0, StartMode::Play));
+  EXPECT_EQ(BoardArrangement(game.Board), played);
+  Frames(kBoardCells + 1);
+  for (int cell : {0, 30, 31, 143}) {
+    EXPECT_EQ(Middle(cell), TileColour(played[cell])) << cell;
+  }
 }
 
 }  // namespace
