@@ -2,7 +2,7 @@
 
 #include "flow/board_input.h"
 #include "flow/browser.h"
-#include "flow/settings_editing.h"
+#include "flow/settings_screen.h"
 #include "flow/start_dialog.h"
 #include "shell/game.h"
 #include "shell/sound_effects.h"

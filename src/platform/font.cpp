@@ -13,11 +13,18 @@ struct Font {
   std::shared_ptr<const std::vector<std::uint8_t>> bytes;  // FreeType reads from these
 };
 
+namespace {
+int g_liveFonts = 0;  // for leak checks
+}  // namespace
+
 void FontDeleter::operator()(Font* font) const {
   if (!font) return;
   if (font->ttf) TTF_CloseFont(font->ttf);
   delete font;
+  --g_liveFonts;
 }
+
+int LiveFontCount() { return g_liveFonts; }
 
 bool FontSystemInit() { return TTF_WasInit() > 0 || TTF_Init() == 0; }
 
@@ -41,6 +48,7 @@ FontHandle Finish(TTF_Font* ttf, std::shared_ptr<const std::vector<std::uint8_t>
   TTF_SetFontStyle(ttf, TTF_STYLE_NORMAL);
   TTF_SetFontHinting(ttf, TTF_HINTING_NORMAL);
   FontHandle font(new Font);
+  ++g_liveFonts;
   font->ttf = ttf;
   font->bytes = std::move(bytes);
   return font;

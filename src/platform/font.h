@@ -34,5 +34,7 @@ TextSize MeasureText(const Font& font, const std::string& utf8);
 // Returns the drawn width (0 for an empty text).
 int SpriteDrawText(Sprite& sprite, const Font& font, const std::string& utf8, int x, int y,
                    Rgb front, Rgb back);
+// Leak checks: fonts alive.
+int LiveFontCount();
 
 }  // namespace platform

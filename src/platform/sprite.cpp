@@ -13,6 +13,20 @@ namespace platform {
 
 namespace {
 
+// Live sprites, and the textures made for the renderer now open (a closed renderer took its
+// textures with it), for leak checks.
+int g_liveSprites = 0;
+int g_liveTextures = 0;
+std::uint64_t g_textureRenderer = 0;
+
+void CountTexture(int change) {
+  if (g_textureRenderer != detail::RendererInstance()) {
+    g_textureRenderer = detail::RendererInstance();
+    g_liveTextures = 0;
+  }
+  g_liveTextures += change;
+}
+
 SDL_Surface* NewSurface(int width, int height) {
   return SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
                                         SDL_PIXELFORMAT_RGBA32);
@@ -30,8 +44,10 @@ SDL_Surface* WrapImage(const Image& image) {
 
 void ForgetTexture(Sprite& sprite) {
   // A texture of a renderer that is gone was freed with it; only the live one's are ours.
-  if (sprite.texture && sprite.textureRenderer == detail::RendererInstance())
+  if (sprite.texture && sprite.textureRenderer == detail::RendererInstance()) {
     SDL_DestroyTexture(sprite.texture);
+    CountTexture(-1);
+  }
   sprite.texture = nullptr;
   sprite.textureStale = true;
 }
@@ -49,6 +65,7 @@ void CopyOnto(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
 SpriteHandle Adopt(SDL_Surface* surface, Transparency transparency) {
   if (!surface) return SpriteHandle();
   auto* sprite = new Sprite;
+  ++g_liveSprites;
   sprite->surface = surface;
   sprite->displayWidth = surface->w;
   sprite->displayHeight = surface->h;
@@ -83,6 +100,12 @@ void SpriteDeleter::operator()(Sprite* sprite) const {
   ForgetTexture(*sprite);
   SDL_FreeSurface(sprite->surface);
   delete sprite;
+  --g_liveSprites;
+}
+
+int LiveSpriteCount() { return g_liveSprites; }
+int LiveTextureCount() {
+  return g_textureRenderer == detail::RendererInstance() ? g_liveTextures : 0;
 }
 
 SpriteHandle SpriteCreate(int width, int height) {
@@ -173,6 +196,7 @@ SDL_Texture* detail::SpriteTexture(Sprite& sprite, SDL_Renderer* renderer) {
   ForgetTexture(sprite);
   sprite.texture = MakeTexture(sprite, renderer);
   if (!sprite.texture) return nullptr;
+  CountTexture(+1);
   sprite.textureRenderer = detail::RendererInstance();
   sprite.textureGeneration = detail::RendererGeneration();
   sprite.textureStale = false;

@@ -51,4 +51,8 @@ void SpriteDrawSprite(Sprite& sprite, const Sprite& source, int x, int y);
 // The sprite's natural pixels as an image (tests, screenshots of sprites).
 Image SpriteToImage(const Sprite& sprite);
 
+// Leak checks: sprites alive, and textures alive for the renderer now open.
+int LiveSpriteCount();
+int LiveTextureCount();
+
 }  // namespace platform

@@ -1,13 +1,289 @@
 #include "screens/settings_view.h"
 
-#include "screens/view_drawing.h"
+#include <cstdint>
+
+#include "assets/assets.h"
+#include "localisation/language.h"
+#include "platform/screen.h"
+#include "screens/colours.h"
+#include "screens/text_drawing.h"
+#include "screens/view_building.h"
 #include "shell/game.h"
 
-// Still to come with the settings screen: the panel, the rows of every value, OK and Cancel.
-void BuildSettingsView(Game& game) {}
+namespace {
 
-// Still to come with the settings screen: the rows chosen from EditedSettings.
-void ShowSettings(Game& game, int n) { HighlightButton(game.Views.Settings, n); }
+constexpr int kMainMenuPanel = 8, kSettingsPanel = 10, kSettingsPanelTemplate = 11;
+constexpr int kStripWidth = 1200;  // RowStrip's natural width: values end at its right edge
+constexpr int kEntryCount = 7;
 
-// Still to come with the settings screen: the rows, which are sprites held by handle.
-void DrawSettingsEntries(Game& game) { DrawButtonEntries(game, game.Views.Settings); }
+struct FixedRow {
+  int Number;  // the normal look; the highlighted look is the next number
+  const char* Label;
+  const char* Value;
+};
+constexpr FixedRow kFixedRows[] = {
+    {kMusicOnRow, "tSettingsMUSIC", "tSettingsON"},
+    {kMusicOffRow, "tSettingsMUSIC", "tSettingsOFF"},
+    {kSoundsOnRow, "tSettingsSOUNDFX", "tSettingsON"},
+    {kSoundsOffRow, "tSettingsSOUNDFX", "tSettingsOFF"},
+    {kWindowedRow, "tSettingsSCREENMODE", "tSettingsWINDOWED"},
+    {kFullscreenRow, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
+    {kBorderlessRow, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
+};
+// The screen-mode row's normal sprite by GameScreen: fullscreen, windowed, borderless.
+constexpr int kModeRows[3] = {kFullscreenRow, kWindowedRow, kBorderlessRow};
+// The rows' tops on the natural panel, 860 units high.
+constexpr int kRowTops[5] = {160, 240, 320, 400, 480};
+
+struct RowSize {
+  int Width = 0, Height = 0;
+};
+
+platform::Rgb FrontColour(RowLook look) {
+  switch (look) {
+    case RowLook::Highlighted: return ButtonNavy;
+    case RowLook::Hidden: return PanelBlue;  // nothing shows on the strip
+    case RowLook::Normal: break;
+  }
+  return White;
+}
+
+// A fresh copy of RowStrip with the label at the left and the value right-aligned.
+platform::SpriteHandle MakeRow(Game& game, const std::string& label, const std::string& value,
+                               RowLook look, RowSize size) {
+  const platform::Sprite* strip = AssetSprite(game, RowStrip);
+  if (!strip) return {};
+  platform::SpriteHandle row = platform::SpriteCopy(*strip);
+  if (!row) return {};
+  const platform::Font* font = AssetFont(game, RowFont);
+  const platform::Rgb front = FrontColour(look);
+  DrawText(*row, font, label, 0, 0, front, PanelBlue);
+  DrawText(*row, font, value, kStripWidth - TextSizeOf(font, value).width, 0, front, PanelBlue);
+  platform::SpriteSetDisplaySize(*row, size.Width, size.Height);
+  return row;
+}
+
+void MakeFixedRows(Game& game, RowSize size) {
+  for (const FixedRow& row : kFixedRows) {
+    const std::string label = LookUpText(game, row.Label);
+    const std::string value = LookUpText(game, row.Value);
+    SetAssetSprite(game, row.Number, MakeRow(game, label, value, RowLook::Normal, size));
+    SetAssetSprite(game, row.Number + 1, MakeRow(game, label, value, RowLook::Highlighted, size));
+  }
+}
+
+void MakeResolutionRows(Game& game, RowSize size) {
+  const std::string label = LookUpText(game, "tSettingsRESOLUTION");
+  for (int i = 0; i < kResolutionCount; ++i) {
+    ResolutionRowSprites& rows = game.Views.SettingsRows.Resolution[std::size_t(i)];
+    rows.Normal = MakeRow(game, label, ResolutionTable[i], RowLook::Normal, size);
+    rows.Highlighted = MakeRow(game, label, ResolutionTable[i], RowLook::Highlighted, size);
+    rows.Hidden = MakeRow(game, label, ResolutionTable[i], RowLook::Hidden, size);
+  }
+}
+
+void MakeLanguageRows(Game& game, RowSize size) {
+  std::vector<LanguageRowSprites>& rows = game.Views.SettingsRows.Languages;
+  rows.clear();
+  const std::string label = LookUpText(game, "tSettingsLANGUAGE");
+  for (const LanguageInfo& language : game.Languages.LanguageList) {
+    const std::string name = UpperCaseUtf8(language.Name);
+    rows.push_back({MakeRow(game, label, name, RowLook::Normal, size),
+                    MakeRow(game, label, name, RowLook::Highlighted, size)});
+  }
+}
+
+ButtonEntry Entry(int sprite, int x, int y, int right, int bottom) {
+  ButtonEntry e;
+  e.Sprite = sprite;
+  e.X = e.Left = x;
+  e.Y = e.Top = y;
+  e.Right = right;
+  e.Bottom = bottom;
+  return e;
+}
+
+void FillTable(Game& game, PanelPlace panel, int width, int height, RowSize row) {
+  const Layout& layout = game.Layout;
+  ButtonTable& table = game.Views.Settings;
+  table = ButtonTable{};
+  static const int kFirstSprites[5] = {0, kMusicOnRow, kSoundsOnRow, kWindowedRow, 0};
+  const int rowLeft = panel.X + width * 40 / 1280;
+  const int rowRight = panel.X + width * 1240 / 1280;
+  for (int i = 0; i < 5; ++i) {
+    const int top = panel.Y + height * kRowTops[i] / 860;
+    table.Entries.push_back(Entry(kFirstSprites[i], rowLeft, top, rowRight, top + row.Height));
+  }
+  const int buttonTop = panel.Y + height * 680 / 860;
+  const int inset = layout.ButtonWidth * 40 / 1280;
+  const int okLeft = panel.X + inset;
+  const int cancelLeft = panel.X + width - layout.ButtonWidth - inset;
+  for (int left : {okLeft, cancelLeft}) {
+    table.Entries.push_back(Entry(left == okLeft ? kSettingsOk : kSettingsCancel, left, buttonTop,
+                                  left + layout.ButtonWidth, buttonTop + layout.ButtonHeight));
+  }
+  SettingsRowSprites& rows = game.Views.SettingsRows;
+  rows.ShownLanguage = rows.Languages.empty() ? -1 : 0;
+  rows.LanguageLook = RowLook::Normal;
+  rows.ShownResolution = -1;
+}
+
+bool CursorOnARow(const Game& game) {
+  const int cursor = game.Languages.LanguageIndex;
+  return cursor >= 0 && cursor < int(game.Views.SettingsRows.Languages.size());
+}
+
+// The code point of the UTF-8 sequence at text[i] and its length; 0 bytes when it is not one.
+struct CodePoint {
+  std::uint32_t Value = 0;
+  int Bytes = 0;
+};
+CodePoint Decode(const std::string& text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return std::uint8_t(text[k]); };
+  const std::uint8_t lead = byte(i);
+  int length = 0;
+  std::uint32_t value = 0;
+  if (lead < 0x80) return {lead, 1};
+  if ((lead & 0xE0) == 0xC0) length = 2, value = lead & 0x1F;
+  else if ((lead & 0xF0) == 0xE0) length = 3, value = lead & 0x0F;
+  else if ((lead & 0xF8) == 0xF0) length = 4, value = lead & 0x07;
+  else return {};
+  if (i + std::size_t(length) > text.size()) return {};
+  for (int k = 1; k < length; ++k) {
+    const std::uint8_t next = byte(i + std::size_t(k));
+    if ((next & 0xC0) != 0x80) return {};
+    value = (value << 6) | (next & 0x3F);
+  }
+  static const std::uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    return {};
+  return {value, length};
+}
+
+void Encode(std::uint32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+std::uint32_t UpperCase(std::uint32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // Latin-1, without the sign
+  if (c == 0xFF) return 0x178;
+  // Latin Extended-A pairs capital-small, except the run 0x139..0x148 and 0x179..0x17E,
+  // where the small letter is even, and the dotless i and long s, which stay.
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & 1 ? c - 1 : c;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c & 1 ? c : c - 1;
+  if (c == 0x3C2) return 0x3A3;  // final sigma
+  if (c >= 0x3B1 && c <= 0x3CB) return c - 0x20;
+  if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+  return c;
+}
+
+}  // namespace
+
+std::string UpperCaseUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const CodePoint c = Decode(text, i);
+    if (c.Bytes == 0) {  // a stray byte passes through as it is
+      out += text[i++];
+      continue;
+    }
+    Encode(UpperCase(c.Value), out);
+    i += std::size_t(c.Bytes);
+  }
+  return out;
+}
+
+void BuildSettingsView(Game& game) {
+  platform::Sprite* panel = RemakePanel(game, kSettingsPanel, kSettingsPanelTemplate,
+                                        "tSettingsTITLE");
+  const platform::Sprite* mainPanel = AssetSprite(game, kMainMenuPanel);
+  const int menuWidth = mainPanel ? platform::SpriteDisplayWidth(*mainPanel) : 0;
+  const int width = 2 * menuWidth;
+  int height = 0;
+  if (panel && platform::SpriteWidth(*panel) > 0) {
+    height = int(std::int64_t(width) * platform::SpriteHeight(*panel) /
+                 platform::SpriteWidth(*panel));
+    platform::SpriteSetDisplaySize(*panel, width, height);
+  }
+  PanelPlace& place = game.Views.SettingsPanel;
+  place = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
+
+  RowSize row;
+  row.Width = 2 * menuWidth * 1200 / 1280;
+  row.Height = row.Width * 60 / 1200;
+  MakeFixedRows(game, row);
+  MakeResolutionRows(game, row);
+  MakeLanguageRows(game, row);
+  MakeButtonPair(game, kSettingsOk, kSettingsOk + 1, "tSettingsOK");
+  MakeButtonPair(game, kSettingsCancel, kSettingsCancel + 1, "tSettingsCANCEL");
+  FillTable(game, place, width, height, row);
+}
+
+void ShowSettings(Game& game, int n) {
+  ButtonTable& table = game.Views.Settings;
+  if (ButtonCount(table) < kEntryCount) return;  // not built
+  std::vector<ButtonEntry>& e = table.Entries;
+  SettingsRowSprites& rows = game.Views.SettingsRows;
+  const Settings& copy = game.EditedSettings;
+  const bool modeKnown = copy.GameScreen >= 0 && copy.GameScreen <= 2;
+
+  rows.ShownLanguage = CursorOnARow(game) ? game.Languages.LanguageIndex : -1;
+  rows.LanguageLook = n == 1 ? RowLook::Highlighted : RowLook::Normal;
+  e[2].Sprite = (copy.Music == 1 ? kMusicOnRow : kMusicOffRow) + (n == 2);
+  e[3].Sprite = (copy.Sounds == 1 ? kSoundsOnRow : kSoundsOffRow) + (n == 3);
+  if (modeKnown) e[4].Sprite = kModeRows[copy.GameScreen] + (n == 4);
+  rows.ShownResolution = ValidResolution(copy.Resolution);
+  rows.ResolutionLook = n == 5 ? RowLook::Highlighted : RowLook::Normal;
+  e[6].Sprite = kSettingsOk + (n == 6);
+  e[7].Sprite = kSettingsCancel + (n == 7);
+  if (copy.GameScreen != 1) rows.ResolutionLook = RowLook::Hidden;
+}
+
+platform::Sprite* SettingsEntrySprite(Game& game, int n) {
+  const ButtonTable& table = game.Views.Settings;
+  if (n < 1 || n > ButtonCount(table)) return nullptr;
+  SettingsRowSprites& rows = game.Views.SettingsRows;
+  if (n == 1) {
+    if (rows.ShownLanguage < 0 || rows.ShownLanguage >= int(rows.Languages.size()))
+      return nullptr;
+    LanguageRowSprites& row = rows.Languages[std::size_t(rows.ShownLanguage)];
+    return (rows.LanguageLook == RowLook::Highlighted ? row.Highlighted : row.Normal).get();
+  }
+  if (n == 5) {
+    if (rows.ShownResolution < 0 || rows.ShownResolution >= kResolutionCount) return nullptr;
+    ResolutionRowSprites& row = rows.Resolution[std::size_t(rows.ShownResolution)];
+    switch (rows.ResolutionLook) {
+      case RowLook::Normal: return row.Normal.get();
+      case RowLook::Highlighted: return row.Highlighted.get();
+      case RowLook::Hidden: return row.Hidden.get();
+    }
+    return nullptr;
+  }
+  return AssetSprite(game, table.Entries[std::size_t(n)].Sprite);
+}
+
+void DrawSettingsEntries(Game& game) {
+  const ButtonTable& table = game.Views.Settings;
+  for (int n = 1; n <= ButtonCount(table); ++n) {
+    const ButtonEntry& e = table.Entries[std::size_t(n)];
+    if (platform::Sprite* sprite = SettingsEntrySprite(game, n))
+      platform::ScreenDisplaySprite(*sprite, e.X, e.Y, platform::Blend::Opaque);
+  }
+}

@@ -1,10 +1,53 @@
 // The settings screen's view: its panel, the pre-rendered rows of every value and the table.
+// Showing another value or the highlight only changes which sprite an entry displays.
 #pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "display/resolution.h"
+#include "platform/sprite.h"
 
 struct Game;
 
+// The rows made at run time, held by handle: three per window size, two per language.
+struct ResolutionRowSprites {
+  platform::SpriteHandle Normal, Highlighted, Hidden;
+};
+struct LanguageRowSprites {
+  platform::SpriteHandle Normal, Highlighted;
+};
+
+enum class RowLook { Normal, Highlighted, Hidden };
+
+struct SettingsRowSprites {
+  std::array<ResolutionRowSprites, kResolutionCount> Resolution;
+  std::vector<LanguageRowSprites> Languages;  // parallel to LanguageList
+  // What entries 1 (language) and 5 (resolution) display; their table entries carry no
+  // sprite number. A language of -1 shows nothing.
+  int ShownLanguage = -1;
+  RowLook LanguageLook = RowLook::Normal;
+  int ShownResolution = -1;
+  RowLook ResolutionLook = RowLook::Hidden;
+};
+
+// The fixed row sprites 44..57 and the OK and Cancel pairs.
+inline constexpr int kMusicOnRow = 44, kMusicOffRow = 46;
+inline constexpr int kSoundsOnRow = 48, kSoundsOffRow = 50;
+inline constexpr int kWindowedRow = 52, kFullscreenRow = 54, kBorderlessRow = 56;
+inline constexpr int kSettingsOk = 58, kSettingsCancel = 60;
+
 void BuildSettingsView(Game& game);
-// Every entry's sprite chosen from EditedSettings, then entry n (0: none) highlighted.
+// Every entry's sprite chosen from EditedSettings (the language from the LanguageList cursor),
+// then entry n (0: none) highlighted; the resolution row stays hidden unless the copy is
+// windowed.
 void ShowSettings(Game& game, int n);
-// Entries 1..7 at their places, opaque (the rows are sprites held by handle).
+// Entries 1..7 at their places, opaque.
 void DrawSettingsEntries(Game& game);
+// The sprite entry n displays now; null for none.
+platform::Sprite* SettingsEntrySprite(Game& game, int n);
+
+// The text in capitals: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters; every
+// other character (and any byte that is not UTF-8) unchanged.
+std::string UpperCaseUtf8(const std::string& text);

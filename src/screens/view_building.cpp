@@ -31,8 +31,6 @@ const CreditLine kCreditLines[17] = {
     {934, nullptr, "Bebas Neue by Ryoichi Tsunekawa (SIL Open Font License)"},
 };
 
-namespace {
-
 // Sprite `number` released and made again as a copy of its template, so that a rebuild never
 // draws over an old text; null (and the sprite missing) when the template is missing.
 platform::Sprite* RemakeFromTemplate(Game& game, int number, int templateNumber) {
@@ -49,6 +47,8 @@ platform::Sprite* RemakePanel(Game& game, int number, int templateNumber, const 
   if (panel) DrawPanelTitle(*panel, AssetFont(game, TitleFont), LookUpText(game, titleKey));
   return panel;
 }
+
+namespace {
 
 int NaturalWidth(const platform::Sprite* sprite) { return sprite ? platform::SpriteWidth(*sprite) : 0; }
 int NaturalHeight(const platform::Sprite* sprite) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/sprite.h"
+
 struct Game;
 
 // The main menu comes first: it sets ButtonWidth and ButtonHeight, and the large panels take
@@ -22,6 +24,11 @@ void BuildAllViews(Game& game);
 // After a language change alone: main menu, in-game menu, credits, help, quit dialog,
 // settings, start dialog, controls.
 void RebuildViewsForLanguage(Game& game);
+
+// Sprite `number` released and made again as a copy of its template; null when the template
+// is missing. RemakePanel also draws the panel's title.
+platform::Sprite* RemakeFromTemplate(Game& game, int number, int templateNumber);
+platform::Sprite* RemakePanel(Game& game, int number, int templateNumber, const char* titleKey);
 
 // A button pair: copies of the button templates with the caption of `key`, both at the button
 // display size.

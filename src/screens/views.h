@@ -3,6 +3,7 @@
 #pragma once
 
 #include "screens/button_table.h"
+#include "screens/settings_view.h"
 
 struct Game;
 
@@ -19,6 +20,7 @@ struct Views {
   ButtonTable Start;     // 1 continue, 2 start a new, 3 back
   ButtonTable InGame;    // 1 resume, 2 restart, 3 quit
   ButtonTable Settings;  // 1..5 rows, 6 OK, 7 Cancel
+  SettingsRowSprites SettingsRows;
 
   PanelPlace MainMenuPanel, HelpPanel, CreditsPanel, ControlsPanel, SettingsPanel;
   PanelPlace QuitPanel, LeavePanel, StartPanel, InGamePanel;

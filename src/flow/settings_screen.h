@@ -1,0 +1,18 @@
+// Editing the settings on the settings screen (ScreenState SettingsScreen): the working copy
+// EditedSettings, the hovered row SettingsRow, the rows' controls, and OK, which applies the
+// copy to the live Settings.
+#pragma once
+
+struct Game;
+
+// The language cursor on the live language, EditedSettings copied from Settings, no row
+// hovered, the screen shown from the copy; ScreenState SettingsScreen.
+void OpenSettingsScreen(Game& game);
+// The row under the pointer kept in SettingsRow; the hidden resolution row counts as none.
+void SettingsUpdateHover(Game& game, int x, int y);
+// A click on row 1..7 (the click sound is already played).
+void SettingsRowClicked(Game& game, int row);
+// OK: the copy made live, the language loaded, the views rebuilt or the screen reopened.
+void ApplySettings(Game& game);
+// Cancel: the copy dropped, back to the main menu.
+void CancelSettings(Game& game);
