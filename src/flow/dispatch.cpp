@@ -14,6 +14,8 @@
 #include "puzzle/puzzle_start.h"
 #include "screens/view_drawing.h"
 #include "shell/game.h"
+#include "shell/music.h"
+#include "shell/shortcuts.h"
 
 void DispatchDrawView(Game& game) {
   switch (game.ScreenState) {
@@ -44,12 +46,13 @@ void DispatchLeftClick(Game& game, int x, int y) { LeftClick(game, x, y); }
 void DispatchMiddleClick(Game& game) { MiddleClick(game); }
 void DispatchRightClick(Game& game) { RightClick(game); }
 void DispatchWheel(Game& game, int delta) { WheelTurn(game, delta); }
-void DispatchKeyboard(Game& game) {
-  // Escape comes after F2, M, N, G and H and before the keypad volume keys.
-  if (platform::KeyReleased(platform::Key::Escape)) EscapeReleased(game);
+void DispatchKeyboard(Game& game) { HandleKeyboard(game); }
+void DispatchMusicInactive(Game& game) {
+  PauseMusicWhileInactive(game, platform::ScreenIsOpen() &&
+                                    platform::ScreenKind() == platform::WindowKind::Fullscreen);
 }
-void DispatchMusicInactive(Game& game) {}
-void DispatchMusicResume(Game& game) {}
-void DispatchMusicPause(Game& game) {}
+void DispatchMusicActiveAgain(Game& game) { ResumeMusicAfterInactive(game); }
+void DispatchMusicResume(Game& game) { ResumeWindowMusic(game); }
+void DispatchMusicPause(Game& game) { PauseWindowMusic(game); }
 void DispatchResetBrowserIcons(Game& game) { BrowserResetIcons(game); }
 void DispatchScatterConfetti(Game& game) { ScatterConfetti(game); }

@@ -28,6 +28,8 @@ void DispatchKeyboard(Game& game);
 // activation and restore resume MenuMusic and GameMusic where paused; a minimise (windowed)
 // or a deactivation (borderless) pauses them where playing.
 void DispatchMusicInactive(Game& game);
+// Fullscreen, the first active frame after inactive ones: the track paused by them resumes.
+void DispatchMusicActiveAgain(Game& game);
 void DispatchMusicResume(Game& game);
 void DispatchMusicPause(Game& game);
 

@@ -12,6 +12,7 @@
 #include "screens/view_building.h"
 #include "shell/fatal.h"
 #include "shell/game.h"
+#include "shell/music.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void ActiveIteration(Game& game) {
     platform::MouseTake(true);
     game.MouseTaken = true;
   }
+  if (Fullscreen() && !game.FrameWasActive) DispatchMusicActiveAgain(game);
   DrawFrame(game);                      // 4, 5
   AdvanceIntro(game);                   // 6
   DispatchAdvanceTimers(game);
@@ -193,7 +195,7 @@ bool StartUpScreenAndContent(Game& game) {
   DetermineScreenSize(game, true);          // 10
   if (!LoadFontPass(game) || !LoadSoundPass(game)) return false;  // 11
   if (!OpenScreenAndContent(game)) return false;  // 12 to 17
-  // 18. The menu music starts here when Music is on.
+  if (game.Settings.Music != 0) StartMusic(game, kMenuMusic);  // 18
   return true;
 }
 

@@ -70,6 +70,8 @@ struct Game {
   int LeaveHover = 0;
   // Fullscreen: a mouse button clicks once per press (left, middle, right).
   bool PressLatch[3] = {true, true, true};
+  // Keypad plus and minus as they were at the last keyboard phase.
+  bool KeypadWasDown[2] = {false, false};
   int ClickedSlot = -1;  // the browser cell of the last click, -1 for none
   int ClickSoundsPlayed = 0;  // accepted clicks that played the click sound
 

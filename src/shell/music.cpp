@@ -43,3 +43,70 @@ void ResumeMusic(Game& game, int track) {
     platform::SoundInstanceResume(game.MusicChannel);
   }
 }
+
+int TrackOfState(Screen state) {
+  if (int(state) <= int(Screen::StartDialog)) return kMenuMusic;
+  if (state == Screen::Completed) return kCompleteMusic;
+  return kGameMusic;
+}
+
+void ToggleMusic(Game& game) {
+  if (game.ScreenState == Screen::Completed) return;
+  const int track = TrackOfState(game.ScreenState);
+  // Any non-zero value is on, so a stored 2 is switched off rather than started again.
+  if (game.Settings.Music != 0) {
+    StopMusic(game, track);
+    game.Settings.Music = 0;
+  } else {
+    StartMusic(game, track);
+    game.Settings.Music = 1;
+  }
+}
+
+void ToggleSounds(Game& game) { game.Settings.Sounds = game.Settings.Sounds != 0 ? 0 : 1; }
+
+void ApplyMusicAndSounds(Game& game, int music, int sounds) {
+  const bool wasOn = game.Settings.Music != 0;
+  const bool on = music != 0;
+  game.Settings.Music = music;
+  if (wasOn && !on) {
+    if (MusicPlaying(game, kMenuMusic)) StopMusic(game, kMenuMusic);
+    if (MusicPlaying(game, kGameMusic)) StopMusic(game, kGameMusic);
+    LogEntry(game.Log, "Music:", "OFF");
+  } else if (!wasOn && on) {
+    StartMusic(game, kMenuMusic);
+    LogEntry(game.Log, "Music:", "ON");
+  }
+  game.Settings.Sounds = sounds;
+  LogEntry(game.Log, "Sounds:", sounds != 0 ? "ON" : "OFF");
+}
+
+void RaiseMusicVolume(Game& game) {
+  if (game.Settings.MusicVolume >= 100) return;
+  ++game.Settings.MusicVolume;
+  platform::SoundSetVolumeOfAll(game.Settings.MusicVolume);
+}
+
+void LowerMusicVolume(Game& game) {
+  if (game.Settings.MusicVolume <= 0) return;
+  --game.Settings.MusicVolume;
+  platform::SoundSetVolumeOfAll(game.Settings.MusicVolume);
+}
+
+void PauseWindowMusic(Game& game) {
+  PauseMusic(game, kMenuMusic);
+  PauseMusic(game, kGameMusic);
+}
+
+void ResumeWindowMusic(Game& game) {
+  ResumeMusic(game, kMenuMusic);
+  ResumeMusic(game, kGameMusic);
+}
+
+void PauseMusicWhileInactive(Game& game, bool fullscreen) {
+  const int track = TrackOfState(game.ScreenState);
+  if (track == kCompleteMusic && !fullscreen) return;
+  PauseMusic(game, track);
+}
+
+void ResumeMusicAfterInactive(Game& game) { ResumeMusic(game, TrackOfState(game.ScreenState)); }

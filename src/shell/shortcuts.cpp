@@ -1,0 +1,81 @@
+#include "shell/shortcuts.h"
+
+#include <iterator>
+
+#include "flow/screen_flow.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "puzzle/in_game_menu.h"
+#include "shell/game.h"
+#include "shell/music.h"
+
+namespace {
+
+using platform::Key;
+
+void Screenshot(Game& game) { TakeScreenshot(game); }
+
+// The settings screen has its own music and sounds rows.
+void MusicKey(Game& game) {
+  if (game.ScreenState != Screen::SettingsScreen) ToggleMusic(game);
+}
+void SoundsKey(Game& game) {
+  if (game.ScreenState != Screen::SettingsScreen) ToggleSounds(game);
+}
+
+// H switches between the board and the preview exactly as the middle button does.
+void PreviewKey(Game& game) { MiddleClick(game); }
+
+struct ReleasedKey {
+  Key key;
+  void (*action)(Game&);
+};
+constexpr ReleasedKey kReleasedKeys[] = {
+    {Key::F2, Screenshot},   {Key::M, MusicKey},   {Key::N, SoundsKey},
+    {Key::G, ToggleGrid},    {Key::H, PreviewKey}, {Key::Escape, EscapeReleased},
+};
+
+struct HeldKey {
+  Key key;
+  void (*action)(Game&);
+};
+constexpr HeldKey kHeldKeys[] = {
+    {Key::KeypadPlus, RaiseMusicVolume},
+    {Key::KeypadMinus, LowerMusicVolume},
+};
+static_assert(std::size(kHeldKeys) == sizeof(Game::KeypadWasDown) / sizeof(bool));
+
+}  // namespace
+
+std::string ScreenshotPath(const std::string& saveTo, const platform::LocalDateTime& when) {
+  return saveTo + "Pictaro! " + platform::FormatDateTime("%dd-%mm-%yyyy %hh-%ii-%ss", when) +
+         ".bmp";
+}
+
+bool TakeScreenshot(Game& game) {
+  platform::Image frame;
+  bool ok = platform::ScreenGrab(frame);
+  if (ok) {
+    const std::string path = ScreenshotPath(game.SaveTo, platform::LocalNow());
+    ok = platform::WriteWholeFile(path, platform::EncodeBmp32(frame));
+  }
+  LogOk(game.Log, "Saving screenshot:", ok);
+  return ok;
+}
+
+void HandleKeyboard(Game& game) {
+  for (const ReleasedKey& entry : kReleasedKeys) {
+    if (platform::KeyReleased(entry.key)) entry.action(game);
+  }
+  for (std::size_t i = 0; i < std::size(kHeldKeys); ++i) {
+    const Key key = kHeldKeys[i].key;
+    const bool down = platform::KeyDown(key);
+    // A press and release between two polls still counts as one frame held; a key released
+    // after being held at the last poll does not count again.
+    const bool tapped = platform::KeyReleased(key) && !game.KeypadWasDown[i];
+    if (down || tapped) kHeldKeys[i].action(game);
+    game.KeypadWasDown[i] = down;
+  }
+}
