@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/assets.h"
+#include "localisation/utf8.h"
 #include "platform/files.h"
 #include "puzzle/progress_file.h"
 #include "shell/game.h"
@@ -36,24 +37,6 @@ std::int16_t ReadInt16(ByteReader& r) {
 }
 std::int32_t ReadInt32(ByteReader& r) {
   return static_cast<std::int32_t>(ReadLittleEndian(r, 4));
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
 }
 
 bool IsHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u < 0xDC00; }

@@ -47,7 +47,3 @@ void ShowSettings(Game& game, int n);
 void DrawSettingsEntries(Game& game);
 // The sprite entry n displays now; null for none.
 platform::Sprite* SettingsEntrySprite(Game& game, int n);
-
-// The text in capitals: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters; every
-// other character (and any byte that is not UTF-8) unchanged.
-std::string UpperCaseUtf8(const std::string& text);

@@ -1,0 +1,258 @@
+#include "screens/settings_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+#include "display/layout.h"
+#include "platform/font.h"
+#include "platform/sprite.h"
+#include "screens/colours.h"
+#include "screens/view_building.h"
+#include "shell/game.h"
+
+namespace {
+
+const char* const kFontPath = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
+
+bool Is(const platform::Image& image, int x, int y, platform::Rgb c) {
+  const std::uint8_t* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
+  return p[0] == c.r && p[1] == c.g && p[2] == c.b;
+}
+int Count(const platform::Image& image, platform::Rgb c) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) n += Is(image, x, y, c);
+  return n;
+}
+// The rightmost column holding a pixel other than PanelBlue; -1 for a blank strip.
+int RightmostInk(const platform::Image& image) {
+  for (int x = image.width - 1; x >= 0; --x)
+    for (int y = 0; y < image.height; ++y)
+      if (!Is(image, x, y, PanelBlue)) return x;
+  return -1;
+}
+
+// A 1920 x 1080 game with plain templates of the natural sizes the builders assume, the real
+// font, the settings texts and four languages, two of them named in small letters.
+struct SettingsView1080 : ::testing::Test {
+  Game game;
+  void SetUp() override {
+    ASSERT_TRUE(platform::FontSystemInit());
+    game.ScreenWidth = 1920;
+    game.ScreenHeight = 1080;
+    game.Layout = ComputeLayout(1920, 1080);
+    LayoutSetLogo(game.Layout, 1080, 960, 300);
+    Template(6, 520, 140);
+    Template(7, 520, 140);
+    Template(9, 640, 1060);
+    Template(11, 1280, 860);
+    platform::SpriteHandle strip = platform::SpriteCreate(1200, 60);
+    platform::SpriteFillRect(*strip, 0, 0, 1200, 60, PanelBlue);
+    SetAssetSprite(game, RowStrip, std::move(strip));
+    for (int slot = 0; slot < kFontSlots; ++slot) {
+      game.Assets.Fonts[slot] = platform::FontOpen(kFontPath, 46, 1.0f);
+      ASSERT_TRUE(game.Assets.Fonts[slot]) << slot;
+    }
+    for (const char* key : {"tSettingsLANGUAGE", "tSettingsMUSIC", "tSettingsSOUNDFX",
+                            "tSettingsSCREENMODE", "tSettingsRESOLUTION", "tSettingsON",
+                            "tSettingsOFF", "tSettingsWINDOWED", "tSettingsFULLSCREEN",
+                            "tSettingsBORDERLESS", "tSettingsOK", "tSettingsCANCEL",
+                            "tSettingsTITLE"})
+      game.TextTable[key] = std::string(key).substr(9);
+    game.Languages.LanguageList = {{"Deutsch", "de_DE"},
+                                   {"english", "en_GB"},
+                                   {"ENGLISH", "en_US"},
+                                   {"Français", "fr_FR"}};
+    BuildMainMenuView(game);
+  }
+  void Template(int number, int width, int height) {
+    SetAssetSprite(game, number, platform::SpriteCreate(width, height));
+  }
+  platform::Image Pixels(platform::Sprite* sprite) {
+    EXPECT_NE(sprite, nullptr);
+    return sprite ? platform::SpriteToImage(*sprite) : platform::Image{};
+  }
+  const ButtonEntry& Entry(int n) { return game.Views.Settings.Entries[std::size_t(n)]; }
+};
+
+TEST_F(SettingsView1080, PanelRowsAndButtonsStandWhereTheTableSays) {
+  BuildSettingsView(game);
+  // Twice the 320-pixel menu panel, proportional to 1280 x 860.
+  platform::Sprite* panel = AssetSprite(game, 10);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(platform::SpriteDisplayWidth(*panel), 640);
+  EXPECT_EQ(platform::SpriteDisplayHeight(*panel), 430);
+  const PanelPlace at = game.Views.SettingsPanel;
+  EXPECT_EQ(at.X, 960 - 320);
+  EXPECT_EQ(at.Y, game.Layout.MenuCenterY - 215);
+  ASSERT_EQ(ButtonCount(game.Views.Settings), 7);
+  const int tops[5] = {80, 120, 160, 200, 240};  // 160, 240, ... of 860 at 430 pixels
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(Entry(n).X, at.X + 20);
+    EXPECT_EQ(Entry(n).Left, at.X + 20);
+    EXPECT_EQ(Entry(n).Y, at.Y + tops[n - 1]);
+    EXPECT_EQ(Entry(n).Top, at.Y + tops[n - 1]);
+    EXPECT_EQ(Entry(n).Right, at.X + 620);
+    EXPECT_EQ(Entry(n).Bottom, Entry(n).Top + 30);  // rows 600 x 30
+  }
+  // OK and Cancel: inset by 260 x 40 / 1280 = 8 from the panel's sides, at 680 of 860.
+  EXPECT_EQ(Entry(6).X, at.X + 8);
+  EXPECT_EQ(Entry(7).X, at.X + 640 - 260 - 8);
+  for (int n : {6, 7}) {
+    EXPECT_EQ(Entry(n).Y, at.Y + 340);
+    EXPECT_EQ(Entry(n).Right, Entry(n).X + 260);
+    EXPECT_EQ(Entry(n).Bottom, Entry(n).Y + 70);
+  }
+  for (int number = 44; number <= 57; ++number) {
+    platform::Sprite* row = AssetSprite(game, number);
+    ASSERT_NE(row, nullptr) << number;
+    EXPECT_EQ(platform::SpriteDisplayWidth(*row), 600) << number;
+    EXPECT_EQ(platform::SpriteDisplayHeight(*row), 30) << number;
+  }
+  // Until the highlight function runs: the first language and sprites 44, 48, 52.
+  EXPECT_EQ(Entry(2).Sprite, 44);
+  EXPECT_EQ(Entry(3).Sprite, 48);
+  EXPECT_EQ(Entry(4).Sprite, 52);
+  EXPECT_EQ(SettingsEntrySprite(game, 1), game.Views.SettingsRows.Languages[0].Normal.get());
+}
+
+TEST_F(SettingsView1080, ABuildMakesEveryRowOnceAndARebuildReleasesTheOldOnes) {
+  const int before = platform::LiveSpriteCount();
+  BuildSettingsView(game);
+  // Panel, 14 fixed rows, 27 resolution rows, 8 language rows, two button pairs.
+  EXPECT_EQ(platform::LiveSpriteCount() - before, 1 + 14 + 27 + 8 + 4);
+  for (const ResolutionRowSprites& rows : game.Views.SettingsRows.Resolution) {
+    EXPECT_TRUE(rows.Normal && rows.Highlighted && rows.Hidden);
+  }
+  ASSERT_EQ(game.Views.SettingsRows.Languages.size(), 4u);
+  game.Languages.LanguageList.pop_back();
+  BuildSettingsView(game);
+  EXPECT_EQ(platform::LiveSpriteCount() - before, 1 + 14 + 27 + 6 + 4);
+}
+
+TEST_F(SettingsView1080, RowsShowLabelAndRightAlignedValueInTheirLookColour) {
+  BuildSettingsView(game);
+  struct Case {
+    const char* name;
+    platform::Sprite* row;
+    platform::Rgb front, absent;  // absent: the other look's colour
+    bool inked;
+  };
+  ResolutionRowSprites& r1280 = game.Views.SettingsRows.Resolution[1];
+  const Case cases[] = {
+      {"music on, normal", AssetSprite(game, 44), White, ButtonNavy, true},
+      {"music on, highlighted", AssetSprite(game, 45), ButtonNavy, White, true},
+      {"resolution, normal", r1280.Normal.get(), White, ButtonNavy, true},
+      {"resolution, highlighted", r1280.Highlighted.get(), ButtonNavy, White, true},
+      {"resolution, hidden", r1280.Hidden.get(), PanelBlue, White, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Image image = Pixels(c.row);
+    ASSERT_EQ(image.width, 1200);
+    ASSERT_EQ(image.height, 60);
+    if (!c.inked) {
+      EXPECT_EQ(Count(image, PanelBlue), 1200 * 60);
+      continue;
+    }
+    EXPECT_GT(Count(image, c.front), 50);
+    EXPECT_EQ(Count(image, c.absent), 0);
+    // The label starts at the left edge, the value ends at the right one.
+    int leftmost = 1200;
+    for (int x = 0; x < 1200 && leftmost == 1200; ++x)
+      for (int y = 0; y < 60; ++y)
+        if (!Is(image, x, y, PanelBlue)) leftmost = x;
+    EXPECT_LT(leftmost, 12);
+    EXPECT_GT(RightmostInk(image), 1200 - 12);
+  }
+}
+
+TEST_F(SettingsView1080, ALanguageNamedInSmallLettersShowsInCapitals) {
+  BuildSettingsView(game);
+  const std::vector<LanguageRowSprites>& rows = game.Views.SettingsRows.Languages;
+  ASSERT_EQ(rows.size(), 4u);
+  // "english" and "ENGLISH" make the same pixels; "Deutsch" does not.
+  const platform::Image small = Pixels(rows[1].Normal.get());
+  EXPECT_EQ(small.rgba, Pixels(rows[2].Normal.get()).rgba);
+  EXPECT_EQ(Pixels(rows[1].Highlighted.get()).rgba, Pixels(rows[2].Highlighted.get()).rgba);
+  EXPECT_NE(small.rgba, Pixels(rows[0].Normal.get()).rgba);
+}
+
+TEST_F(SettingsView1080, TheHighlightFunctionChoosesEverySpriteFromTheCopy) {
+  BuildSettingsView(game);
+  SettingsRowSprites& rows = game.Views.SettingsRows;
+  struct Case {
+    const char* name;
+    int music, sounds, mode, resolution, n;
+    int row2, row3, row4, row6, row7;
+    RowLook languageLook, resolutionLook;
+  };
+  using L = RowLook;
+  const Case cases[] = {
+      {"music off, effects on", 0, 1, 1, 2, 0, 46, 48, 52, 58, 60, L::Normal, L::Normal},
+      {"hovering music (off)", 0, 1, 1, 2, 2, 47, 48, 52, 58, 60, L::Normal, L::Normal},
+      {"hovering music (on)", 1, 1, 1, 2, 2, 45, 48, 52, 58, 60, L::Normal, L::Normal},
+      {"hovering effects (off)", 1, 0, 1, 2, 3, 44, 51, 52, 58, 60, L::Normal, L::Normal},
+      {"fullscreen", 1, 1, 0, 2, 0, 44, 48, 54, 58, 60, L::Normal, L::Hidden},
+      {"windowed", 1, 1, 1, 2, 0, 44, 48, 52, 58, 60, L::Normal, L::Normal},
+      {"borderless", 1, 1, 2, 2, 0, 44, 48, 56, 58, 60, L::Normal, L::Hidden},
+      {"hovering fullscreen", 1, 1, 0, 2, 4, 44, 48, 55, 58, 60, L::Normal, L::Hidden},
+      {"hovering windowed", 1, 1, 1, 2, 4, 44, 48, 53, 58, 60, L::Normal, L::Normal},
+      {"hovering borderless", 1, 1, 2, 2, 4, 44, 48, 57, 58, 60, L::Normal, L::Hidden},
+      {"resolution, windowed", 1, 1, 1, 2, 5, 44, 48, 52, 58, 60, L::Normal, L::Highlighted},
+      {"resolution, borderless", 1, 1, 2, 2, 5, 44, 48, 56, 58, 60, L::Normal, L::Hidden},
+      {"language", 1, 1, 1, 2, 1, 44, 48, 52, 58, 60, L::Highlighted, L::Normal},
+      {"OK", 1, 1, 1, 2, 6, 44, 48, 52, 59, 60, L::Normal, L::Normal},
+      {"Cancel", 1, 1, 1, 2, 7, 44, 48, 52, 58, 61, L::Normal, L::Normal},
+      {"unknown mode keeps row 4", 1, 1, 7, 2, 4, 44, 48, 56, 58, 60, L::Normal, L::Hidden},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.EditedSettings.GameScreen = 2;  // from the borderless look, which an unknown mode keeps
+    ShowSettings(game, 0);
+    game.EditedSettings.Music = c.music;
+    game.EditedSettings.Sounds = c.sounds;
+    game.EditedSettings.GameScreen = c.mode;
+    game.EditedSettings.Resolution = c.resolution;
+    game.Languages.LanguageIndex = 3;
+    ShowSettings(game, c.n);
+    EXPECT_EQ(Entry(2).Sprite, c.row2);
+    EXPECT_EQ(Entry(3).Sprite, c.row3);
+    EXPECT_EQ(Entry(4).Sprite, c.row4);
+    EXPECT_EQ(Entry(6).Sprite, c.row6);
+    EXPECT_EQ(Entry(7).Sprite, c.row7);
+    EXPECT_EQ(rows.ShownLanguage, 3);
+    EXPECT_EQ(rows.LanguageLook, c.languageLook);
+    EXPECT_EQ(rows.ShownResolution, c.resolution);
+    EXPECT_EQ(rows.ResolutionLook, c.resolutionLook);
+    // What is drawn is the chosen handle.
+    const LanguageRowSprites& language = rows.Languages[3];
+    EXPECT_EQ(SettingsEntrySprite(game, 1), (c.languageLook == L::Highlighted
+                                                 ? language.Highlighted : language.Normal)
+                                                .get());
+    const ResolutionRowSprites& size = rows.Resolution[std::size_t(c.resolution)];
+    platform::Sprite* shown = c.resolutionLook == L::Hidden        ? size.Hidden.get()
+                              : c.resolutionLook == L::Highlighted ? size.Highlighted.get()
+                                                                   : size.Normal.get();
+    EXPECT_EQ(SettingsEntrySprite(game, 5), shown);
+    EXPECT_EQ(SettingsEntrySprite(game, 2), AssetSprite(game, c.row2));
+  }
+}
+
+TEST_F(SettingsView1080, WithoutLanguagesOrWithAResolutionOutsideTheTableNothingReadsPastTheRows) {
+  game.Languages.LanguageList.clear();
+  BuildSettingsView(game);
+  game.EditedSettings.GameScreen = 1;
+  game.EditedSettings.Resolution = 40;
+  game.Languages.LanguageIndex = 0;
+  ShowSettings(game, 1);
+  EXPECT_EQ(SettingsEntrySprite(game, 1), nullptr);
+  EXPECT_EQ(game.Views.SettingsRows.ShownResolution, 1);  // the default entry
+  EXPECT_NE(SettingsEntrySprite(game, 5), nullptr);
+}
+
+}  // namespace
