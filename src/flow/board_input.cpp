@@ -13,6 +13,3 @@ void PlayingRightClick(Game& game) { BoardRightClick(game); }
 void RestartPicture(Game& game) { RestartCurrentPicture(game); }
 void SaveAndLeavePuzzle(Game& game) { SaveAndLeave(game); }
 void LeaveCompletedPicture(Game& game) { EndCelebration(game); }
-void DrawPlayBoard(Game& game) { DrawBoard(game); }
-void DrawPreviewPicture(Game& game) { DrawPreviewOverlay(game); }
-void DrawCompletedPicture(Game& game) { DrawCompleted(game); }

@@ -14,9 +14,3 @@ void RestartPicture(Game& game);
 void SaveAndLeavePuzzle(Game& game);
 // Leaving Completed: back to the menu music.
 void LeaveCompletedPicture(Game& game);
-// The board with its marks (ScreenStates 9 to 14, under their overlays).
-void DrawPlayBoard(Game& game);
-// The picture preview over the shadow (ScreenStates 9 and 14).
-void DrawPreviewPicture(Game& game);
-// The completed picture with its confetti (ScreenState 13).
-void DrawCompletedPicture(Game& game);

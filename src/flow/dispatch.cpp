@@ -42,6 +42,9 @@ void DispatchAdvanceTimers(Game& game) {
 }
 void DispatchFreeSplash(Game& game) { SetAssetSprite(game, SplashSprite, nullptr); }
 void DispatchHover(Game& game, int x, int y) { UpdateHover(game, x, y); }
+void DispatchPolledMouse(Game& game, int x, int y, const bool down[3]) {
+  PolledMouse(game, x, y, down);
+}
 void DispatchLeftClick(Game& game, int x, int y) { LeftClick(game, x, y); }
 void DispatchMiddleClick(Game& game) { MiddleClick(game); }
 void DispatchRightClick(Game& game) { RightClick(game); }

@@ -13,8 +13,11 @@ void DispatchDrawPointer(Game& game, int x, int y);
 void DispatchAdvanceTimers(Game& game);
 // The intro is over: the SplashSprite is freed.
 void DispatchFreeSplash(Game& game);
-// Frame phases 7 and 8: the hover update at the pointer.
+// Frame phase 7 (windowed modes): the hover update at the pointer.
 void DispatchHover(Game& game, int x, int y);
+// Frame phase 8 (fullscreen): the hover update at the game's pointer, then the clicks of the
+// left, middle and right buttons seen down this frame, each through its own latch.
+void DispatchPolledMouse(Game& game, int x, int y, const bool down[3]);
 // Clicks: button releases (windowed modes) or latched presses (fullscreen).
 void DispatchLeftClick(Game& game, int x, int y);
 void DispatchMiddleClick(Game& game);

@@ -247,20 +247,23 @@ void UpdateHover(Game& game, int x, int y) {
   }
 }
 
-void PolledMouse(Game& game, int x, int y, const bool down[3]) {
-  UpdateHover(game, x, y);
+PolledClicks LatchPresses(Game& game, const bool down[3]) {
+  bool clicked[3] = {};
   for (int button = 0; button < 3; ++button) {
     if (!down[button]) {
       game.PressLatch[button] = true;
-      continue;
+    } else if (game.PressLatch[button]) {
+      game.PressLatch[button] = false;
+      clicked[button] = true;
     }
-    if (!game.PressLatch[button]) continue;
-    game.PressLatch[button] = false;
-    if (button == 0)
-      LeftClick(game, x, y);
-    else if (button == 1)
-      MiddleClick(game);
-    else
-      RightClick(game);
   }
+  return PolledClicks{clicked[0], clicked[1], clicked[2]};
+}
+
+void PolledMouse(Game& game, int x, int y, const bool down[3]) {
+  UpdateHover(game, x, y);
+  const PolledClicks clicks = LatchPresses(game, down);
+  if (clicks.left) LeftClick(game, x, y);
+  if (clicks.middle) MiddleClick(game);
+  if (clicks.right) RightClick(game);
 }

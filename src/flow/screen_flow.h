@@ -13,8 +13,15 @@ void WheelTurn(Game& game, int delta);
 void EscapeReleased(Game& game);
 void UpdateHover(Game& game, int x, int y);
 
-// Fullscreen: the hover update at the game's pointer, then the left, middle and right buttons,
-// each clicking once in the first frame it is seen down and not again until it was up.
+// Fullscreen: which buttons click this frame, from the left, middle and right buttons seen down
+// (also when pressed and released within the frame). A button clicks once when first seen down
+// and not again until it was seen up; each button has its own PressLatch.
+struct PolledClicks {
+  bool left = false, middle = false, right = false;
+};
+PolledClicks LatchPresses(Game& game, const bool down[3]);
+// Fullscreen: the hover update at the game's pointer, then the left, middle and right clicks
+// of LatchPresses; the middle and right clicks see the state the left click left.
 void PolledMouse(Game& game, int x, int y, const bool down[3]);
 
 // The click sound, when sound effects are on.

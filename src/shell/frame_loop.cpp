@@ -108,13 +108,10 @@ void InactiveIteration(Game& game) {
 }
 
 void PolledMouse(Game& game) {
-  platform::PointerPosition at = platform::Pointer();
-  DispatchHover(game, at.x, at.y);
-  PolledClicks clicks = ReadPolledClicks(game);
-  // The middle and right buttons see the state the left click left.
-  if (clicks.left) DispatchLeftClick(game, at.x, at.y);
-  if (clicks.middle) DispatchMiddleClick(game);
-  if (clicks.right) DispatchRightClick(game);
+  const platform::PointerPosition at = platform::Pointer();
+  bool down[3];
+  ReadButtonsSeenDown(down);
+  DispatchPolledMouse(game, at.x, at.y, down);
 }
 
 void ActiveIteration(Game& game) {
@@ -210,21 +207,12 @@ bool ReopenScreen(Game& game) {
   return true;
 }
 
-PolledClicks ReadPolledClicks(Game& game) {
-  bool clicked[3] = {};
+void ReadButtonsSeenDown(bool down[3]) {
   const platform::MouseButton buttons[3] = {platform::MouseButton::Left,
                                             platform::MouseButton::Middle,
                                             platform::MouseButton::Right};
-  for (int i = 0; i < 3; ++i) {
-    const bool down = platform::ButtonDown(buttons[i]) || platform::ButtonPressed(buttons[i]);
-    if (!down) {
-      game.PressLatch[i] = true;
-    } else if (game.PressLatch[i]) {
-      game.PressLatch[i] = false;
-      clicked[i] = true;
-    }
-  }
-  return PolledClicks{clicked[0], clicked[1], clicked[2]};
+  for (int i = 0; i < 3; ++i)
+    down[i] = platform::ButtonDown(buttons[i]) || platform::ButtonPressed(buttons[i]);
 }
 
 bool RunOneFrame(Game& game) {

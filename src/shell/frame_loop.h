@@ -23,13 +23,9 @@ bool InitFacilities(Game& game);
 // Start-up step 13's layout part: the class (logged), the metrics, and the hooks between them.
 void ComputeScreenLayout(Game& game);
 
-// Fullscreen: which buttons click this frame. A button clicks once when first seen down (also
-// when pressed and released within the frame) and not again until it was seen up; each
-// button has its own PressLatch.
-struct PolledClicks {
-  bool left = false, middle = false, right = false;
-};
-PolledClicks ReadPolledClicks(Game& game);
+// Fullscreen: the left, middle and right buttons seen down this frame: held, or pressed in
+// this frame's events (a press and release within one frame is not lost).
+void ReadButtonsSeenDown(bool down[3]);
 
 // Exit step 2: every puzzle set's progress file.
 void SaveAllProgress(Game& game);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/screen_opening.h"
+#include "flow/screen_flow.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
@@ -161,7 +162,9 @@ TEST_F(FrameLoop, FullscreenButtonsClickOncePerPressEachWithItsOwnLatch) {
   ASSERT_TRUE(Open(0));
   auto frame = [&] {
     platform::InputPump();
-    const PolledClicks c = ReadPolledClicks(*game);
+    bool down[3];
+    ReadButtonsSeenDown(down);
+    const PolledClicks c = LatchPresses(*game, down);
     return std::string(c.left ? "L" : "") + (c.middle ? "M" : "") + (c.right ? "R" : "");
   };
   EXPECT_EQ(frame(), "");
