@@ -8,75 +8,9 @@
 set -u
 DIST=$1
 TESTS=$2
-SCREEN_W=1920
-SCREEN_H=1080
+E2E_TOOLS=xmessage
+. "$(dirname "$0")/x_session.sh"
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
-for tool in openbox xdotool xwininfo xprop xmessage; do
-  command -v $tool >/dev/null 2>&1 || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-WORK=$(mktemp -d)
-XVFB_PID=
-WM_PID=
-GAME_PID=
-OTHER_PID=
-FAILURES=0
-
-cleanup() {
-  for pid in $GAME_PID $OTHER_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null; done
-  for pid in $GAME_PID $OTHER_PID $WM_PID $XVFB_PID; do wait "$pid" 2>/dev/null; done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT INT TERM
-
-fail() { echo "FAIL: $*"; FAILURES=$((FAILURES + 1)); }
-check() {  # check DESCRIPTION ACTUAL EXPECTED
-  if [ "$2" = "$3" ]; then echo "ok: $1 ($2)"; else fail "$1: got '$2', expected '$3'"; fi
-}
-
-# A display number nobody uses.
-N=90
-while [ -e /tmp/.X11-unix/X$N ] || [ -e /tmp/.X$N-lock ]; do N=$((N + 1)); done
-export DISPLAY=:$N
-Xvfb :$N -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 || xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-for i in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-
-unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
-export SDL_AUDIODRIVER=dummy
-
-# start_game MODE RESOLUTION KEEP_POINTER: a fresh copy of the program folder, started with the
-# log and with message boxes recorded; sets GAME_DIR, GAME_PID and WID.
-start_game() {
-  GAME_DIR=$WORK/game-$1-$2
-  mkdir -p "$GAME_DIR"
-  cp -R "$DIST"/. "$GAME_DIR"/
-  [ "$3" = keep ] || rm -f "$GAME_DIR/Pictaro.pointer"
-  printf '[Settings]\r\nLanguage=en_GB\r\nMusic=0\r\nGameScreen=%s\r\nResolution=%s\r\n' "$1" "$2" \
-    >"$GAME_DIR/Pictaro.prefs"
-  (cd "$GAME_DIR" && exec ./pictaro /LOG --platform-record-message-boxes="$GAME_DIR/boxes.txt") \
-    >"$GAME_DIR/output.txt" 2>&1 &
-  GAME_PID=$!
-  WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pictaro! 1\.0\.0\.0 - ' | head -n 1)
-  if [ -z "$WID" ]; then
-    fail "mode $1: no window appeared"
-    [ -f "$GAME_DIR/boxes.txt" ] && cat "$GAME_DIR/boxes.txt"
-    return 1
-  fi
-  sleep 1  # let the window manager place it
-}
-
-geometry() {  # prints "x y width height" of the client area
-  xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
 frame_extents() {  # prints "left right top bottom" (0 0 0 0 without a frame)
   xprop -id "$WID" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',' | grep . || echo 0 0 0 0
 }
@@ -85,18 +19,6 @@ cpu_ticks() { awk '{print $14 + $15}' /proc/"$GAME_PID"/stat; }
 # Processor ticks the game spends in two seconds.
 ticks_in_two_seconds() {
   a=$(cpu_ticks); sleep 2; b=$(cpu_ticks); echo $((b - a))
-}
-wait_exit() {  # wait_exit SECONDS: sets EXIT_CODE to the game's exit code, or "running"
-  EXIT_CODE=running
-  for i in $(seq $(($1 * 10))); do
-    if ! kill -0 "$GAME_PID" 2>/dev/null; then
-      wait "$GAME_PID"
-      EXIT_CODE=$?
-      GAME_PID=
-      return
-    fi
-    sleep 0.1
-  done
 }
 # Alt+F4 typed into the active window: the window manager asks the window to close.
 close_request() {
@@ -194,5 +116,4 @@ SDL_VIDEODRIVER=x11 "$TESTS" --gtest_filter='CursorFile.AGoodFileBecomesTheWindo
 if grep -q '\[  PASSED  \] 1 test' "$WORK/cursor.log"; then echo "ok: colour pointer made"
 else cat "$WORK/cursor.log"; fail "the pointer test did not pass under X"; fi
 
-if [ $FAILURES -ne 0 ]; then echo "$FAILURES failure(s)"; exit 1; fi
-echo "all passed"
+finish
