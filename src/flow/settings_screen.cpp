@@ -16,8 +16,6 @@ constexpr int kLanguageRow = 1, kMusicRow = 2, kSoundsRow = 3, kModeRow = 4;
 constexpr int kResolutionRow = 5, kOkRow = 6, kCancelRow = 7;
 constexpr int kWindowed = 1;
 
-const char* OnOff(int value) { return value == 1 ? "ON" : "OFF"; }
-
 // The cursor walks the list from its first entry and ends on the last one when no Id matches.
 int CursorOf(const Languages& languages, const std::string& id) {
   const int count = int(languages.LanguageList.size());
@@ -37,20 +35,6 @@ void NextLanguage(Game& game) {
   if (next >= count || next < 0) next = 0;
   languages.LanguageIndex = next;
   game.EditedSettings.Language = languages.LanguageList[std::size_t(next)].Id;
-}
-
-void ApplyMusic(Game& game) {
-  const int live = game.Settings.Music, wanted = game.EditedSettings.Music;
-  if (live == 1 && wanted == 0) {
-    StopMusic(game, kMenuMusic);
-    StopMusic(game, kGameMusic);
-    game.Settings.Music = 0;
-    LogEntry(game.Log, "Music:", "OFF");
-  } else if (live == 0 && wanted == 1) {
-    StartMusic(game, kMenuMusic);
-    game.Settings.Music = 1;
-    LogEntry(game.Log, "Music:", "ON");
-  }
 }
 
 // A changed Resolution counts only when both modes are windowed.
@@ -98,9 +82,7 @@ void SettingsRowClicked(Game& game, int row) {
 void ApplySettings(Game& game) {
   Settings& live = game.Settings;
   const Settings& copy = game.EditedSettings;
-  ApplyMusic(game);
-  live.Sounds = copy.Sounds;
-  LogEntry(game.Log, "Sounds:", OnOff(live.Sounds));
+  ApplyMusicAndSounds(game, copy.Music, copy.Sounds);
   const bool reopen = NeedsReopen(live, copy);
   game.ScreenReopened = reopen;
   if (copy.Language != live.Language) {

@@ -33,18 +33,18 @@ using Point = browser_test::Point;
 class ShippedGame : public ::testing::Test {
  protected:
   // Start-up from the shipped folder, then straight to the main menu (the intro has its own
-  // tests). The menu music is the one start-up began.
-  void Start(int mode, int music = 1) {
+  // tests). The menu music is the one start-up began. Another program folder may be given.
+  void Start(int mode, int music = 1, int resolution = 1, const std::string& gameDir = "") {
     platform::PlatformOptions options;
     options.frameCapOff = true;
     options.recordMessageBoxes = true;
     platform::SetPlatformOptions(options);
     game = std::make_unique<Game>();
-    game->GameDir = std::string(PICTARO_DIST_DIR) + "/";
+    game->GameDir = gameDir.empty() ? std::string(PICTARO_DIST_DIR) + "/" : gameDir;
     game->SaveTo = saves.path;
     game->Settings.Language = "en_GB";
     game->Settings.GameScreen = mode;
-    game->Settings.Resolution = 1;
+    game->Settings.Resolution = resolution;
     game->Settings.Music = music;
     ASSERT_TRUE(StartUpScreenAndContent(*game));
     game->ScreenState = Screen::MainMenu;
