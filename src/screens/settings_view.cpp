@@ -117,11 +117,13 @@ void FillTable(Game& game, PanelPlace panel, int width, int height, RowSize row)
   }
   const int buttonTop = panel.Y + height * 680 / 860;
   const int inset = layout.ButtonWidth * 40 / 1280;
-  const int okLeft = panel.X + inset;
-  const int cancelLeft = panel.X + width - layout.ButtonWidth - inset;
-  for (int left : {okLeft, cancelLeft}) {
-    table.Entries.push_back(Entry(left == okLeft ? kSettingsOk : kSettingsCancel, left, buttonTop,
-                                  left + layout.ButtonWidth, buttonTop + layout.ButtonHeight));
+  const struct {
+    int sprite, left;
+  } buttons[2] = {{kSettingsOk, panel.X + inset},
+                  {kSettingsCancel, panel.X + width - layout.ButtonWidth - inset}};
+  for (const auto& b : buttons) {
+    table.Entries.push_back(Entry(b.sprite, b.left, buttonTop, b.left + layout.ButtonWidth,
+                                  buttonTop + layout.ButtonHeight));
   }
   SettingsRowSprites& rows = game.Views.SettingsRows;
   rows.ShownLanguage = rows.Languages.empty() ? -1 : 0;
