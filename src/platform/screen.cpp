@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/cursor_file.h"
+#include "platform/files.h"
 #include "platform/sdl_internal.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -53,6 +54,15 @@ void WaitForFrameSlot() {
   } else {
     g_screen.nextPresentTicks = now + period;
   }
+}
+
+// A soak test watches this file to tell a running loop from a hung one.
+void CountFrame() {
+  static std::uint64_t frames = 0;
+  const std::string& path = GetPlatformOptions().frameCounterFile;
+  if (path.empty() || ++frames % 60 != 0) return;
+  const std::string text = std::to_string(frames) + "\n";
+  WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 SDL_Cursor* MakeCursor(const CursorImage& cursor) {
@@ -280,6 +290,7 @@ bool ScreenPresent() {
   // garbage, so an inactive frame keeps the last picture instead.
   if (g_screen.drawn) SDL_RenderPresent(g_screen.renderer);
   g_screen.drawn = false;
+  CountFrame();
   return true;
 }
 
@@ -297,6 +308,18 @@ void ScreenClear(Rgb colour) {
 void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
   SDL_Texture* texture = detail::SpriteTexture(sprite, g_screen.renderer);
   if (!texture) return;
+  if (sprite.uniform) {
+    // One colour (a shadow): the same pixels as the texture, without sampling it.
+    const SDL_Color& c = sprite.uniformColour;
+    SDL_SetRenderDrawBlendMode(g_screen.renderer,
+                               blend == Blend::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(g_screen.renderer, c.r, c.g, c.b,
+                           blend == Blend::Opaque ? 255 : c.a);
+    SDL_Rect to{x, y, sprite.displayWidth, sprite.displayHeight};
+    SDL_RenderFillRect(g_screen.renderer, &to);
+    g_screen.drawn = true;
+    return;
+  }
   // Set on every draw: the same sprite is blended in one state and opaque in another.
   SDL_SetTextureBlendMode(texture, blend == Blend::Opaque ? SDL_BLENDMODE_NONE
                                                           : SDL_BLENDMODE_BLEND);

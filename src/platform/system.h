@@ -14,6 +14,7 @@ struct PlatformOptions {
   bool recordMessageBoxes = false;   // record instead of showing (tests)
   std::string messageBoxRecordFile;  // where recorded boxes are appended, if not empty
   bool frameCapOff = false;          // no 60-per-second limiter, no vsync (tests)
+  std::string frameCounterFile;      // if not empty, the presented-frame count, every 60 frames
 };
 void SetPlatformOptions(const PlatformOptions& options);
 const PlatformOptions& GetPlatformOptions();

@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
       platformOptions.messageBoxRecordFile = arg.substr(recordPrefix.size());
       continue;
     }
+    const std::string counterPrefix = "--platform-frame-counter=";
+    if (i > 1 && arg.rfind(counterPrefix, 0) == 0) {
+      platformOptions.frameCounterFile = arg.substr(counterPrefix.size());
+      continue;
+    }
     if (i > 1 && arg == "--platform-frame-cap-off") {
       platformOptions.frameCapOff = true;
       continue;
