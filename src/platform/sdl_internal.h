@@ -23,6 +23,10 @@ struct Sprite {
   bool textureStale = true;
   std::uint64_t textureRenderer = 0;  // renderer instance that owns the texture
   int transparency = 0;               // the sprite's Transparency, as its integer value
+  // Every pixel the same colour (found when the texture is made): displayed as a filled
+  // rectangle, which the software renderer draws far faster than a stretched blend.
+  bool uniform = false;
+  SDL_Color uniformColour{0, 0, 0, 0};
 };
 
 namespace detail {

@@ -5,6 +5,7 @@
 // RGBA surface would compare alpha too). Black drawn onto a key sprite later is therefore
 // transparent as well, as a keyed sprite should be.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/sdl_internal.h"
 #include "platform/sprite.h"
@@ -82,6 +83,35 @@ void MakeOpaque(SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
 }
 
+// Stops at the first pixel that differs, so a picture costs next to nothing. Key sprites are
+// left out: their black is transparent.
+void FindUniformColour(Sprite& sprite) {
+  sprite.uniform = false;
+  SDL_Surface* surface = sprite.surface;
+  if (sprite.transparency == int(Transparency::Key) || surface->w <= 0 || surface->h <= 0)
+    return;
+  SDL_LockSurface(surface);
+  const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+  std::uint32_t first;
+  std::memcpy(&first, pixels, 4);
+  bool same = true;
+  for (int y = 0; y < surface->h && same; ++y) {
+    const std::uint8_t* row = pixels + std::size_t(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, row + std::size_t(x) * 4, 4);
+      if (pixel != first) {
+        same = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  if (!same) return;
+  sprite.uniform = true;
+  sprite.uniformColour = SDL_Color{pixels[0], pixels[1], pixels[2], pixels[3]};
+}
+
 SDL_Texture* MakeTexture(const Sprite& sprite, SDL_Renderer* renderer) {
   if (sprite.transparency != int(Transparency::Key))
     return SDL_CreateTextureFromSurface(renderer, sprite.surface);
@@ -120,11 +150,29 @@ SpriteHandle SpriteCreate(int width, int height) {
 }
 
 SpriteHandle SpriteFromImage(const Image& image, Transparency transparency) {
-  SDL_Surface* view = WrapImage(image);
-  if (!view) return SpriteHandle();
-  SDL_Surface* surface = SDL_DuplicateSurface(view);
-  SDL_FreeSurface(view);
-  if (surface && transparency == Transparency::None) MakeOpaque(surface);
+  return SpriteFromImageArea(image, 0, 0, image.width, image.height, transparency);
+}
+
+SpriteHandle SpriteFromImageArea(const Image& image, int x, int y, int width, int height,
+                                 Transparency transparency) {
+  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x > image.width - width ||
+      y > image.height - height ||
+      image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
+    return SpriteHandle();
+  // Rows copied straight into the new surface: a board's tiles are made at every start, and
+  // SDL's surface conversion costs several times a plain copy.
+  SDL_Surface* surface = NewSurface(width, height);
+  if (!surface) return SpriteHandle();
+  SDL_LockSurface(surface);
+  const std::size_t rowBytes = std::size_t(width) * 4;
+  for (int row = 0; row < height; ++row) {
+    const std::uint8_t* from =
+        image.rgba.data() + (std::size_t(y + row) * std::size_t(image.width) + std::size_t(x)) * 4;
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + std::size_t(row) * surface->pitch,
+                from, rowBytes);
+  }
+  SDL_UnlockSurface(surface);
+  if (transparency == Transparency::None) MakeOpaque(surface);
   return Adopt(surface, transparency);
 }
 
@@ -194,6 +242,7 @@ SDL_Texture* detail::SpriteTexture(Sprite& sprite, SDL_Renderer* renderer) {
                  sprite.textureGeneration == detail::RendererGeneration();
   if (current && !sprite.textureStale) return sprite.texture;
   ForgetTexture(sprite);
+  FindUniformColour(sprite);
   sprite.texture = MakeTexture(sprite, renderer);
   if (!sprite.texture) return nullptr;
   CountTexture(+1);

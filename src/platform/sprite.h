@@ -30,6 +30,10 @@ enum class Transparency {
 // An empty sprite, fully transparent black.
 SpriteHandle SpriteCreate(int width, int height);
 SpriteHandle SpriteFromImage(const Image& image, Transparency transparency);
+// The width x height pixels of `image` whose top-left corner is (x, y); nothing when that
+// area is not wholly inside the image.
+SpriteHandle SpriteFromImageArea(const Image& image, int x, int y, int width, int height,
+                                 Transparency transparency);
 // A new sprite with the natural pixels (and transparency) of `source`; display size natural.
 SpriteHandle SpriteCopy(const Sprite& source);
 

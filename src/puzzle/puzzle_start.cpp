@@ -1,6 +1,5 @@
 #include "puzzle/puzzle_start.h"
 
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -88,22 +87,14 @@ bool CutTiles(Board& board, const platform::Image& picture, int tileSize) {
       picture.height < kBoardRows * tileSize) {
     return false;
   }
-  // Each square copied row by row into one small image, then made a sprite: the same pixels
-  // as drawing the whole picture shifted onto an empty tile, for a fraction of the work.
-  platform::Image square{tileSize, tileSize, {}};
-  square.rgba.resize(std::size_t(tileSize) * tileSize * 4);
-  const std::size_t rowBytes = std::size_t(tileSize) * 4;
+  // Each square copied straight from the picture into its sprite: the same pixels as drawing
+  // the whole picture shifted onto an empty tile, for a fraction of the work.
   std::vector<TileSprite> tiles;
   tiles.reserve(kBoardCells);
   for (int x = 0; x < kBoardColumns; ++x) {
     for (int y = 0; y < kBoardRows; ++y) {
-      for (int row = 0; row < tileSize; ++row) {
-        const std::size_t from =
-            (std::size_t(y * tileSize + row) * picture.width + std::size_t(x) * tileSize) * 4;
-        std::memcpy(&square.rgba[row * rowBytes], &picture.rgba[from], rowBytes);
-      }
-      platform::SpriteHandle sprite =
-          platform::SpriteFromImage(square, platform::Transparency::Alpha);
+      platform::SpriteHandle sprite = platform::SpriteFromImageArea(
+          picture, x * tileSize, y * tileSize, tileSize, tileSize, platform::Transparency::Alpha);
       if (!sprite) return false;
       tiles.push_back({static_cast<std::uint8_t>(CellIndex(x, y)), std::move(sprite)});
     }

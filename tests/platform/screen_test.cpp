@@ -148,6 +148,73 @@ TEST_F(ScreenDisplay, SpritesShowAgainAfterTheScreenIsReopened) {
   EXPECT_EQ(At(Grab(), 5, 5), (Pixel{1, 2, 3}));
 }
 
+// A sprite of one colour is drawn as a filled rectangle; it must look as the same sprite drawn
+// from its texture does (a twin with one other pixel in its corner takes that path).
+TEST_F(ScreenDisplay, OneColourSpritesLookAsTheirTextureWould) {
+  constexpr Rgb kGround{23, 120, 181};
+  struct Case {
+    std::array<int, 4> colour;
+    int size, displayWidth, displayHeight;
+    Blend blend;
+    Pixel expected;  // at the rectangle's centre; exact where no blending rounds
+    bool exact;
+  } cases[] = {
+      {{0, 0, 0, 153}, 16, 160, 90, Blend::Alpha, {9, 48, 72}, false},  // the shadow, stretched
+      {{200, 100, 50, 10}, 4, 4, 4, Blend::Opaque, {200, 100, 50}, true},
+      {{200, 100, 50, 0}, 4, 6, 3, Blend::Alpha, {23, 120, 181}, true},
+      {{200, 100, 50, 255}, 4, 6, 3, Blend::Alpha, {200, 100, 50}, true},
+  };
+  for (const Case& c : cases) {
+    Image pixels{c.size, c.size, {}};
+    for (int i = 0; i < c.size * c.size; ++i)
+      for (int k : c.colour) pixels.rgba.push_back(std::uint8_t(k));
+    platform::SpriteHandle uniform =
+        platform::SpriteFromImage(pixels, platform::Transparency::Alpha);
+    pixels.rgba[0] ^= 1;
+    platform::SpriteHandle twin = platform::SpriteFromImage(pixels, platform::Transparency::Alpha);
+    ASSERT_TRUE(uniform && twin);
+    Pixel seen[2];
+    for (int which = 0; which < 2; ++which) {
+      platform::Sprite& sprite = which == 0 ? *uniform : *twin;
+      platform::SpriteSetDisplaySize(sprite, c.displayWidth, c.displayHeight);
+      platform::ScreenClear(kGround);
+      platform::ScreenDisplaySprite(sprite, 0, 0, c.blend);
+      const Image frame = Grab();
+      seen[which] = At(frame, c.displayWidth / 2, c.displayHeight / 2);
+      if (c.displayWidth < 160) {
+        EXPECT_EQ(At(frame, c.displayWidth, 0), (Pixel{23, 120, 181}));
+      }
+      if (c.displayHeight < 90) {
+        EXPECT_EQ(At(frame, 0, c.displayHeight), (Pixel{23, 120, 181}));
+      }
+    }
+    SCOPED_TRACE(c.colour[3]);
+    if (c.exact) {
+      EXPECT_EQ(seen[0], c.expected);
+    }
+    EXPECT_NEAR(seen[0].r, seen[1].r, 1);
+    EXPECT_NEAR(seen[0].g, seen[1].g, 1);
+    EXPECT_NEAR(seen[0].b, seen[1].b, 1);
+    EXPECT_NEAR(seen[0].r, c.expected.r, 1);
+    EXPECT_NEAR(seen[0].g, c.expected.g, 1);
+    EXPECT_NEAR(seen[0].b, c.expected.b, 1);
+  }
+}
+
+TEST_F(ScreenDisplay, DrawingOntoAOneColourSpriteShowsTheNewPixels) {
+  platform::SpriteHandle sprite = platform::SpriteCreate(4, 4);
+  ASSERT_TRUE(sprite);
+  platform::SpriteFillRect(*sprite, 0, 0, 4, 4, Rgb{200, 100, 50});
+  platform::ScreenClear(Rgb{0, 0, 0});
+  platform::ScreenDisplaySprite(*sprite, 0, 0, Blend::Alpha);
+  EXPECT_EQ(At(Grab(), 3, 3), (Pixel{200, 100, 50}));
+  platform::SpriteFillRect(*sprite, 3, 3, 1, 1, Rgb{1, 2, 3});
+  platform::ScreenDisplaySprite(*sprite, 0, 0, Blend::Alpha);
+  const Image frame = Grab();
+  EXPECT_EQ(At(frame, 3, 3), (Pixel{1, 2, 3}));
+  EXPECT_EQ(At(frame, 2, 3), (Pixel{200, 100, 50}));
+}
+
 TEST_F(ScreenDisplay, AnImpossibleRequestLeavesNothingOpen) {
   platform::ScreenClose();
   platform::ScreenRequest request;
