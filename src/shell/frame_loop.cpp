@@ -5,6 +5,7 @@
 #include "display/screen_opening.h"
 #include "flow/dispatch.h"
 #include "platform/input.h"
+#include "platform/logo_key.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "puzzle/progress_file.h"
@@ -98,6 +99,7 @@ void AdvanceIntro(Game& game) {
 // Phase 3 when the screen is inactive: nothing drawn, no timer, no input.
 void InactiveIteration(Game& game) {
   DispatchMusicInactive(game);
+  platform::LogoKeyBlock(false);
   if (game.MouseTaken) {
     platform::MouseTake(false);
     game.MouseTaken = false;

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/logo_key.h"
 #include "platform/screen.h"
 #include "puzzle/in_game_menu.h"
 #include "shell/game.h"
@@ -66,6 +67,7 @@ bool TakeScreenshot(Game& game) {
 }
 
 void HandleKeyboard(Game& game) {
+  platform::LogoKeyBlock(true);
   for (const ReleasedKey& entry : kReleasedKeys) {
     if (platform::KeyReleased(entry.key)) entry.action(game);
   }
