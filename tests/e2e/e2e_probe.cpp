@@ -1,7 +1,8 @@
 // The real-window menu test's helper.
 //   pictaro_e2e_probe buttons DIST_DIR WIDTH HEIGHT
-//     prints "TABLE N LEFT TOP RIGHT BOTTOM" for every button of the main menu, help, credits
-//     and quit dialog as the game lays them out on a screen of that size, from the shipped art
+//     prints "TABLE N LEFT TOP RIGHT BOTTOM" for every button of the main menu, help, credits,
+//     quit dialog and settings screen as the game lays them out on a screen of that size, from
+//     the shipped art
 //   pictaro_e2e_probe pixels FILE X Y [X Y ...]
 //     prints "R G B" of each point of an X window dump (what "xwd -root" writes)
 #include <cstdint>
