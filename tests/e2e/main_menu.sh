@@ -123,6 +123,8 @@ menu_test() {
   button menu 2
   point_at $(( (L + R) / 2 )) "$T"
   expect_row "pointer on the top border line of button 2" menu "navy navy navy navy navy"
+  point_at $(( (L + R) / 2 )) $((T + 1))
+  expect_row "pointer one line inside button 2" menu "navy cyan navy navy navy"
   visit 3 help
   visit 4 credits
   visit 5 quit
