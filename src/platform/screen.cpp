@@ -330,6 +330,22 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
   g_screen.drawn = true;
 }
 
+void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int left, int top,
+                               int width, int height) {
+  if (!g_screen.renderer || width <= 0 || height <= 0) return;
+  const SDL_Rect clip{left, top, width, height};
+  SDL_RenderSetClipRect(g_screen.renderer, &clip);
+  ScreenDisplaySprite(sprite, x, y, blend);
+  SDL_RenderSetClipRect(g_screen.renderer, nullptr);
+}
+
+Rgb BlendedColour(Rgb under, Rgba over) {
+  auto mix = [&](int u, int o) {
+    return std::uint8_t((u * (255 - over.a) + o * over.a + 127) / 255);
+  };
+  return Rgb{mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b)};
+}
+
 bool ScreenGrab(Image& image) {
   if (!g_screen.renderer) return false;
   image.width = g_screen.width;

@@ -85,6 +85,11 @@ void ScreenClear(Rgb colour);
 enum class Blend { Opaque, Alpha };
 // The sprite at (x, y) zoomed to its display size, with bilinear filtering.
 void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend);
+// As ScreenDisplaySprite, but only the part inside the rectangle (left, top, width, height).
+void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int left, int top,
+                               int width, int height);
+// The colour a blended display of `over` gives on `under`.
+Rgb BlendedColour(Rgb under, Rgba over);
 // The whole drawn frame, read back from the drawing surface.
 bool ScreenGrab(Image& image);
 

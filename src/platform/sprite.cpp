@@ -133,6 +133,14 @@ void SpriteDeleter::operator()(Sprite* sprite) const {
   --g_liveSprites;
 }
 
+std::optional<Rgba> SpriteOneColour(Sprite& sprite) {
+  // Found afresh only when the pixels changed since the texture was made.
+  if (sprite.textureStale) FindUniformColour(sprite);
+  if (!sprite.uniform) return std::nullopt;
+  const SDL_Color& c = sprite.uniformColour;
+  return Rgba{c.r, c.g, c.b, c.a};
+}
+
 int LiveSpriteCount() { return g_liveSprites; }
 int LiveTextureCount() {
   return g_textureRenderer == detail::RendererInstance() ? g_liveTextures : 0;

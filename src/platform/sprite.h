@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/image.h"
 
@@ -19,6 +20,9 @@ using SpriteHandle = std::unique_ptr<Sprite, SpriteDeleter>;
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
+};
+struct Rgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
 enum class Transparency {
@@ -54,6 +58,9 @@ void SpriteDrawImageScaled(Sprite& sprite, const Image& image, int x, int y, int
 void SpriteDrawSprite(Sprite& sprite, const Sprite& source, int x, int y);
 // The sprite's natural pixels as an image (tests, screenshots of sprites).
 Image SpriteToImage(const Sprite& sprite);
+
+// The colour of every pixel when they are all the same (never for a key sprite).
+std::optional<Rgba> SpriteOneColour(Sprite& sprite);
 
 // Leak checks: sprites alive, and textures alive for the renderer now open.
 int LiveSpriteCount();

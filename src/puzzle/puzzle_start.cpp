@@ -157,23 +157,9 @@ void AdvanceBuildIn(Game& game) {
   game.ScreenState = Screen::PicturePreview;
 }
 
-void DrawBoardBuildIn(Game& game) {
-  platform::ScreenClear(PanelBlue);
-  platform::Sprite* grid = AssetSprite(game, GridSprite);
-  for (const Tile& tile : game.Board.Cells) {
-    if (!tile.Shown) continue;
-    if (tile.Sprite) {
-      platform::ScreenDisplaySprite(*tile.Sprite, tile.Left, tile.Top, platform::Blend::Opaque);
-    }
-    if (grid) platform::ScreenDisplaySprite(*grid, tile.Left, tile.Top, platform::Blend::Alpha);
-  }
-  DrawPreviewOverlay(game);
-}
+namespace {
 
-void DrawPreviewOverlay(Game& game) {
-  if (platform::Sprite* shadow = AssetSprite(game, ShadowSprite)) {
-    platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
-  }
+void DrawPreviewAndPanel(Game& game) {
   if (game.PreviewSprite) {
     platform::ScreenDisplaySprite(*game.PreviewSprite, game.Layout.PreviewX, game.Layout.PreviewY,
                                   platform::Blend::Opaque);
@@ -183,4 +169,40 @@ void DrawPreviewOverlay(Game& game) {
     const PanelPlace& place = game.Views.ControlsPanel;
     platform::ScreenDisplaySprite(*panel, place.X, place.Y, platform::Blend::Opaque);
   }
+}
+
+}  // namespace
+
+void DrawBoardBuildIn(Game& game) {
+  platform::Sprite* shadow = AssetSprite(game, ShadowSprite);
+  const bool coversScreen = shadow && platform::SpriteDisplayWidth(*shadow) >= game.ScreenWidth &&
+                            platform::SpriteDisplayHeight(*shadow) >= game.ScreenHeight;
+  const std::optional<platform::Rgba> dim =
+      coversScreen ? platform::SpriteOneColour(*shadow) : std::nullopt;
+  // Under a shadow of one colour the bare background comes out as one colour too: cleared
+  // that way, the shadow is blended over the revealed cells alone. The first frames after the
+  // click then cost a fraction of a whole-screen blend.
+  platform::ScreenClear(dim ? platform::BlendedColour(PanelBlue, *dim) : PanelBlue);
+  platform::Sprite* grid = AssetSprite(game, GridSprite);
+  const int size = game.Layout.TileSize;
+  for (const Tile& tile : game.Board.Cells) {
+    if (!tile.Shown) continue;
+    if (tile.Sprite) {
+      platform::ScreenDisplaySprite(*tile.Sprite, tile.Left, tile.Top, platform::Blend::Opaque);
+    }
+    if (grid) platform::ScreenDisplaySprite(*grid, tile.Left, tile.Top, platform::Blend::Alpha);
+    if (dim) {
+      platform::ScreenDisplaySpriteWithin(*shadow, 0, 0, platform::Blend::Alpha, tile.Left,
+                                          tile.Top, size, size);
+    }
+  }
+  if (shadow && !dim) platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
+  DrawPreviewAndPanel(game);
+}
+
+void DrawPreviewOverlay(Game& game) {
+  if (platform::Sprite* shadow = AssetSprite(game, ShadowSprite)) {
+    platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
+  }
+  DrawPreviewAndPanel(game);
 }

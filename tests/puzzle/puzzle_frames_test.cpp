@@ -193,6 +193,51 @@ TEST_F(PuzzleFrames, BuildInShowsOneMoreCellPerFrameAndIgnoresInput) {
   EXPECT_EQ(game.Board.SelectionCount, 0);
 }
 
+// A shadow of one colour takes a quicker way through the build-in (the bare background cleared
+// already dimmed); a twin with one pixel off takes the plain way. Both frames must look alike.
+TEST_F(PuzzleFrames, BuildInUnderAOneColourShadowLooksAsUnderAnyOther) {
+  auto shadow = [&](int cornerAlpha) {
+    Image image = Filled(16, 16, [&](int x, int y) {
+      return std::array<int, 4>{0, 0, 0, x == 15 && y == 15 ? cornerAlpha : 153};
+    });
+    platform::SpriteHandle sprite = platform::SpriteFromImage(image, platform::Transparency::Alpha);
+    platform::SpriteSetDisplaySize(*sprite, kWidth, kHeight);
+    return sprite;
+  };
+  Frames(4);
+  ASSERT_EQ(game.ScreenState, Screen::BoardBuildIn);
+  const Tile& revealed = game.Board.Cells[2];
+  const Tile& hidden = game.Board.Cells[20];
+  ASSERT_TRUE(revealed.Shown);
+  ASSERT_FALSE(hidden.Shown);
+  const Layout& l = game.Layout;
+  struct Spot {
+    const char* what;
+    int x, y;
+  } spots[] = {{"revealed cell", revealed.Left + 40, revealed.Top + 40},
+               {"its grid mark", revealed.Left + 2, revealed.Top + 2},
+               {"unrevealed cell", hidden.Left + 40, hidden.Top + 40},
+               {"above the board", 500, l.BoardTop / 2},
+               {"the preview", l.PreviewX + l.PreviewWidth / 2, l.PreviewY + l.PreviewHeight / 2}};
+  std::vector<Pixel> seen[2];
+  for (int twin = 0; twin < 2; ++twin) {
+    SetAssetSprite(game, ShadowSprite, shadow(twin == 0 ? 153 : 152));
+    DrawBoardBuildIn(game);
+    for (const Spot& spot : spots) seen[twin].push_back(ScreenAt(spot.x, spot.y));
+  }
+  for (std::size_t i = 0; i < std::size(spots); ++i) {
+    SCOPED_TRACE(spots[i].what);
+    EXPECT_NEAR(seen[0][i].r, seen[1][i].r, 1);
+    EXPECT_NEAR(seen[0][i].g, seen[1][i].g, 1);
+    EXPECT_NEAR(seen[0][i].b, seen[1][i].b, 1);
+  }
+  const Pixel tile = TileColour(revealed.Home);
+  EXPECT_NEAR(seen[0][0].r, tile.r * 102 / 255, 1) << "the revealed cell is dimmed";
+  EXPECT_NEAR(seen[0][0].g, tile.g * 102 / 255, 1);
+  EXPECT_NEAR(seen[0][2].b, kPanelBlue.b * 102 / 255, 1) << "so is the bare background";
+  EXPECT_NE(seen[0][4], seen[0][2]) << "the preview is drawn over the shadow";
+}
+
 TEST_F(PuzzleFrames, TheFrameAfterTheSecondPickShowsBothMarksThenTheExchange) {
   SkipToPlay();
   const int a = 10, b = 100;
