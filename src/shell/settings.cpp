@@ -11,10 +11,12 @@ bool ReadSettings(const std::string& folder, Settings& settings) {
   auto file = PrefsLoad(folder + kSettingsFileName);
   if (!file) return false;
   settings.Language = PrefsReadText(*file, kGroup, "Language").value_or(std::string());
-  settings.Music = PrefsReadInt(*file, kGroup, "Music", 1);
+  // Any non-zero value means on; kept as 1 so that every toggle (1 - x) and every "is it 1"
+  // choice of the settings screen sees a hand-edited "Music = 2" as on.
+  settings.Music = PrefsReadInt(*file, kGroup, "Music", 1) != 0 ? 1 : 0;
   settings.GameScreen = PrefsReadInt(*file, kGroup, "GameScreen", settings.GameScreen);
   settings.Resolution = PrefsReadInt(*file, kGroup, "Resolution", 1);
-  settings.Sounds = PrefsReadInt(*file, kGroup, "Sounds", 1);
+  settings.Sounds = PrefsReadInt(*file, kGroup, "Sounds", 1) != 0 ? 1 : 0;
   settings.MusicVolume = PrefsReadInt(*file, kGroup, "MusicVolume", 60);
   return true;
 }

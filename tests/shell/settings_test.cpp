@@ -26,6 +26,22 @@ TEST(SettingsFile, ReadsTheSixKeysWithDefaults) {
   EXPECT_EQ(s.Resolution, 1);
 }
 
+TEST(SettingsFile, NonZeroMusicAndSoundsReadAsOn) {
+  struct Case {
+    const char* value;
+    int expected;
+  } cases[] = {{"2", 1}, {"-1", 1}, {"1", 1}, {"0", 0}, {"off", 0}};
+  for (const Case& c : cases) {
+    test::TempFolder dir;
+    test::WriteText(dir.path + kSettingsFileName,
+                    std::string("[Settings]\nMusic=") + c.value + "\nSounds=" + c.value + "\n");
+    Settings s;
+    ASSERT_TRUE(ReadSettings(dir.path, s));
+    EXPECT_EQ(s.Music, c.expected) << c.value;
+    EXPECT_EQ(s.Sounds, c.expected) << c.value;
+  }
+}
+
 TEST(SettingsFile, MissingFileFailsAndChangesNothing) {
   test::TempFolder dir;
   Settings s;
