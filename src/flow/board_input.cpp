@@ -6,7 +6,7 @@
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"
 
-// Still to come with the board: each body below forwards to the running puzzle's operation.
+// The screen flow routes the board states here; each forwards to the running puzzle.
 
 void PlayingLeftClick(Game& game, int x, int y) { BoardClick(game, x, y); }
 void PlayingRightClick(Game& game) { BoardRightClick(game); }
