@@ -147,9 +147,15 @@ SoundInstance SoundPlay(Sound& sound, int volume, bool loop) {
     return g.musicInstance;
   }
   if (!sound.chunk) return 0;
-  int channel = Mix_PlayChannel(-1, sound.chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= kChannels) return 0;
+  // The volume is set on a free channel before it starts, so no sample plays at the volume
+  // the channel had for its previous effect.
+  int channel = -1;
+  for (int c = 0; c < kChannels && channel < 0; ++c)
+    if (!Mix_Playing(c)) channel = c;
+  if (channel < 0) return 0;
   Mix_Volume(channel, MixerVolume(volume));
+  channel = Mix_PlayChannel(channel, sound.chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) return 0;
   g.channelInstance[channel] = NewInstance();
   g.channelSound[channel] = &sound;
   return g.channelInstance[channel];

@@ -239,7 +239,8 @@ void SaveAllProgress(Game& game) { WriteAllProgress(game.PuzzleSetList, game.Sav
 
 void ReleaseScreenAndContent(Game& game) {
   CloseGameScreen(game);
-  ReleaseAssets(game);
+  ReleaseAssets(game);  // the sounds go before the mixer closes
+  platform::SoundSystemQuit();
   platform::QuitScreenSystem();
 }
 
