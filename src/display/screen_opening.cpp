@@ -9,9 +9,10 @@
 
 namespace {
 
-// The maker and the web address of the window title, kept here only.
-constexpr const char* kMakerName = "Orvanel Game Studio";
-constexpr const char* kMakerWebAddress = "www.orvanel-games.example";
+// The maker and the web address of the window title, as the credits screen names them
+// (data/credits_lines.txt: Studio, Web).
+constexpr const char* kMakerName = "orvanel game studio";
+constexpr const char* kMakerWebAddress = "orvanel.example";
 constexpr const char* kPointerFileName = "Pictaro.pointer";
 
 }  // namespace
