@@ -15,7 +15,7 @@ namespace platform {
 
 // A sprite: the CPU pixels are the truth; the texture is a cache for the current renderer.
 struct Sprite {
-  SDL_Surface* surface = nullptr;  // natural pixels, SDL_PIXELFORMAT_RGBA32
+  SDL_Surface* surface = nullptr;  // natural pixels, SDL_PIXELFORMAT_BGRA32
   int displayWidth = 0;
   int displayHeight = 0;
   SDL_Texture* texture = nullptr;

@@ -1,4 +1,9 @@
-// Sprites: RGBA surfaces on the CPU with a texture cached per renderer.
+// Sprites: surfaces on the CPU with a texture cached per renderer.
+//
+// Surfaces hold B, G, R, A bytes (ARGB8888 on our little-endian targets): the first format
+// every renderer lists, so a texture is a plain copy of them and the software renderer draws
+// it with its fast paths. Images are R, G, B, A; red and blue are exchanged on the way in and
+// out.
 //
 // Key transparency is applied when the texture is made, not baked into the pixels: the surface
 // is converted to a format without alpha and exact black is keyed there (a colour key on an
@@ -30,17 +35,48 @@ void CountTexture(int change) {
 
 SDL_Surface* NewSurface(int width, int height) {
   return SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                        SDL_PIXELFORMAT_RGBA32);
+                                        SDL_PIXELFORMAT_BGRA32);
 }
 
-// A surface over the image's own pixels (no copy); valid while the image lives.
-SDL_Surface* WrapImage(const Image& image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
-    return nullptr;
-  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
-                                            image.width, image.height, 32, image.width * 4,
-                                            SDL_PIXELFORMAT_RGBA32);
+bool WholeImage(const Image& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgba.size() >= std::size_t(image.width) * std::size_t(image.height) * 4;
+}
+
+// R, G, B, A to B, G, R, A and back: the same exchange both ways. As whole pixels it runs as
+// fast as a plain copy.
+void SwapRedBlue(const std::uint8_t* __restrict from, std::uint8_t* __restrict to, int pixels) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  for (int i = 0; i < pixels; ++i) {
+    std::uint32_t p;
+    std::memcpy(&p, from + std::size_t(i) * 4, 4);
+    p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    std::memcpy(to + std::size_t(i) * 4, &p, 4);
+  }
+#else
+  for (int i = 0; i < pixels * 4; i += 4) {
+    to[i] = from[i + 2];
+    to[i + 1] = from[i + 1];
+    to[i + 2] = from[i];
+    to[i + 3] = from[i + 3];
+  }
+#endif
+}
+
+// The width x height pixels of the image at (fromX, fromY) onto the surface at (toX, toY),
+// alpha included; the caller keeps both areas inside.
+void CopyImageArea(const Image& image, int fromX, int fromY, int width, int height,
+                   SDL_Surface* surface, int toX, int toY) {
+  SDL_LockSurface(surface);
+  for (int row = 0; row < height; ++row) {
+    const std::uint8_t* from =
+        image.rgba.data() +
+        (std::size_t(fromY + row) * std::size_t(image.width) + std::size_t(fromX)) * 4;
+    std::uint8_t* to = static_cast<std::uint8_t*>(surface->pixels) +
+                       std::size_t(toY + row) * surface->pitch + std::size_t(toX) * 4;
+    SwapRedBlue(from, to, width);
+  }
+  SDL_UnlockSurface(surface);
 }
 
 void ForgetTexture(Sprite& sprite) {
@@ -76,9 +112,10 @@ SpriteHandle Adopt(SDL_Surface* surface, Transparency transparency) {
 
 void MakeOpaque(SDL_Surface* surface) {
   SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
+  const int width = surface->w, height = surface->h;  // a byte store may alias surface->w
+  for (int y = 0; y < height; ++y) {
     auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;
+    for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;  // alpha is the fourth byte
   }
   SDL_UnlockSurface(surface);
 }
@@ -109,7 +146,7 @@ void FindUniformColour(Sprite& sprite) {
   SDL_UnlockSurface(surface);
   if (!same) return;
   sprite.uniform = true;
-  sprite.uniformColour = SDL_Color{pixels[0], pixels[1], pixels[2], pixels[3]};
+  sprite.uniformColour = SDL_Color{pixels[2], pixels[1], pixels[0], pixels[3]};
 }
 
 SDL_Texture* MakeTexture(const Sprite& sprite, SDL_Renderer* renderer) {
@@ -163,23 +200,14 @@ SpriteHandle SpriteFromImage(const Image& image, Transparency transparency) {
 
 SpriteHandle SpriteFromImageArea(const Image& image, int x, int y, int width, int height,
                                  Transparency transparency) {
-  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x > image.width - width ||
-      y > image.height - height ||
-      image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
+  if (!WholeImage(image) || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+      x > image.width - width || y > image.height - height)
     return SpriteHandle();
   // Rows copied straight into the new surface: a board's tiles are made at every start, and
   // SDL's surface conversion costs several times a plain copy.
   SDL_Surface* surface = NewSurface(width, height);
   if (!surface) return SpriteHandle();
-  SDL_LockSurface(surface);
-  const std::size_t rowBytes = std::size_t(width) * 4;
-  for (int row = 0; row < height; ++row) {
-    const std::uint8_t* from =
-        image.rgba.data() + (std::size_t(y + row) * std::size_t(image.width) + std::size_t(x)) * 4;
-    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + std::size_t(row) * surface->pitch,
-                from, rowBytes);
-  }
-  SDL_UnlockSurface(surface);
+  CopyImageArea(image, x, y, width, height, surface, 0, 0);
   if (transparency == Transparency::None) MakeOpaque(surface);
   return Adopt(surface, transparency);
 }
@@ -207,9 +235,14 @@ void SpriteFillRect(Sprite& sprite, int x, int y, int width, int height, Rgb col
 }
 
 void SpriteDrawImage(Sprite& sprite, const Image& image, int x, int y) {
-  SDL_Surface* view = WrapImage(image);
-  CopyOnto(sprite.surface, view, x, y);
-  SDL_FreeSurface(view);
+  if (!sprite.surface || !WholeImage(image)) return;
+  // Clipped to the sprite, as a blit would be.
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = int(std::min<std::int64_t>(std::int64_t(x) + image.width, sprite.surface->w));
+  const int bottom =
+      int(std::min<std::int64_t>(std::int64_t(y) + image.height, sprite.surface->h));
+  if (left >= right || top >= bottom) return;
+  CopyImageArea(image, left - x, top - y, right - left, bottom - top, sprite.surface, left, top);
   Touch(sprite);
 }
 
@@ -238,7 +271,7 @@ Image SpriteToImage(const Sprite& sprite) {
   for (int y = 0; y < image.height; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(sprite.surface->pixels) +
                       y * sprite.surface->pitch;
-    std::copy(row, row + image.width * 4, image.rgba.begin() + std::size_t(y) * image.width * 4);
+    SwapRedBlue(row, image.rgba.data() + std::size_t(y) * image.width * 4, image.width);
   }
   SDL_UnlockSurface(sprite.surface);
   return image;

@@ -1,4 +1,5 @@
-// Sprites made from part of an image: the pixels of that area, or nothing when it is not inside.
+// Sprites made from part of an image (the pixels of that area, or nothing when it is not
+// inside), images drawn onto sprites clipped at their edges, and the pixels read back.
 #include "platform/sprite.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,37 @@ TEST(SpriteFromImageArea, AnAreaNotWhollyInsideMakesNoSprite) {
   const platform::Image shortPixels{4, 4, std::vector<std::uint8_t>(10, 0)};
   EXPECT_FALSE(platform::SpriteFromImageArea(shortPixels, 0, 0, 1, 1,
                                              platform::Transparency::Alpha));
+}
+
+TEST(SpriteDrawImage, ReplacesThePixelsClippedToTheSprite) {
+  const platform::Image image = Numbered(3, 2);
+  struct Case {
+    int x, y;
+  } cases[] = {{0, 0}, {-1, -1}, {2, 1}, {-2, 0}, {3, 2}, {4, 0}, {0, -2}};
+  for (const Case& c : cases) {
+    platform::SpriteHandle sprite = platform::SpriteCreate(4, 3);
+    ASSERT_TRUE(sprite);
+    platform::SpriteFillRect(*sprite, 0, 0, 4, 3, platform::Rgb{9, 9, 9});
+    platform::SpriteDrawImage(*sprite, image, c.x, c.y);
+    const platform::Image got = platform::SpriteToImage(*sprite);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        const std::uint8_t* p = &got.rgba[(std::size_t(y) * 4 + x) * 4];
+        const int u = x - c.x, v = y - c.y;  // where in the image, if inside it
+        SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " pixel " << x << ","
+                                        << y);
+        if (u >= 0 && u < 3 && v >= 0 && v < 2) {
+          EXPECT_EQ(p[0], u);
+          EXPECT_EQ(p[1], v);
+          EXPECT_EQ(p[2], 7);
+          EXPECT_EQ(p[3], 200 - u);
+        } else {
+          EXPECT_EQ(p[0], 9);
+          EXPECT_EQ(p[3], 255);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
