@@ -104,8 +104,12 @@ TEST(BadFiles, ProgressKeepsOnlyWholeSavedGames) {
     ReadProgress(set, dir.path);
     for (int i = 0; i < kSetPictureCount; ++i) {
       EXPECT_EQ(set.InProgress[i] != 0, c.savedGames.count(i) == 1) << "picture " << i;
-      if (set.InProgress[i]) EXPECT_TRUE(IsPermutation(set.Arrangement[i])) << "picture " << i;
-      if (c.checkSolved) EXPECT_EQ(set.Solved[i] != 0, c.solved.count(i) == 1) << "picture " << i;
+      if (set.InProgress[i]) {
+        EXPECT_TRUE(IsPermutation(set.Arrangement[i])) << "picture " << i;
+      }
+      if (c.checkSolved) {
+        EXPECT_EQ(set.Solved[i] != 0, c.solved.count(i) == 1) << "picture " << i;
+      }
     }
     // Written back, what was dropped stays dropped.
     ASSERT_TRUE(WriteProgress(set, dir.path));
