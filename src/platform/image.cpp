@@ -104,9 +104,17 @@ struct JpegResult {
   int width = 0, height = 0;
 };
 
+// Told how many top rows of the output are final; the first call (0 rows) comes once the
+// output is sized. A plain function and context: JpegRun's longjmp must skip no destructor.
+struct JpegProgress {
+  void (*rowsDone)(void* context, int width, int height, int rows) = nullptr;
+  void* context = nullptr;
+};
+
 // minWidth/minHeight 0: full size. peekOnly: header alone.
 JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int minHeight,
-                   bool peekOnly, std::vector<std::uint8_t>* out) {
+                   bool peekOnly, std::vector<std::uint8_t>* out,
+                   JpegProgress progress = JpegProgress{}) {
   JpegResult result;
   jpeg_decompress_struct info;
   JpegError error;
@@ -146,9 +154,13 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   jpeg_start_decompress(&info);
   std::size_t width = info.output_width, height = info.output_height;
   out->assign(width * height * 4, 0);
+  if (progress.rowsDone) progress.rowsDone(progress.context, int(width), int(height), 0);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = out->data() + std::size_t(info.output_scanline) * width * 4;
     jpeg_read_scanlines(&info, &row, 1);
+    // CMYK rows are converted after the whole decode, so they are final only then.
+    if (progress.rowsDone && !cmyk && info.output_scanline % 16 == 0)
+      progress.rowsDone(progress.context, int(width), int(height), int(info.output_scanline));
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
@@ -177,6 +189,88 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, int minWidt
   image.width = r.width;
   image.height = r.height;
   return image;
+}
+
+// ---- JPEG on a second thread, the rows handed to the caller as they are done -----------
+
+struct JpegJob {
+  std::span<const std::uint8_t> bytes;
+  int minWidth = 0, minHeight = 0;
+  // The worker fills the pixels (sized before the first rows are published); only this
+  // thread sets the image's width and height, from the published ones.
+  Image image;
+  SDL_mutex* lock = nullptr;
+  SDL_cond* changed = nullptr;
+  int width = 0, height = 0, rows = 0;
+  bool finished = false, ok = false;
+};
+
+void PublishRows(void* context, int width, int height, int rows) {
+  auto* job = static_cast<JpegJob*>(context);
+  SDL_LockMutex(job->lock);
+  job->width = width;
+  job->height = height;
+  job->rows = rows;
+  SDL_CondSignal(job->changed);
+  SDL_UnlockMutex(job->lock);
+}
+
+int JpegWorker(void* context) {
+  auto* job = static_cast<JpegJob*>(context);
+  std::vector<std::uint8_t>* out = &job->image.rgba;
+  JpegResult r = JpegRun(job->bytes.data(), job->bytes.size(), job->minWidth, job->minHeight,
+                         false, out, JpegProgress{PublishRows, job});
+  SDL_LockMutex(job->lock);
+  job->ok = r.ok;
+  if (r.ok) {
+    job->width = r.width;
+    job->height = r.height;
+    job->rows = r.height;
+  }
+  job->finished = true;
+  SDL_CondSignal(job->changed);
+  SDL_UnlockMutex(job->lock);
+  return 0;
+}
+
+// The caller's rows are taken on this thread while the worker decodes the ones below them.
+std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int minWidth,
+                                      int minHeight, const RowsReady& rowsReady) {
+  JpegJob job;
+  job.bytes = bytes;
+  job.minWidth = minWidth;
+  job.minHeight = minHeight;
+  job.lock = SDL_CreateMutex();
+  job.changed = SDL_CreateCond();
+  SDL_Thread* worker =
+      job.lock && job.changed ? SDL_CreateThread(JpegWorker, "picture decode", &job) : nullptr;
+  if (!worker) {
+    SDL_DestroyCond(job.changed);
+    SDL_DestroyMutex(job.lock);
+    std::optional<Image> image = DecodeJpeg(bytes, minWidth, minHeight);
+    if (image) rowsReady(*image, image->height);
+    return image;
+  }
+  int handed = 0;
+  for (;;) {
+    SDL_LockMutex(job.lock);
+    while (job.rows == handed && !job.finished) SDL_CondWait(job.changed, job.lock);
+    const int rows = job.rows;
+    const bool finished = job.finished, ok = job.ok;
+    job.image.width = job.width;
+    job.image.height = job.height;
+    SDL_UnlockMutex(job.lock);
+    if (rows > handed && (!finished || ok)) {
+      rowsReady(job.image, rows);
+      handed = rows;
+    }
+    if (finished) break;
+  }
+  SDL_WaitThread(worker, nullptr);
+  SDL_DestroyCond(job.changed);
+  SDL_DestroyMutex(job.lock);
+  if (!job.ok) return std::nullopt;
+  return std::move(job.image);
 }
 
 // ---- BMP: the size is checked from the header before SDL's reader allocates ---------------
@@ -276,6 +370,15 @@ std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int
     case Format::Unknown: break;
   }
   return std::nullopt;
+}
+
+std::optional<Image> DecodeImageAtLeastInRows(std::span<const std::uint8_t> bytes, int minWidth,
+                                              int minHeight, const RowsReady& rowsReady) {
+  if (Recognise(bytes) == Format::Jpeg)
+    return DecodeJpegInRows(bytes, minWidth, minHeight, rowsReady);
+  std::optional<Image> image = DecodeImageAtLeast(bytes, minWidth, minHeight);
+  if (image) rowsReady(*image, image->height);
+  return image;
 }
 
 std::optional<ImageSize> PeekImageSize(std::span<const std::uint8_t> bytes) {

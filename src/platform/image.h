@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,14 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes);
 // least minWidth x minHeight; other formats decode at full size.
 std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int minWidth,
                                         int minHeight);
+// As DecodeImageAtLeast, but a JPEG is decoded on a second thread while `rowsReady` is called
+// on this one with the picture and how many of its top rows are final (more on each call; the
+// last call has them all), so that the caller can use the top while the rest is decoded.
+// The caller reads only those rows and keeps no reference to the picture. Other formats
+// decode first and come in one call. Nothing when the bytes do not decode.
+using RowsReady = std::function<void(const Image& picture, int rows)>;
+std::optional<Image> DecodeImageAtLeastInRows(std::span<const std::uint8_t> bytes, int minWidth,
+                                              int minHeight, const RowsReady& rowsReady);
 // The size from the header alone (no pixels decoded); nothing when not a known image.
 struct ImageSize {
   int width = 0, height = 0;

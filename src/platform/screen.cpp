@@ -110,6 +110,7 @@ bool MatchOutputSize(const ScreenRequest& request, const Desktop& desktop) {
 std::uint64_t detail::RendererGeneration() { return g_screen.generation; }
 std::uint64_t detail::RendererInstance() { return g_screen.rendererInstance; }
 std::uint32_t detail::ScreenWindowId() { return g_screen.windowId; }
+SDL_Renderer* detail::ScreenRenderer() { return g_screen.renderer; }
 
 void detail::ScreenNoteRenderReset() { ++g_screen.generation; }
 
@@ -329,6 +330,8 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
   SDL_RenderCopy(g_screen.renderer, texture, nullptr, &to);
   g_screen.drawn = true;
 }
+
+void ScreenPrepareSprite(Sprite& sprite) { detail::SpriteTexture(sprite, g_screen.renderer); }
 
 void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int left, int top,
                                int width, int height) {

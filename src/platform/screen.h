@@ -85,6 +85,9 @@ void ScreenClear(Rgb colour);
 enum class Blend { Opaque, Alpha };
 // The sprite at (x, y) zoomed to its display size, with bilinear filtering.
 void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend);
+// Makes the sprite's texture for the open screen now, so that its first display costs no more
+// than any other.
+void ScreenPrepareSprite(Sprite& sprite);
 // As ScreenDisplaySprite, but only the part inside the rectangle (left, top, width, height).
 void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int left, int top,
                                int width, int height);

@@ -39,6 +39,8 @@ std::uint64_t RendererInstance();
 // generation; null when it cannot be made.
 SDL_Texture* SpriteTexture(Sprite& sprite, SDL_Renderer* renderer);
 
+// The open screen's renderer (null: none).
+SDL_Renderer* ScreenRenderer();
 // The open window's ID (0: none); events of other windows are dropped.
 std::uint32_t ScreenWindowId();
 // Window events and render resets seen by the input pump, for the screen's own state.

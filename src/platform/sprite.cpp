@@ -171,8 +171,10 @@ void SpriteDeleter::operator()(Sprite* sprite) const {
 }
 
 std::optional<Rgba> SpriteOneColour(Sprite& sprite) {
-  // Found afresh only when the pixels changed since the texture was made.
-  if (sprite.textureStale) FindUniformColour(sprite);
+  // Settled with the texture, so that a sprite asked about on every frame but never displayed
+  // (a shadow over an empty board) is looked through once; without a screen, every time.
+  if (sprite.textureStale && !detail::SpriteTexture(sprite, detail::ScreenRenderer()))
+    FindUniformColour(sprite);
   if (!sprite.uniform) return std::nullopt;
   const SDL_Color& c = sprite.uniformColour;
   return Rgba{c.r, c.g, c.b, c.a};

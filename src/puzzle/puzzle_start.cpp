@@ -1,5 +1,6 @@
 #include "puzzle/puzzle_start.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -14,18 +15,19 @@ namespace {
 
 // Each output pixel the mean of its k x k source pixels: a filtering resize that costs a few
 // milliseconds where the general one takes tens, for the common case of a picture decoded at
-// exactly twice (or k times) the size needed.
-platform::Image BoxShrink(const platform::Image& image, int k) {
-  platform::Image out{image.width / k, image.height / k, {}};
+// exactly twice (or k times) the size needed. Output rows fromRow up to toRow only.
+platform::Image BoxShrinkRows(const platform::Image& image, int k, int fromRow, int toRow) {
+  platform::Image out{image.width / k, toRow - fromRow, {}};
   out.rgba.resize(std::size_t(out.width) * out.height * 4);
   const std::size_t stride = std::size_t(image.width) * 4;
+  const std::uint8_t* first = image.rgba.data() + std::size_t(fromRow) * k * stride;
   // Bounds in locals: a byte store may alias out.width, which would otherwise be reloaded on
   // every step and keep the loops from being vectorised (2.5 times slower).
   const int width = out.width, height = out.height;
   if (k == 2) {  // the usual case (a picture decoded at twice the preview), kept tight
     for (int y = 0; y < height; ++y) {
       std::uint8_t* dst = &out.rgba[std::size_t(y) * width * 4];
-      const std::uint8_t* a = &image.rgba[std::size_t(y) * 2 * stride];
+      const std::uint8_t* a = first + std::size_t(y) * 2 * stride;
       const std::uint8_t* b = a + stride;
       for (int i = 0; i < width * 4; i += 4) {
         for (int c = 0; c < 4; ++c) {
@@ -39,7 +41,7 @@ platform::Image BoxShrink(const platform::Image& image, int k) {
   const unsigned area = unsigned(k) * unsigned(k);
   for (int y = 0; y < height; ++y) {
     std::uint8_t* dst = &out.rgba[std::size_t(y) * width * 4];
-    const std::uint8_t* top = &image.rgba[std::size_t(y) * k * stride];
+    const std::uint8_t* top = first + std::size_t(y) * k * stride;
     for (int x = 0; x < width; ++x) {
       unsigned sum[4] = {0, 0, 0, 0};
       for (int dy = 0; dy < k; ++dy) {
@@ -57,6 +59,10 @@ platform::Image BoxShrink(const platform::Image& image, int k) {
   return out;
 }
 
+platform::Image BoxShrink(const platform::Image& image, int k) {
+  return BoxShrinkRows(image, k, 0, image.height / k);
+}
+
 // The shrink factor when the image is exactly k times the size in both directions, else 0.
 int WholeShrink(const platform::Image& image, int width, int height) {
   if (width <= 0 || height <= 0 || image.width % width != 0) return 0;
@@ -72,11 +78,47 @@ platform::Image ScaleImage(const platform::Image& image, int width, int height) 
   return platform::ResizeImage(image, width, height);
 }
 
+namespace {
+
+platform::SpriteHandle FramedSprite(int width, int height, int frame) {
+  platform::SpriteHandle sprite = platform::SpriteCreate(width + frame, height + frame);
+  if (sprite) {
+    platform::SpriteFillRect(*sprite, 0, 0, width + frame, height + frame, {255, 255, 255});
+  }
+  return sprite;
+}
+
+// The preview of a picture k times its size, its rows shrunk as the picture's come in while
+// the rest is still being decoded. Not `Done` for any other picture (made afterwards).
+struct RowPreview {
+  int width = 0, height = 0, frame = 0;
+  platform::SpriteHandle sprite;
+  int k = 0, rowsDone = 0;
+  bool unsuited = false;
+
+  void Take(const platform::Image& picture, int rows) {
+    if (unsuited) return;
+    if (!sprite) {
+      k = WholeShrink(picture, width, height);
+      if (k) sprite = FramedSprite(width, height, frame);
+      unsuited = !sprite;
+      if (unsuited) return;
+    }
+    const int ready = std::min(rows / k, height);
+    if (ready <= rowsDone) return;
+    platform::SpriteDrawImage(*sprite, BoxShrinkRows(picture, k, rowsDone, ready), frame / 2,
+                              frame / 2 + rowsDone);
+    rowsDone = ready;
+  }
+  bool Done() const { return !unsuited && sprite && rowsDone == height; }
+};
+
+}  // namespace
+
 platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int width, int height,
                                          int frame) {
-  platform::SpriteHandle preview = platform::SpriteCreate(width + frame, height + frame);
+  platform::SpriteHandle preview = FramedSprite(width, height, frame);
   if (!preview) return preview;
-  platform::SpriteFillRect(*preview, 0, 0, width + frame, height + frame, {255, 255, 255});
   if (const int k = WholeShrink(picture, width, height)) {
     platform::SpriteDrawImage(*preview, BoxShrink(picture, k), frame / 2, frame / 2);
   } else {
@@ -85,22 +127,53 @@ platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int wid
   return preview;
 }
 
+namespace {
+
+// Row y of the board's tiles into their entries of `tiles` (kBoardCells of them), each square
+// copied straight from the picture into its sprite (the same pixels as drawing the whole
+// picture shifted onto an empty tile, for a fraction of the work) and its texture made.
+bool CutTileRow(std::vector<TileSprite>& tiles, const platform::Image& picture, int tileSize,
+                int y) {
+  for (int x = 0; x < kBoardColumns; ++x) {
+    platform::SpriteHandle sprite = platform::SpriteFromImageArea(
+        picture, x * tileSize, y * tileSize, tileSize, tileSize, platform::Transparency::Alpha);
+    if (!sprite) return false;
+    platform::ScreenPrepareSprite(*sprite);
+    const int cell = CellIndex(x, y);
+    tiles[std::size_t(cell)] = {static_cast<std::uint8_t>(cell), std::move(sprite)};
+  }
+  return true;
+}
+
+// Cuts the rows of tiles a picture of exactly the board's size has ready while the rest of it
+// is still being decoded.
+struct RowCutter {
+  int tileSize = 0;
+  std::vector<TileSprite> tiles = std::vector<TileSprite>(kBoardCells);
+  int rowsCut = 0;
+  bool failed = false;
+
+  void Take(const platform::Image& picture, int rows) {
+    if (picture.width != kBoardColumns * tileSize || picture.height != kBoardRows * tileSize)
+      return;
+    while (!failed && rowsCut < kBoardRows && (rowsCut + 1) * tileSize <= rows) {
+      failed = !CutTileRow(tiles, picture, tileSize, rowsCut);
+      ++rowsCut;
+    }
+  }
+  bool Done() const { return !failed && rowsCut == kBoardRows; }
+};
+
+}  // namespace
+
 bool CutTiles(Board& board, const platform::Image& picture, int tileSize) {
   if (tileSize <= 0 || picture.width < kBoardColumns * tileSize ||
       picture.height < kBoardRows * tileSize) {
     return false;
   }
-  // Each square copied straight from the picture into its sprite: the same pixels as drawing
-  // the whole picture shifted onto an empty tile, for a fraction of the work.
-  std::vector<TileSprite> tiles;
-  tiles.reserve(kBoardCells);
-  for (int x = 0; x < kBoardColumns; ++x) {
-    for (int y = 0; y < kBoardRows; ++y) {
-      platform::SpriteHandle sprite = platform::SpriteFromImageArea(
-          picture, x * tileSize, y * tileSize, tileSize, tileSize, platform::Transparency::Alpha);
-      if (!sprite) return false;
-      tiles.push_back({static_cast<std::uint8_t>(CellIndex(x, y)), std::move(sprite)});
-    }
+  std::vector<TileSprite> tiles(kBoardCells);
+  for (int y = 0; y < kBoardRows; ++y) {
+    if (!CutTileRow(tiles, picture, tileSize, y)) return false;
   }
   board.TileSprites = std::move(tiles);
   return true;
@@ -126,13 +199,29 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   const int boardHeight = kBoardRows * layout.TileSize;
   if (layout.TileSize <= 0) return false;
 
-  // The preview is half the board, so a decode as large as the board serves both.
-  std::optional<platform::Image> image =
-      ReadPicture(*set, game.GameDir, picture, boardWidth, boardHeight);
+  // The preview is half the board, so a decode as large as the board serves both. When the
+  // decode comes out at the board's size, its tiles are cut while it is still under way.
+  std::optional<std::vector<std::uint8_t>> bytes =
+      ReadPictureBytes(*set, game.GameDir, picture);
+  if (!bytes) return false;
+  RowCutter cutter{layout.TileSize};
+  RowPreview rowPreview;
+  rowPreview.width = layout.PreviewWidth;
+  rowPreview.height = layout.PreviewHeight;
+  rowPreview.frame = layout.PreviewFrame;
+  std::optional<platform::Image> image = platform::DecodeImageAtLeastInRows(
+      *bytes, boardWidth, boardHeight, [&](const platform::Image& part, int rows) {
+        rowPreview.Take(part, rows);
+        cutter.Take(part, rows);
+      });
+  bytes.reset();
   if (!image) return false;
-  platform::SpriteHandle preview = MakePreviewSprite(*image, layout.PreviewWidth,
-                                                     layout.PreviewHeight, layout.PreviewFrame);
+  platform::SpriteHandle preview =
+      rowPreview.Done() ? std::move(rowPreview.sprite)
+                        : MakePreviewSprite(*image, layout.PreviewWidth, layout.PreviewHeight,
+                                            layout.PreviewFrame);
   if (!preview) return false;
+  platform::ScreenPrepareSprite(*preview);
   platform::Image scaled;
   if (image->width == boardWidth && image->height == boardHeight) {
     scaled = std::move(*image);
@@ -141,7 +230,11 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   }
   image.reset();
   if (scaled.width != boardWidth || scaled.height != boardHeight) return false;
-  if (!CutTiles(game.Board, scaled, layout.TileSize)) return false;
+  if (cutter.Done()) {
+    game.Board.TileSprites = std::move(cutter.tiles);
+  } else if (!CutTiles(game.Board, scaled, layout.TileSize)) {
+    return false;
+  }
 
   if (mode == StartMode::Play && MusicPlaying(game, kMenuMusic)) StopMusic(game, kMenuMusic);
   game.PictureImage = std::move(scaled);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "test_support.h"
@@ -169,6 +170,65 @@ TEST(ImageDecode, GarbageAndTruncatedDataDoNotDecode) {
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_FALSE(platform::DecodeImage(cases[i])) << "case " << i;
+  }
+}
+
+// Rows handed over while the rest is decoded: more on each call, final when handed (the same
+// bytes as in the finished picture), all of them at the end, the picture DecodeImageAtLeast
+// gives.
+TEST(ImageDecodeInRows, HandsOverFinalRowsUntilTheWholePicture) {
+  Image source{300, 200, {}};
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      source.rgba.insert(source.rgba.end(),
+                         {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255});
+    }
+  }
+  const auto jpeg = platform::EncodeJpeg(source, 90);
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    int minWidth, minHeight;
+    bool severalCalls;
+  } cases[] = {
+      {jpeg, 0, 0, true}, {jpeg, 150, 100, true}, {Fixture("rgba_3x2.png"), 0, 0, false}};
+  for (const Case& c : cases) {
+    std::vector<int> calls;
+    std::vector<std::uint8_t> handed;  // each call's new rows, copied as they were then
+    auto image = platform::DecodeImageAtLeastInRows(
+        c.bytes, c.minWidth, c.minHeight, [&](const Image& part, int rows) {
+          const std::size_t from = std::size_t(calls.empty() ? 0 : calls.back()) * part.width * 4;
+          handed.insert(handed.end(), part.rgba.begin() + from,
+                        part.rgba.begin() + std::size_t(rows) * part.width * 4);
+          calls.push_back(rows);
+        });
+    auto plain = platform::DecodeImageAtLeast(c.bytes, c.minWidth, c.minHeight);
+    ASSERT_TRUE(image && plain);
+    EXPECT_EQ(image->width, plain->width);
+    EXPECT_EQ(image->height, plain->height);
+    EXPECT_TRUE(image->rgba == plain->rgba);
+    EXPECT_TRUE(handed == plain->rgba) << "a row changed after it was handed over";
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), plain->height);
+    EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()) &&
+                std::adjacent_find(calls.begin(), calls.end()) == calls.end());
+    EXPECT_EQ(calls.size() > 1, c.severalCalls) << calls.size() << " calls";
+  }
+}
+
+TEST(ImageDecodeInRows, WhatDoesNotDecodeHandsOverNothing) {
+  Image source = Halves(64, 48, {200, 30, 40, 255}, {20, 40, 220, 255});
+  auto jpeg = platform::EncodeJpeg(source, 90);
+  std::vector<std::vector<std::uint8_t>> cases = {
+      test::Bytes("GIF89a not supported"),
+      {0xFF, 0xD8, 0xFF, 0xE0, 0x00},
+      std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 200),  // cut in its header
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    int calls = 0;
+    EXPECT_FALSE(platform::DecodeImageAtLeastInRows(cases[i], 0, 0,
+                                                    [&](const Image&, int) { ++calls; }))
+        << "case " << i;
+    EXPECT_EQ(calls, 0) << "case " << i;
   }
 }
 

@@ -143,6 +143,35 @@ TEST(PuzzleStart, TilesAreCutInCellOrderFromThePictureScaledToTheBoard) {
   EXPECT_NEAR(inside.r + 256 * inside.g, 1919, 4) << "the right edge of the picture";
 }
 
+// A JPEG twice the board's size is decoded at half scale, its tiles and preview made while the
+// decode runs: the same pixels as cutting and shrinking the finished decode.
+TEST(PuzzleStart, APictureCutWhileDecodingMatchesOneCutAfterwards) {
+  PuzzleGame p(1024, 768);
+  const Layout& l = p.game.Layout;
+  const int boardWidth = 16 * l.TileSize, boardHeight = 9 * l.TileSize;
+  p.contents.Picture[0] = platform::EncodeJpeg(Coordinates(2 * boardWidth, 2 * boardHeight), 90);
+  p.Load();
+  ASSERT_TRUE(p.Start(0));
+  ExpectFullBoard(p.game);
+
+  const auto plain =
+      platform::DecodeImageAtLeast(p.contents.Picture[0], boardWidth, boardHeight);
+  ASSERT_TRUE(plain);
+  ASSERT_EQ(plain->width, boardWidth) << "decoded at half scale";
+  EXPECT_TRUE(p.game.PictureImage.rgba == plain->rgba);
+  Board cut;
+  ASSERT_TRUE(CutTiles(cut, *plain, l.TileSize));
+  for (int k = 0; k < kBoardCells; ++k) {
+    EXPECT_TRUE(platform::SpriteToImage(*p.game.Board.TileSprites[k].Sprite).rgba ==
+                platform::SpriteToImage(*cut.TileSprites[k].Sprite).rgba)
+        << "tile " << k;
+  }
+  const platform::SpriteHandle preview =
+      MakePreviewSprite(*plain, l.PreviewWidth, l.PreviewHeight, l.PreviewFrame);
+  EXPECT_TRUE(platform::SpriteToImage(*p.game.PreviewSprite).rgba ==
+              platform::SpriteToImage(*preview).rgba);
+}
+
 TEST(PuzzleStart, WholeNumberShrinksAverageEachBlock) {
   // Each pixel value v at (x, y) is x + 10 * y in red, 255 - that in green, alpha 200.
   auto grid = [](int w, int h) {
