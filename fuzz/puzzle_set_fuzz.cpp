@@ -1,25 +1,51 @@
 // A puzzle-set file of arbitrary bytes read as discovery reads it (header, thumbnails decoded
-// into framed sprites), then every picture read by its offset.
+// into framed sprites, the title drawn on its bar with the real font), then every picture read
+// by its offset.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
+#include "platform/font.h"
+#include "platform/sprite.h"
 #include "puzzle/puzzle_set.h"
+
+namespace {
+
+const platform::Font* TitleFont() {
+  static platform::FontHandle font = [] {
+    auto bytes = platform::ReadWholeFile(PICTARO_FONT_PATH, 16u << 20);
+    if (!bytes) __builtin_trap();
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    return platform::FontOpenMemory(shared, 40, 1.0f);
+  }();
+  return font.get();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string folder = platform::TempFolder();
   static const std::string name = "fuzz-" + std::to_string(::getpid()) + ".ptro";
+  static platform::SpriteHandle titleBar = platform::SpriteCreate(600, 100);
   if (!platform::WriteWholeFile(folder + name, std::span(data, size))) return 0;
   SetArt art;
   art.ThumbnailWidth = 38;
   art.ThumbnailHeight = 20;
   art.ThumbnailFrame = 4;
+  art.TitleBarWidth = 300;
+  art.TitleBarHeight = 50;
+  art.TitleBarTemplate = titleBar.get();
+  art.TitleFont = TitleFont();
+  if (!art.TitleFont) __builtin_trap();
   std::optional<PuzzleSet> set = ReadSetFile(folder, name, art);
   if (set) {
+    if (!set->TitleSprite) __builtin_trap();  // every set listed has its title bar
     for (int i = 0; i < kSetPictureCount; ++i) {
       auto bytes = ReadPictureBytes(*set, folder, i);
       if (bytes && bytes->size() > size) __builtin_trap();  // never more than the file holds
