@@ -174,6 +174,10 @@ bool ScreenOpen(const ScreenRequest& request) {
   if (!ReadDesktop(desktop) || request.width <= 0 || request.height <= 0) return false;
   g_screen.window = CreateWindowFor(request, desktop);
   if (!g_screen.window) return false;
+#ifndef _WIN32
+  // SDL on Windows gives the window class the executable's first icon resource.
+  detail::SetWindowIconFromProgram(g_screen.window);
+#endif
   if (request.kind == WindowKind::Fullscreen) {
     SDL_DisplayMode mode{SDL_PIXELFORMAT_RGB888, request.width, request.height, 0, nullptr};
     SDL_SetWindowDisplayMode(g_screen.window, &mode);

@@ -39,6 +39,9 @@ std::uint64_t RendererInstance();
 // generation; null when it cannot be made.
 SDL_Texture* SpriteTexture(Sprite& sprite, SDL_Renderer* renderer);
 
+// Gives the window the program's icon (not on Windows, where the window class already takes
+// the executable's icon resource); false when the built-in icon cannot be used.
+bool SetWindowIconFromProgram(SDL_Window* window);
 // The open screen's renderer (null: none).
 SDL_Renderer* ScreenRenderer();
 // The open window's ID (0: none); events of other windows are dropped.

@@ -42,6 +42,12 @@ if start_game 1 0 drop; then
   set -- $(frame_extents)
   expect_centred $((1024 + $1 + $2)) $((576 + $3 + $4))
   check "log: windowed screen opened" "$(log_has 'Opening screen (Windowed):		OK')" yes
+  # The program's icon: 64 x 64, with the artwork's opaque navy ground (ARGB 0xFF142B69).
+  icon=$(xprop -id "$WID" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON |
+    sed -n 's/^_NET_WM_ICON=//p')
+  check "window icon size" "$(echo "$icon" | cut -d, -f1-2)" "64, 64"
+  check "window icon shows the artwork" \
+    "$(echo "$icon" | tr ',' '\n' | grep -c '^ *4279511913$' | awk '{print ($1 > 500)}')" 1
   active=$(ticks_in_two_seconds)
   xdotool windowminimize --sync "$WID"
   sleep 0.5
