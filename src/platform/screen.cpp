@@ -325,9 +325,10 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
     g_screen.drawn = true;
     return;
   }
-  // Set on every draw: the same sprite is blended in one state and opaque in another.
-  SDL_SetTextureBlendMode(texture, blend == Blend::Opaque ? SDL_BLENDMODE_NONE
-                                                          : SDL_BLENDMODE_BLEND);
+  // Set on every draw: the same sprite is blended in one state and opaque in another. An
+  // opaque sprite is always copied: blending it would change nothing and cost a great deal.
+  const bool copy = blend == Blend::Opaque || sprite.transparency == int(Transparency::None);
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, g_screen.bilinear ? SDL_ScaleModeLinear
                                                      : SDL_ScaleModeNearest);
   SDL_Rect to{x, y, sprite.displayWidth, sprite.displayHeight};

@@ -149,7 +149,27 @@ void FindUniformColour(Sprite& sprite) {
   sprite.uniformColour = SDL_Color{pixels[2], pixels[1], pixels[0], pixels[3]};
 }
 
+// An opaque sprite's texture has no alpha: its B, G, R, A bytes are read as B, G, R, unused
+// (RGB888), the window's own format, so the software renderer copies it rows at a time.
+SDL_Texture* MakeOpaqueTexture(const Sprite& sprite, SDL_Renderer* renderer) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  SDL_Surface* surface = sprite.surface;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+  if (!texture) return nullptr;
+  SDL_LockSurface(surface);
+  const bool updated = SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) == 0;
+  SDL_UnlockSurface(surface);
+  if (updated) return texture;
+  SDL_DestroyTexture(texture);
+  return nullptr;
+#else
+  return SDL_CreateTextureFromSurface(renderer, sprite.surface);
+#endif
+}
+
 SDL_Texture* MakeTexture(const Sprite& sprite, SDL_Renderer* renderer) {
+  if (sprite.transparency == int(Transparency::None)) return MakeOpaqueTexture(sprite, renderer);
   if (sprite.transparency != int(Transparency::Key))
     return SDL_CreateTextureFromSurface(renderer, sprite.surface);
   SDL_Surface* noAlpha = SDL_ConvertSurfaceFormat(sprite.surface, SDL_PIXELFORMAT_RGB888, 0);

@@ -131,12 +131,13 @@ namespace {
 
 // Row y of the board's tiles into their entries of `tiles` (kBoardCells of them), each square
 // copied straight from the picture into its sprite (the same pixels as drawing the whole
-// picture shifted onto an empty tile, for a fraction of the work) and its texture made.
+// picture shifted onto an empty tile, for a fraction of the work) and its texture made. Tiles
+// are always shown opaque, so they are opaque sprites: the cheapest to display.
 bool CutTileRow(std::vector<TileSprite>& tiles, const platform::Image& picture, int tileSize,
                 int y) {
   for (int x = 0; x < kBoardColumns; ++x) {
     platform::SpriteHandle sprite = platform::SpriteFromImageArea(
-        picture, x * tileSize, y * tileSize, tileSize, tileSize, platform::Transparency::Alpha);
+        picture, x * tileSize, y * tileSize, tileSize, tileSize, platform::Transparency::None);
     if (!sprite) return false;
     platform::ScreenPrepareSprite(*sprite);
     const int cell = CellIndex(x, y);

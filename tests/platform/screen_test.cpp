@@ -201,6 +201,23 @@ TEST_F(ScreenDisplay, OneColourSpritesLookAsTheirTextureWould) {
   }
 }
 
+TEST_F(ScreenDisplay, AnOpaqueSpriteShowsItsColoursBlendedOrNot) {
+  platform::SpriteHandle sprite = platform::SpriteFromImage(
+      Row({{255, 0, 0, 0}, {0, 200, 0, 90}, {1, 2, 3, 255}}), platform::Transparency::None);
+  ASSERT_TRUE(sprite);
+  // Drawn onto later with a half-transparent image: still shown opaque.
+  platform::SpriteDrawImage(*sprite, Row({{9, 8, 7, 100}}), 2, 0);
+  for (Blend blend : {Blend::Alpha, Blend::Opaque}) {
+    platform::ScreenClear(Rgb{0, 0, 255});
+    platform::ScreenDisplaySprite(*sprite, 0, 0, blend);
+    const Image frame = Grab();
+    EXPECT_EQ(At(frame, 0, 0), (Pixel{255, 0, 0}));
+    EXPECT_EQ(At(frame, 1, 0), (Pixel{0, 200, 0}));
+    EXPECT_EQ(At(frame, 2, 0), (Pixel{9, 8, 7}));
+    EXPECT_EQ(At(frame, 3, 0), (Pixel{0, 0, 255}));
+  }
+}
+
 TEST_F(ScreenDisplay, DrawingOntoAOneColourSpriteShowsTheNewPixels) {
   platform::SpriteHandle sprite = platform::SpriteCreate(4, 4);
   ASSERT_TRUE(sprite);
