@@ -13,7 +13,7 @@
 //     begins at (X, Y), the tiles laid out as record PICTURE of the progress file says (all at
 //     home without one); for each cell "C HOME INNER EDGE CONFETTI": the pixels off by more
 //     than 2 inside the cell and on its outer ring (where the grid line lies), and how many of
-//     the off pixels have a confetti colour
+//     those inside have a confetti colour
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -245,7 +245,7 @@ int CompareBoard(char** argv) {
         if (!off) continue;
         const bool ring = dx == 0 || dy == 0 || dx == tile - 1 || dy == tile - 1;
         ++(ring ? edge : inner);
-        if (ConfettiColour(seen)) ++confetti;
+        if (!ring && ConfettiColour(seen)) ++confetti;  // the grid is white on the ring
       }
     }
     std::printf("%d %d %d %d %d\n", c, home, inner, edge, confetti);
