@@ -69,10 +69,14 @@ if new_window; then
     check "fullscreen opening logged" "$(log_count 'Opening screen (Fullscreen):')" 1
   fi
 fi
-sleep 1.5
-xdotool windowactivate --sync "$WID" 2>/dev/null
-xdotool key --delay 100 Escape
-wait_exit 10
+# The reopen replays the splash slide, which ignores Escape; a slow machine may still be in it,
+# so Escape is pressed again until the main menu takes it and the program ends.
+for attempt in $(seq 20); do
+  xdotool windowactivate --sync "$WID" 2>/dev/null
+  xdotool key --delay 100 Escape
+  wait_exit 1
+  [ "$EXIT_CODE" = running ] || break
+done
 check "Escape ends the program with code" "$EXIT_CODE" 0
 check "the last mode written at exit" "$(grep -c 'GameScreen = 0' "$GAME_DIR/Pictaro.prefs")" 1
 check "the window size written at exit" "$(grep -c 'Resolution = 1' "$GAME_DIR/Pictaro.prefs")" 1
