@@ -53,10 +53,10 @@ LAST_CELL=$(cell_centre 143)  # outside the preview and the controls panel
 # --- the screen ------------------------------------------------------------------------------
 shot() { xwd -root -silent >"$WORK/$1.xwd"; }  # shot NAME
 px() {  # px SHOT X Y [X Y ...]: "R G B" of client points, one line each
-  s=$1; shift
+  px_shot=$1; shift
   pts=
   while [ $# -ge 2 ]; do pts="$pts $((OX + $1)) $((OY + $2))"; shift 2; done
-  "$PROBE" pixels "$WORK/$s.xwd" $pts | tr '\n' ' ' | sed 's/ *$//'
+  "$PROBE" pixels "$WORK/$px_shot.xwd" $pts | tr '\n' ' ' | sed 's/ *$//'
 }
 near() {  # near "R G B" "R G B" [TOLERANCE]: every channel within the tolerance (6)
   echo "$1 $2" | awk -v t="${3:-6}" '{for (i = 1; i <= 3; i++) {d = $i - $(i + 3);
@@ -111,8 +111,9 @@ not_colour() { ! near "$(px now $1)" "$2" 0; }
 same_cell() { [ "$(cell_pixels now "$1")" = "$(cell_pixels "$2" "$3")" ]; }
 # board SHOT [PROGRESS]: the probe's comparison with the picture laid out as the file says.
 board() {
-  s=$1; shift
-  "$PROBE" board "$GAME_DIR" $W $H $SET 0 "$WORK/$s.xwd" $OX $OY "$@" >"$WORK/$s.cells"
+  board_shot=$1; shift
+  "$PROBE" board "$GAME_DIR" $W $H $SET 0 "$WORK/$board_shot.xwd" $OX $OY "$@" \
+    >"$WORK/$board_shot.cells"
 }
 sum_column() { awk -v c="$2" '{n += $c} END {print n + 0}' "$WORK/$1.cells"; }
 EDGE_PIXELS=$((144 * (TILE * 4 - 4)))
@@ -178,7 +179,8 @@ quit_from_menu() {
 record() {  # record N FIELD: byte 0 InProgress, 1 Solved, "cells" the 144 arrangement bytes
   at=$(($1 * 146))
   case $2 in
-    cells) od -An -tu1 -v -j $((at + 2)) -N 144 "$GAME_DIR/$SAVE" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//' ;;
+    cells) od -An -tu1 -v -j $((at + 2)) -N 144 "$GAME_DIR/$SAVE" | tr -s ' \n' ' ' |
+      sed 's/^ //;s/ $//' ;;
     *) od -An -tu1 -j $((at + $2)) -N 1 "$GAME_DIR/$SAVE" | tr -d ' \n' ;;
   esac
 }
@@ -206,19 +208,22 @@ shot playing
 # Two cells whose tiles look different.
 for pair in "10 100" "20 120" "30 130" "40 70" "50 140" "60 5"; do
   set -- $pair
-  A=$1; CB=$2
-  [ "$(echo "$(cell_pixels playing $A) $(cell_pixels playing $CB)" | awk '{d = 0;
+  FIRST=$1; SECOND=$2
+  [ "$(echo "$(cell_pixels playing $FIRST) $(cell_pixels playing $SECOND)" | awk '{d = 0;
     for (i = 1; i <= 12; i++) {e = $i - $(i + 12); d += e < 0 ? -e : e} print (d > 90)}')" = 1 ] &&
     break
 done
-press $(cell_centre $A)
-wait_for "cell $A shows the selection mark" 5 is_colour "$(mark_point $A)" "$ORANGE" 40 || finish
-press $(cell_centre $CB)
-wait_for "cells $A and $CB exchanged" 5 same_cell $A playing $CB || finish
+press $(cell_centre $FIRST)
+wait_for "cell $FIRST shows the selection mark" 5 \
+  is_colour "$(mark_point $FIRST)" "$ORANGE" 40 || finish
+press $(cell_centre $SECOND)
+wait_for "cells $FIRST and $SECOND exchanged" 5 same_cell $FIRST playing $SECOND || finish
 sleep 0.2
 shot swapped
-check "cell $A now shows what cell $CB showed" "$(cell_pixels swapped $A)" "$(cell_pixels playing $CB)"
-check "cell $CB now shows what cell $A showed" "$(cell_pixels swapped $CB)" "$(cell_pixels playing $A)"
+check "cell $FIRST now shows what cell $SECOND showed" \
+  "$(cell_pixels swapped $FIRST)" "$(cell_pixels playing $SECOND)"
+check "cell $SECOND now shows what cell $FIRST showed" \
+  "$(cell_pixels swapped $SECOND)" "$(cell_pixels playing $FIRST)"
 check "the other cells unchanged" "$(cell_pixels swapped 0; cell_pixels swapped 143)" \
   "$(cell_pixels playing 0; cell_pixels playing 143)"
 leave_and_quit
@@ -284,7 +289,7 @@ for s in done-0 done-1 done-2; do
   # A tile out of place leaves thousands of pixels off; a piece of confetti a few hundred.
   worst=$(awk '{n = $3 + $4 - $5; if (n > m) m = n} END {print m + 0}' "$WORK/$s.cells")
   check "$s: every tile at home under the confetti" \
-    "$([ $worst -lt $((TILE * TILE / 5)) ] && echo yes || echo "no, $worst pixels off in a cell")" yes
+    "$([ $worst -lt $((TILE * TILE / 5)) ] && echo yes || echo "no, $worst off in a cell")" yes
   check "$s: no grid lines" "$([ $edge -lt $((EDGE_PIXELS / 10)) ] && echo yes || echo no)" yes
   [ $s = done-0 ] ||
     check "$s: confetti over the picture" "$([ $confetti -gt 100 ] && echo yes || echo no)" yes
@@ -296,7 +301,8 @@ wait_for "a click led to the main menu" 5 menu_up || finish
 quit_from_menu
 check "picture 0 solved" "$(record 0 1)" 1
 check "picture 0 no longer in progress" "$(record 0 0)" 0
-check "its old arrangement bytes kept" "$(record 0 cells)" "$(GAME_DIR=$WORK SAVE=one-swap.save record 0 cells)"
+check "its old arrangement bytes kept" "$(record 0 cells)" \
+  "$(GAME_DIR=$WORK SAVE=one-swap.save record 0 cells)"
 
 echo "== the trophy on the next run"
 launch
