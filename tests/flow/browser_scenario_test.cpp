@@ -14,29 +14,19 @@
 #include "puzzle/progress_file.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
+#include "shell/shipped_game.h"
 
 namespace {
 
 using browser_test::Point;
 using platform::MouseButton;
 
-class BrowserScenario : public ::testing::Test {
+class BrowserScenario : public sound_test::ShippedGame {
  protected:
   // The first sample set has a saved game of picture 0 (cells 1 and 9 exchanged) in this
   // test's own progress folder.
   void Start(int mode) {
-    platform::PlatformOptions options;
-    options.frameCapOff = true;
-    options.recordMessageBoxes = true;
-    platform::SetPlatformOptions(options);
-    game = std::make_unique<Game>();
-    game->GameDir = std::string(PICTARO_DIST_DIR) + "/";
-    game->SaveTo = saves.path;
-    game->Settings.Language = "en_GB";
-    game->Settings.GameScreen = mode;
-    game->Settings.Resolution = 1;
-    game->Settings.Music = 0;
-    ASSERT_TRUE(StartUpScreenAndContent(*game));
+    ShippedGame::Start(mode, /*music=*/0);
     PuzzleSet saved;
     saved.SaveName = "1-Nature.save";
     saved.InProgress[0] = 1;
@@ -49,30 +39,6 @@ class BrowserScenario : public ::testing::Test {
     platform::InputPump();
     platform::InputClearWindowEvents();
   }
-  void TearDown() override {
-    if (game) {
-      ReleaseAssets(*game);
-      CloseGameScreen(*game);
-    }
-    platform::InputPump();
-    platform::InputDiscard();
-    platform::SetPlatformOptions(platform::PlatformOptions{});
-  }
-  Point Centre(const ButtonTable& table, int n) {
-    const ButtonEntry& e = table.Entries[n];
-    return {(e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2};
-  }
-  // The pointer rests for a frame (hover), then the button is pressed and released.
-  void ClickAt(Point p) {
-    platform::PushMotion(p.x, p.y, 0, 0);
-    ASSERT_TRUE(RunOneFrame(*game));
-    platform::PushButton(MouseButton::Left, true, p.x, p.y);
-    platform::PushButton(MouseButton::Left, false, p.x, p.y);
-    ASSERT_TRUE(RunOneFrame(*game));
-  }
-
-  test::TempFolder saves;
-  std::unique_ptr<Game> game;
 };
 
 TEST_F(BrowserScenario, PagesWithTheWheelAndContinuesASavedPicture) {

@@ -13,62 +13,23 @@
 #include "screens/colours.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
+#include "shell/shipped_game.h"
 
 namespace {
 
 using platform::Key;
 using platform::MouseButton;
 
-struct Point {
-  int x, y;
-};
+using Point = browser_test::Point;
 
-class MenuScenario : public ::testing::Test {
+// The shipped game without music, on the main menu.
+class MenuScenario : public sound_test::ShippedGame {
  protected:
-  void Start(int mode) {
-    platform::PlatformOptions options;
-    options.frameCapOff = true;
-    options.recordMessageBoxes = true;
-    platform::SetPlatformOptions(options);
-    game = std::make_unique<Game>();
-    game->GameDir = std::string(PICTARO_DIST_DIR) + "/";
-    game->Settings.Language = "en_GB";
-    game->Settings.GameScreen = mode;
-    game->Settings.Resolution = 1;
-    game->Settings.Music = 0;
-    ASSERT_TRUE(StartUpScreenAndContent(*game));
-    game->ScreenState = Screen::MainMenu;  // the intro has its own tests
-    platform::InputPump();
-    platform::InputClearWindowEvents();
-  }
-  void TearDown() override {
-    if (game) {
-      ReleaseAssets(*game);
-      CloseGameScreen(*game);
-    }
-    platform::InputPump();
-    platform::InputDiscard();
-    platform::SetPlatformOptions(platform::PlatformOptions{});
-  }
-  Point Centre(const ButtonTable& table, int n) {
-    const ButtonEntry& e = table.Entries[n];
-    return {(e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2};
-  }
-  void MoveTo(Point p) {
-    if (game->Settings.GameScreen == 0)
-      platform::PointerPlace(p.x, p.y);
-    else
-      platform::PushMotion(p.x, p.y, 0, 0);
-  }
+  void Start(int mode) { ShippedGame::Start(mode, /*music=*/0); }
   void Click(Point p) {
     platform::PushButton(MouseButton::Left, true, p.x, p.y);
     platform::PushButton(MouseButton::Left, false, p.x, p.y);
   }
-  void TapKey(Key key) {
-    platform::PushKey(key, true);
-    platform::PushKey(key, false);
-  }
-  bool Frame() { return RunOneFrame(*game); }
   // Pixels of the drawn frame within the entry's rectangle close to colour c.
   int Near(const ButtonEntry& e, platform::Rgb c) {
     platform::Image frame;
@@ -81,8 +42,6 @@ class MenuScenario : public ::testing::Test {
       }
     return n;
   }
-
-  std::unique_ptr<Game> game;
 };
 
 TEST_F(MenuScenario, WindowedHoverHighlightsAndReleaseOpensTheScreen) {
