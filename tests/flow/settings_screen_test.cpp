@@ -259,8 +259,12 @@ TEST_F(SettingsScreen, MusicFollowsTheCopyOnlyWhenItDiffersFromTheLiveSetting) {
     EXPECT_EQ(game->Settings.Music, (c.live + c.clicks) % 2);
     EXPECT_EQ(MusicPlaying(*game, kMenuMusic), c.playing);
     // Untouched music keeps its instance; switched on, a new one starts from the beginning.
-    if (c.live == 1 && c.playing) EXPECT_EQ(game->MusicChannel, before);
-    if (c.live == 0 && c.playing) EXPECT_NE(game->MusicChannel, before);
+    if (c.live == 1 && c.playing) {
+      EXPECT_EQ(game->MusicChannel, before);
+    }
+    if (c.live == 0 && c.playing) {
+      EXPECT_NE(game->MusicChannel, before);
+    }
     EXPECT_EQ(LogText(), c.log);
     TearDown();
     game.reset();

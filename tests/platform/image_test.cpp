@@ -261,7 +261,9 @@ TEST(ImageResize, TransparentPixelsLendNoColour) {
   Image out = platform::ResizeImage(image, 15, 2);
   for (int x = 0; x < 15; ++x) {
     auto p = Pixel(out, x, 1);
-    if (p[3] > 0) EXPECT_LT(p[0], 8) << "red bled in at x " << x;
+    if (p[3] > 0) {
+      EXPECT_LT(p[0], 8) << "red bled in at x " << x;
+    }
   }
   EXPECT_EQ(Pixel(out, 0, 0)[3], 255);
   EXPECT_EQ(Pixel(out, 14, 0)[3], 0);

@@ -255,7 +255,9 @@ TEST(Board, BuildInRevealsOneCellPerFrameInCellOrder) {
   for (int frame = 0; frame < kBoardCells; ++frame) {
     ASSERT_FALSE(RevealNextCell(board)) << frame;
     EXPECT_TRUE(board.Cells[frame].Shown);
-    if (frame + 1 < kBoardCells) EXPECT_FALSE(board.Cells[frame + 1].Shown) << frame;
+    if (frame + 1 < kBoardCells) {
+      EXPECT_FALSE(board.Cells[frame + 1].Shown) << frame;
+    }
   }
   EXPECT_TRUE(RevealNextCell(board)) << "the frame after the last cell ends the build-in";
 }

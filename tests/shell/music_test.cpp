@@ -196,7 +196,9 @@ TEST_F(Music, TheSettingsScreensSwitchStopsOrStartsTheMenuTrackAndLogs) {
     EXPECT_EQ(game->Settings.Sounds, c.sounds);
     EXPECT_EQ(Track(), c.track);
     EXPECT_EQ(Status(), c.status);
-    if (c.musicBefore == c.musicAfter) EXPECT_EQ(game->MusicChannel, before);
+    if (c.musicBefore == c.musicAfter) {
+      EXPECT_EQ(game->MusicChannel, before);
+    }
     LogClose(game->Log);
     EXPECT_EQ(test::ReadText(logPath), c.log);
     TearDown();

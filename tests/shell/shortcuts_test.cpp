@@ -87,7 +87,9 @@ TEST_F(Shortcuts, EachKeyInEveryScreen) {
     EXPECT_EQ(game->Settings.Sounds, 1);
     EXPECT_EQ(Track(), c.track);
     EXPECT_EQ(Status(), SoundStatus::Playing);
-    if (!c.mActs) EXPECT_EQ(game->MusicChannel, before);
+    if (!c.mActs) {
+      EXPECT_EQ(game->MusicChannel, before);
+    }
 
     Enter(c.state, c.track);
     EXPECT_EQ(KeysFrame({Key::Escape}), !c.escapeQuits);
