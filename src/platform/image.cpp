@@ -406,10 +406,14 @@ Image ResizeImage(const Image& image, int width, int height) {
     return out;
   }
 #ifdef PICTARO_HAVE_STB_RESIZE
-  // Alpha channel 3: stb weights colour by alpha, so transparent edges keep their colour.
+  // With an alpha channel stb weights colour by alpha, so transparent edges keep their colour;
+  // an opaque picture (every photo) skips that work.
+  bool opaque = true;
+  for (std::size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
   stbir_resize_uint8_generic(image.rgba.data(), image.width, image.height, 0, out.rgba.data(),
-                             width, height, 0, 4, 3, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT,
-                             STBIR_COLORSPACE_LINEAR, nullptr);
+                             width, height, 0, 4, opaque ? STBIR_ALPHA_CHANNEL_NONE : 3, 0,
+                             STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR,
+                             nullptr);
 #else
   std::size_t inPixels = std::size_t(image.width) * image.height;
   std::vector<float> src(inPixels * 4);

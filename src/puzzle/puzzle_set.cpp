@@ -5,6 +5,8 @@
 #include "assets/assets.h"
 #include "localisation/utf8.h"
 #include "platform/files.h"
+#include "platform/image.h"
+#include "platform/parallel.h"
 #include "puzzle/progress_file.h"
 #include "shell/game.h"
 
@@ -119,14 +121,14 @@ void PutTextField(std::vector<std::uint8_t>& out, const std::string& utf8, int u
   for (std::uint16_t u : text) PutLittleEndian(out, u, 2);
 }
 
+// The picture already at the thumbnail's size, framed in white.
 platform::SpriteHandle MakeThumbnailSprite(const platform::Image& image, const SetArt& art) {
   platform::SpriteHandle sprite = platform::SpriteCreate(art.ThumbnailWidth + art.ThumbnailFrame,
                                                          art.ThumbnailHeight + art.ThumbnailFrame);
   if (!sprite) return sprite;
   platform::SpriteFillRect(*sprite, 0, 0, art.ThumbnailWidth + art.ThumbnailFrame,
                            art.ThumbnailHeight + art.ThumbnailFrame, {255, 255, 255});
-  platform::SpriteDrawImageScaled(*sprite, image, art.ThumbnailFrame / 2, art.ThumbnailFrame / 2,
-                                  art.ThumbnailWidth, art.ThumbnailHeight);
+  platform::SpriteDrawImage(*sprite, image, art.ThumbnailFrame / 2, art.ThumbnailFrame / 2);
   return sprite;
 }
 
@@ -142,15 +144,30 @@ platform::SpriteHandle MakeTitleSprite(const std::string& title, const SetArt& a
   return sprite;
 }
 
+// Decoding and shrinking are most of a set's discovery, and the sixteen are independent: they
+// run on every core, and only the sprites are made on this thread. Each result is copied into a
+// buffer made here: buffers made by the helpers and freed here fragmented the helpers' heaps,
+// and the process grew on every screen reopen.
 void MakeThumbnails(PuzzleSet& set, const std::string& path, const SetArt& art) {
   if (art.ThumbnailWidth <= 0 || art.ThumbnailHeight <= 0) return;
-  for (int i = 0; i < kSetPictureCount; ++i) {
+  platform::Image images[kSetPictureCount];
+  bool decoded[kSetPictureCount] = {};
+  for (platform::Image& image : images) {
+    image = {art.ThumbnailWidth, art.ThumbnailHeight,
+             std::vector<std::uint8_t>(std::size_t(art.ThumbnailWidth) * art.ThumbnailHeight * 4)};
+  }
+  platform::ForEachInParallel(kSetPictureCount, [&](int i) {
     auto bytes = ReadSetImageBytes(path, set.ThumbnailOffset[i], set.ThumbnailLength[i]);
-    if (!bytes) continue;
+    if (!bytes) return;
     std::optional<platform::Image> image =
         platform::DecodeImageAtLeast(*bytes, art.ThumbnailWidth, art.ThumbnailHeight);
-    bytes.reset();
-    if (image) set.ThumbnailSprite[i] = MakeThumbnailSprite(*image, art);
+    if (!image) return;
+    platform::Image small = platform::ResizeImage(*image, art.ThumbnailWidth, art.ThumbnailHeight);
+    std::copy(small.rgba.begin(), small.rgba.end(), images[i].rgba.begin());
+    decoded[i] = true;
+  });
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    if (decoded[i]) set.ThumbnailSprite[i] = MakeThumbnailSprite(images[i], art);
   }
 }
 

@@ -1,0 +1,41 @@
+#include "platform/parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+TEST(ForEachInParallel, CallsEveryIndexOnceAndReturnsAfterTheLast) {
+  for (int count : {0, 1, 2, 16, 1000}) {
+    std::vector<std::atomic<int>> calls(static_cast<std::size_t>(count));
+    std::atomic<int> outside{0};
+    platform::ForEachInParallel(count, [&](int i) {
+      if (i < 0 || i >= count) {
+        ++outside;
+        return;
+      }
+      ++calls[static_cast<std::size_t>(i)];
+    });
+    EXPECT_EQ(outside.load(), 0) << count;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(calls[std::size_t(i)].load(), 1) << i << " of " << count;
+    }
+  }
+}
+
+TEST(ForEachInParallel, SlotsWrittenByTheJobsAreSeenWhenItReturns) {
+  std::vector<long long> sums(64, 0);
+  platform::ForEachInParallel(64, [&](int i) {
+    long long s = 0;
+    for (int k = 0; k <= 20000 * (i % 4 + 1); ++k) s += k;
+    sums[std::size_t(i)] = s;
+  });
+  for (int i = 0; i < 64; ++i) {
+    long long n = 20000LL * (i % 4 + 1);
+    EXPECT_EQ(sums[std::size_t(i)], n * (n + 1) / 2) << i;
+  }
+}
+
+}  // namespace
