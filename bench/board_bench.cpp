@@ -159,12 +159,9 @@ bool MakeGame(Game& game, const std::string& folder, const std::vector<std::uint
   return true;
 }
 
-// The first build-in frame with every tile's texture made: each tile displayed once (what the
-// following frames would otherwise do one by one), then the frame itself.
+// The first build-in frame as the game draws it. Every tile's texture is made by the start
+// itself, before it returns.
 void FirstBuildInFrame(Game& game) {
-  for (const TileSprite& tile : game.Board.TileSprites) {
-    platform::ScreenDisplaySprite(*tile.Sprite, 0, 0, platform::Blend::Opaque);
-  }
   DrawBoardBuildIn(game);
   platform::ScreenPresent();
 }
@@ -184,6 +181,16 @@ int StartLatency(const std::string& folder) {
     if (!StartPicture(game, game.CurrentPicture, StartMode::Play)) return 1;
     FirstBuildInFrame(game);
     auto t2 = std::chrono::steady_clock::now();
+    // Outside the timing: displaying every tile must make no texture, or the start left
+    // uploads to the build-in frames and the figure above would flatter it.
+    const int textures = platform::LiveTextureCount();
+    for (const TileSprite& tile : game.Board.TileSprites) {
+      platform::ScreenDisplaySprite(*tile.Sprite, 0, 0, platform::Blend::Opaque);
+    }
+    if (platform::LiveTextureCount() != textures) {
+      std::fprintf(stderr, "tile textures were not all made by the start\n");
+      return 1;
+    }
     if (run >= 2) {  // the first runs warm the caches and the allocator
       decodeMs.push_back(Ms(t1 - t0));
       startMs.push_back(Ms(t2 - t1));
