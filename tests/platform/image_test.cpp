@@ -175,11 +175,12 @@ TEST(ImageDecode, GarbageAndTruncatedDataDoNotDecode) {
 
 // Rows handed over while the rest is decoded: more on each call, final when handed (the same
 // bytes as in the finished picture), all of them at the end, the picture DecodeImageAtLeast
-// gives.
+// gives. Whether the decoder is caught mid-picture depends on how the two threads are
+// scheduled, so a JPEG gets a few tries to show it; a PNG is always handed over whole.
 TEST(ImageDecodeInRows, HandsOverFinalRowsUntilTheWholePicture) {
-  Image source{300, 200, {}};
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 300; ++x) {
+  Image source{960, 640, {}};
+  for (int y = 0; y < 640; ++y) {
+    for (int x = 0; x < 960; ++x) {
       source.rgba.insert(source.rgba.end(),
                          {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255});
     }
@@ -190,28 +191,34 @@ TEST(ImageDecodeInRows, HandsOverFinalRowsUntilTheWholePicture) {
     int minWidth, minHeight;
     bool severalCalls;
   } cases[] = {
-      {jpeg, 0, 0, true}, {jpeg, 150, 100, true}, {Fixture("rgba_3x2.png"), 0, 0, false}};
+      {jpeg, 0, 0, true}, {jpeg, 480, 320, true}, {Fixture("rgba_3x2.png"), 0, 0, false}};
   for (const Case& c : cases) {
-    std::vector<int> calls;
-    std::vector<std::uint8_t> handed;  // each call's new rows, copied as they were then
-    auto image = platform::DecodeImageAtLeastInRows(
-        c.bytes, c.minWidth, c.minHeight, [&](const Image& part, int rows) {
-          const std::size_t from = std::size_t(calls.empty() ? 0 : calls.back()) * part.width * 4;
-          handed.insert(handed.end(), part.rgba.begin() + from,
-                        part.rgba.begin() + std::size_t(rows) * part.width * 4);
-          calls.push_back(rows);
-        });
     auto plain = platform::DecodeImageAtLeast(c.bytes, c.minWidth, c.minHeight);
-    ASSERT_TRUE(image && plain);
-    EXPECT_EQ(image->width, plain->width);
-    EXPECT_EQ(image->height, plain->height);
-    EXPECT_TRUE(image->rgba == plain->rgba);
-    EXPECT_TRUE(handed == plain->rgba) << "a row changed after it was handed over";
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), plain->height);
-    EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()) &&
-                std::adjacent_find(calls.begin(), calls.end()) == calls.end());
-    EXPECT_EQ(calls.size() > 1, c.severalCalls) << calls.size() << " calls";
+    ASSERT_TRUE(plain);
+    bool sawSeveral = false;
+    for (int attempt = 0; attempt < 10 && !sawSeveral; ++attempt) {
+      std::vector<int> calls;
+      std::vector<std::uint8_t> handed;  // each call's new rows, copied as they were then
+      auto image = platform::DecodeImageAtLeastInRows(
+          c.bytes, c.minWidth, c.minHeight, [&](const Image& part, int rows) {
+            const std::size_t from =
+                std::size_t(calls.empty() ? 0 : calls.back()) * part.width * 4;
+            handed.insert(handed.end(), part.rgba.begin() + from,
+                          part.rgba.begin() + std::size_t(rows) * part.width * 4);
+            calls.push_back(rows);
+          });
+      ASSERT_TRUE(image);
+      EXPECT_EQ(image->width, plain->width);
+      EXPECT_EQ(image->height, plain->height);
+      EXPECT_TRUE(image->rgba == plain->rgba);
+      EXPECT_TRUE(handed == plain->rgba) << "a row changed after it was handed over";
+      ASSERT_FALSE(calls.empty());
+      EXPECT_EQ(calls.back(), plain->height);
+      EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()) &&
+                  std::adjacent_find(calls.begin(), calls.end()) == calls.end());
+      sawSeveral = calls.size() > 1;
+    }
+    EXPECT_EQ(sawSeveral, c.severalCalls);
   }
 }
 

@@ -38,4 +38,18 @@ TEST(ForEachInParallel, SlotsWrittenByTheJobsAreSeenWhenItReturns) {
   }
 }
 
+// Batches back to back: a helper still waking from the last batch must neither run a job of it
+// again nor miss the next one.
+TEST(ForEachInParallel, BatchesBackToBackEachRunEveryIndexOnce) {
+  std::vector<std::atomic<int>> calls(8);
+  for (int batch = 0; batch < 2000; ++batch) {
+    const int count = 2 + batch % 7;
+    platform::ForEachInParallel(count, [&](int i) { ++calls[std::size_t(i)]; });
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(calls[std::size_t(i)].exchange(0), 1) << "index " << i << " of batch " << batch;
+    }
+    for (int i = count; i < 8; ++i) ASSERT_EQ(calls[std::size_t(i)].load(), 0) << batch;
+  }
+}
+
 }  // namespace
