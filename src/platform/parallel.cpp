@@ -7,7 +7,13 @@
 namespace platform {
 namespace {
 
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// Every thread bumps the same coverage counters, and the cache lines they share make helpers
+// ten times slower than none.
+constexpr int kMaxThreads = 1;
+#else
 constexpr int kMaxThreads = 4;
+#endif
 
 // The helpers and the batch of jobs they share. Everything below is guarded by `lock`; a job
 // itself runs without it.
