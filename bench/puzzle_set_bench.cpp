@@ -78,7 +78,7 @@ struct TitleArt {
   platform::SpriteHandle titleBar;
   SetArt art;
   TitleArt() {
-    font = platform::FontOpen("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf", 60,
+    font = platform::FontOpen(PICTARO_FONT_PATH, 60,
                               1.0f);
     platform::Image bar{1300, 100, std::vector<std::uint8_t>(1300 * 100 * 4, 200)};
     titleBar = platform::SpriteFromImage(bar, platform::Transparency::Key);

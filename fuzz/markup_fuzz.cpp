@@ -11,18 +11,12 @@
 #include "platform/sprite.h"
 #include "screens/markup_text.h"
 #include "screens/text_drawing.h"
+#include "shipped_font.h"
 
 namespace {
 
 const platform::Font* TheFont() {
-  static platform::FontHandle font = [] {
-    auto bytes = platform::ReadWholeFile(PICTARO_FONT_PATH, 16u << 20);
-    if (!bytes) __builtin_trap();
-    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
-    platform::FontHandle opened = platform::FontOpenMemory(shared, 32, 1.0f);
-    if (!opened) __builtin_trap();
-    return opened;
-  }();
+  static platform::FontHandle font = OpenShippedFont(32);
   return font.get();
 }
 

@@ -14,16 +14,12 @@
 #include "platform/font.h"
 #include "platform/sprite.h"
 #include "puzzle/puzzle_set.h"
+#include "shipped_font.h"
 
 namespace {
 
 const platform::Font* TitleFont() {
-  static platform::FontHandle font = [] {
-    auto bytes = platform::ReadWholeFile(PICTARO_FONT_PATH, 16u << 20);
-    if (!bytes) __builtin_trap();
-    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
-    return platform::FontOpenMemory(shared, 40, 1.0f);
-  }();
+  static platform::FontHandle font = OpenShippedFont(40);
   return font.get();
 }
 

@@ -24,4 +24,7 @@ std::vector<std::uint8_t> Bytes(const std::string& text);
 // A file under tests/data.
 std::string DataPath(const std::string& name);
 
+// The game's own font file, the one the build packs.
+inline const char* const kFontPath = PICTARO_FONT_PATH;
+
 }  // namespace test

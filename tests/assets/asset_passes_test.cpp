@@ -47,7 +47,7 @@ struct AssetSource {
   std::map<std::string, std::vector<std::uint8_t>> entries;
   AssetSource() {
     entries["BebasNeue-Regular.ttf"] =
-        test::ReadBytes("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf");
+        test::ReadBytes(test::kFontPath);
     auto tone = test::ReadBytes(test::DataPath("sounds/tone_quarter_second.ogg"));
     for (const char* sound : kSoundsInLoadOrder) entries[sound] = tone;
     for (const char* splash : {"kel_16x9.png", "kel_16x10.png", "kel_17x9.png"})

@@ -34,13 +34,16 @@ expect_centred() {  # expect_centred OUTER_W OUTER_H: the frame's top-left corne
   check "outer left edge" $((x - left)) $ex
   check "outer top edge" $((y - top)) $ey
 }
+expect_windowed() {  # expect_windowed W H: a W x H client area, its frame centred
+  set -- $(geometry) "$1" "$2"
+  check "client size" "$3 x $4" "$5 x $6"
+  set -- $(frame_extents) "$5" "$6"
+  expect_centred $(($5 + $1 + $2)) $(($6 + $3 + $4))
+}
 
 echo "== windowed, 1024 x 576, without the pointer file"
 if start_game 1 0 drop; then
-  set -- $(geometry)
-  check "client size" "$3 x $4" "1024 x 576"
-  set -- $(frame_extents)
-  expect_centred $((1024 + $1 + $2)) $((576 + $3 + $4))
+  expect_windowed 1024 576
   check "log: windowed screen opened" "$(log_has 'Opening screen (Windowed):		OK')" yes
   # The program's icon: 64 x 64, with the artwork's opaque navy ground (ARGB 0xFF142B69).
   icon=$(xprop -id "$WID" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON |
@@ -71,10 +74,7 @@ fi
 
 echo "== windowed, 3840 x 2160 on a 1920 x 1080 screen"
 if start_game 1 8 keep; then
-  set -- $(geometry)
-  check "client size" "$3 x $4" "3840 x 2160"
-  set -- $(frame_extents)
-  expect_centred $((3840 + $1 + $2)) $((2160 + $3 + $4))
+  expect_windowed 3840 2160
   kill -TERM "$GAME_PID"
   wait_exit 10
   check "termination ends the program with code" "$EXIT_CODE" 0

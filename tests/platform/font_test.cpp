@@ -9,7 +9,7 @@
 namespace {
 
 // The font the game ships is this family; the installed copy serves the tests.
-const char* kFontPath = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
+using test::kFontPath;
 
 std::shared_ptr<const std::vector<std::uint8_t>> FontBytes() {
   auto bytes = test::ReadBytes(kFontPath);

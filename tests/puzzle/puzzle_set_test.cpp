@@ -512,7 +512,7 @@ Box ChangedPixels(const platform::Image& image, std::array<std::uint8_t, 3> temp
 
 TEST(PuzzleSetTitleBar, DrawsTheTitleCentredOnACopyOfTheTemplate) {
   platform::FontHandle font =
-      platform::FontOpen("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf", 40, 1.0f);
+      platform::FontOpen(test::kFontPath, 40, 1.0f);
   ASSERT_TRUE(font);
   platform::SpriteHandle titleBar =
       platform::SpriteFromImage(Solid(1300, 100, 90, 90, 90), platform::Transparency::Key);
@@ -569,7 +569,7 @@ TEST(PuzzleSetDiscovery, TheGameDrawsItsSetsForTheCurrentLayoutAndReplacesTheLis
   SetAssetSprite(game, TitleBarTemplate,
                  platform::SpriteFromImage(Solid(1300, 100, 90, 90, 90), platform::Transparency::Key));
   game.Assets.Fonts[SetTitleFont] =
-      platform::FontOpen("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf", 40, 1.0f);
+      platform::FontOpen(test::kFontPath, 40, 1.0f);
   game.PuzzleSetList.Sets.emplace_back();  // what an earlier discovery left
 
   DiscoverPuzzleSets(game);

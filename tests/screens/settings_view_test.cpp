@@ -12,26 +12,25 @@
 #include "screens/colours.h"
 #include "screens/view_building.h"
 #include "shell/game.h"
+#include "test_support.h"
+#include "views_1080.h"
 
 namespace {
 
-const char* const kFontPath = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
+using test::kFontPath;
 
-bool Is(const platform::Image& image, int x, int y, platform::Rgb c) {
-  const std::uint8_t* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
-  return p[0] == c.r && p[1] == c.g && p[2] == c.b;
-}
+using views_test::Same;
 int Count(const platform::Image& image, platform::Rgb c) {
   int n = 0;
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) n += Is(image, x, y, c);
+    for (int x = 0; x < image.width; ++x) n += Same(image, x, y, c);
   return n;
 }
 // The rightmost column holding a pixel other than PanelBlue; -1 for a blank strip.
 int RightmostInk(const platform::Image& image) {
   for (int x = image.width - 1; x >= 0; --x)
     for (int y = 0; y < image.height; ++y)
-      if (!Is(image, x, y, PanelBlue)) return x;
+      if (!Same(image, x, y, PanelBlue)) return x;
   return -1;
 }
 
@@ -40,14 +39,8 @@ int RightmostInk(const platform::Image& image) {
 struct SettingsView1080 : ::testing::Test {
   Game game;
   void SetUp() override {
-    ASSERT_TRUE(platform::FontSystemInit());
-    game.ScreenWidth = 1920;
-    game.ScreenHeight = 1080;
-    game.Layout = ComputeLayout(1920, 1080);
-    LayoutSetLogo(game.Layout, 1080, 960, 300);
-    Template(6, 520, 140);
-    Template(7, 520, 140);
-    Template(9, 640, 1060);
+    views_test::LayOut1080(game);
+    if (HasFatalFailure()) return;
     Template(11, 1280, 860);
     platform::SpriteHandle strip = platform::SpriteCreate(1200, 60);
     platform::SpriteFillRect(*strip, 0, 0, 1200, 60, PanelBlue);
@@ -69,7 +62,7 @@ struct SettingsView1080 : ::testing::Test {
     BuildMainMenuView(game);
   }
   void Template(int number, int width, int height) {
-    SetAssetSprite(game, number, platform::SpriteCreate(width, height));
+    views_test::Template(game, number, width, height);
   }
   platform::Image Pixels(platform::Sprite* sprite) {
     EXPECT_NE(sprite, nullptr);
@@ -165,7 +158,7 @@ TEST_F(SettingsView1080, RowsShowLabelAndRightAlignedValueInTheirLookColour) {
     int leftmost = 1200;
     for (int x = 0; x < 1200 && leftmost == 1200; ++x)
       for (int y = 0; y < 60; ++y)
-        if (!Is(image, x, y, PanelBlue)) leftmost = x;
+        if (!Same(image, x, y, PanelBlue)) leftmost = x;
     EXPECT_LT(leftmost, 12);
     EXPECT_GT(RightmostInk(image), 1200 - 12);
   }

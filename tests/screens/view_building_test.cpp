@@ -14,15 +14,14 @@
 #include "screens/colours.h"
 #include "screens/text_drawing.h"
 #include "shell/game.h"
+#include "test_support.h"
+#include "views_1080.h"
 
 namespace {
 
-const char* const kFontPath = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
+using test::kFontPath;
 
-bool Same(const platform::Image& image, int x, int y, platform::Rgb c) {
-  const std::uint8_t* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
-  return p[0] == c.r && p[1] == c.g && p[2] == c.b;
-}
+using views_test::Same;
 
 // Pixels of colour c in the rectangle.
 int Count(const platform::Image& image, int x0, int y0, int x1, int y1, platform::Rgb c) {
@@ -37,14 +36,8 @@ int Count(const platform::Image& image, int x0, int y0, int x1, int y1, platform
 struct Views1080 : ::testing::Test {
   Game game;
   void SetUp() override {
-    ASSERT_TRUE(platform::FontSystemInit());
-    game.ScreenWidth = 1920;
-    game.ScreenHeight = 1080;
-    game.Layout = ComputeLayout(1920, 1080);
-    LayoutSetLogo(game.Layout, 1080, 960, 300);
-    Template(6, 520, 140);
-    Template(7, 520, 140);
-    Template(9, 640, 1060);
+    views_test::LayOut1080(game);
+    if (HasFatalFailure()) return;
     Template(13, 1240, 1200);
     Template(16, 640, 520);
     Template(18, 640, 700);
@@ -59,7 +52,7 @@ struct Views1080 : ::testing::Test {
     game.TextTable["tHelpTEXT"] = "one c{two three} four";
   }
   void Template(int number, int width, int height) {
-    SetAssetSprite(game, number, platform::SpriteCreate(width, height));
+    views_test::Template(game, number, width, height);
   }
   platform::Image Pixels(int number) {
     platform::Sprite* sprite = AssetSprite(game, number);
