@@ -171,6 +171,11 @@ void MakeThumbnails(PuzzleSet& set, const std::string& path, const SetArt& art) 
   }
 }
 
+bool SaveNameListed(const PuzzleSetList& list, const std::string& saveName) {
+  return std::any_of(list.Sets.begin(), list.Sets.end(),
+                     [&](const PuzzleSet& set) { return set.SaveName == saveName; });
+}
+
 }  // namespace
 
 PuzzleSet* CurrentSet(PuzzleSetList& list) {
@@ -274,14 +279,14 @@ std::optional<std::vector<std::uint8_t>> ReadSetImageBytes(const std::string& pa
 }
 
 std::optional<std::vector<std::uint8_t>> ReadPictureBytes(const PuzzleSet& set,
-                                                          const std::string& gameDir, int i) {
+                                                          const std::string& folder, int i) {
   if (i < 0 || i >= kSetPictureCount) return std::nullopt;
-  return ReadSetImageBytes(gameDir + set.FileName, set.PictureOffset[i], set.PictureLength[i]);
+  return ReadSetImageBytes(folder + set.FileName, set.PictureOffset[i], set.PictureLength[i]);
 }
 
-std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::string& gameDir,
+std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::string& folder,
                                            int i, int minWidth, int minHeight) {
-  std::optional<std::vector<std::uint8_t>> bytes = ReadPictureBytes(set, gameDir, i);
+  std::optional<std::vector<std::uint8_t>> bytes = ReadPictureBytes(set, folder, i);
   if (!bytes) return std::nullopt;
   return platform::DecodeImageAtLeast(*bytes, minWidth, minHeight);
 }
@@ -298,6 +303,7 @@ std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::strin
   if (!headerEnd) return std::nullopt;
   header.reset();
   set.FileName = fileName;
+  set.Folder = folder;
   set.SaveName = SaveNameFor(fileName);
   LayOutSetImages(set, *headerEnd, *fileSize);
   MakeThumbnails(set, path, art);
@@ -305,15 +311,15 @@ std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::strin
   return set;
 }
 
-void Discover(PuzzleSetList& list, const std::string& gameDir, const std::string& saveTo,
+void Discover(PuzzleSetList& list, const std::string& folder, const std::string& saveTo,
               const SetArt& art) {
-  std::vector<platform::FolderEntry> entries = platform::ListFolder(gameDir, kSetFileSuffix);
+  std::vector<platform::FolderEntry> entries = platform::ListFolder(folder, kSetFileSuffix);
   // Sorted by name so the order is the same on every system.
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
   for (const platform::FolderEntry& entry : entries) {
-    if (!entry.isFile) continue;
-    std::optional<PuzzleSet> set = ReadSetFile(gameDir, entry.name, art);
+    if (!entry.isFile || SaveNameListed(list, SaveNameFor(entry.name))) continue;
+    std::optional<PuzzleSet> set = ReadSetFile(folder, entry.name, art);
     if (!set) continue;
     ReadProgress(*set, saveTo);
     list.Sets.push_back(std::move(*set));
@@ -341,6 +347,12 @@ void DiscoverPuzzleSets(Game& game) {
   art.TitleBarHeight = layout.TitleBarHeight;
   art.TitleBarTemplate = AssetSprite(game, TitleBarTemplate);
   art.TitleFont = AssetFont(game, SetTitleFont);
-  game.PuzzleSetList.Sets.clear();
-  Discover(game.PuzzleSetList, game.GameDir, game.SaveTo, art);
+  PuzzleSetList& list = game.PuzzleSetList;
+  list.Sets.clear();
+  const int current = list.CurrentSetIndex;
+  Discover(list, game.GameDir, game.SaveTo, art);
+  if (!game.UserDir.empty() && game.SaveTo == game.UserDir) {
+    list.CurrentSetIndex = current;  // lowered to the whole list's end, not the first folder's
+    Discover(list, game.UserDir, game.SaveTo, art);
+  }
 }

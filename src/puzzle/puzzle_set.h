@@ -29,6 +29,7 @@ using PictureArrangement = std::array<std::uint8_t, kBoardCells>;
 
 struct PuzzleSet {
   std::string FileName;  // as listed, without folder
+  std::string Folder;    // the folder it was listed in, ending in the separator
   std::string SaveName;
   std::int8_t HeaderByte = 0;
   std::string DateText;
@@ -113,11 +114,12 @@ EncodedSetFile EncodeSetFile(const SetFileContents& contents);
 std::optional<std::vector<std::uint8_t>> ReadSetImageBytes(const std::string& path,
                                                            std::int64_t offset,
                                                            std::int64_t length);
+// Picture i of the set file in `folder` (for a listed set, its Folder).
 std::optional<std::vector<std::uint8_t>> ReadPictureBytes(const PuzzleSet& set,
-                                                          const std::string& gameDir, int i);
+                                                          const std::string& folder, int i);
 // Picture i decoded; a JPEG may come at a reduced scale as long as it is at least
 // minWidth x minHeight. Nothing when the file is gone, truncated or the bytes do not decode.
-std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::string& gameDir,
+std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::string& folder,
                                            int i, int minWidth = 0, int minHeight = 0);
 
 // One set file read as discovery reads it (header, thumbnails, title bar; no progress).
@@ -125,15 +127,17 @@ std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::stri
 std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::string& fileName,
                                      const SetArt& art);
 
-// Every "*.ptro" file in gameDir, sorted by name, each with its progress from saveTo.
-void Discover(PuzzleSetList& list, const std::string& gameDir, const std::string& saveTo,
+// Appends every "*.ptro" file in `folder`, sorted by name, each with its progress from saveTo.
+// A file whose progress file a listed set already uses is left out, so no two sets share one.
+void Discover(PuzzleSetList& list, const std::string& folder, const std::string& saveTo,
               const SetArt& art);
 // Writes every set's progress, empties the list and discovers again; CurrentSetIndex keeps its
 // value unless fewer sets are found.
 void Rescan(PuzzleSetList& list, const std::string& gameDir, const std::string& saveTo,
             const SetArt& art);
 
-// The game's sets from GameDir, each with its progress from SaveTo, drawn for the current
+// The game's sets from GameDir and, in per-user use, then from UserDir (where a player can add
+// sets to an installed game), each with its progress from SaveTo, drawn for the current
 // layout with the title-bar template and SetTitleFont. Start-up step 14, and again after the
 // screen reopens: the list is emptied first (the reopen has written the progress).
 void DiscoverPuzzleSets(Game& game);

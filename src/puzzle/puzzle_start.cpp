@@ -202,8 +202,7 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
 
   // The preview is half the board, so a decode as large as the board serves both. When the
   // decode comes out at the board's size, its tiles are cut while it is still under way.
-  std::optional<std::vector<std::uint8_t>> bytes =
-      ReadPictureBytes(*set, game.GameDir, picture);
+  std::optional<std::vector<std::uint8_t>> bytes = ReadPictureBytes(*set, set->Folder, picture);
   if (!bytes) return false;
   RowCutter cutter{layout.TileSize};
   RowPreview rowPreview;

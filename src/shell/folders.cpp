@@ -26,9 +26,13 @@ std::string UserDirFor(const platform::ApplicationDataFolder& appData, const std
   return base + kStudioFolder + platform::kSeparator + kGameFolder + platform::kSeparator;
 }
 
+std::string CurrentUserDir() {
+  return UserDirFor(platform::FindApplicationDataFolder(), platform::HomeFolder());
+}
+
 void SetUpFolders(Game& game, const std::string& programPath) {
   game.GameDir = FolderOfPath(programPath);
-  game.UserDir = UserDirFor(platform::FindApplicationDataFolder(), platform::HomeFolder());
+  game.UserDir = CurrentUserDir();
   game.SaveTo = game.GameDir;
 }
 

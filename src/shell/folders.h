@@ -14,6 +14,8 @@ inline constexpr const char* kGameFolder = "Pictaro!";
 std::string FolderOfPath(const std::string& path);
 // The per-user folder for an application-data lookup (empty when its location is unknown).
 std::string UserDirFor(const platform::ApplicationDataFolder& appData, const std::string& home);
+// The per-user folder of the user running the program (empty when its location is unknown).
+std::string CurrentUserDir();
 
 // Start-up step 3: GameDir from the program's path, UserDir, SaveTo = GameDir.
 void SetUpFolders(Game& game, const std::string& programPath);

@@ -72,6 +72,62 @@ TEST_F(BrowserScenario, PagesWithTheWheelAndContinuesASavedPicture) {
   EXPECT_EQ(BoardArrangement(game->Board), browser_test::OneAndNineExchanged());
 }
 
+// In per-user use a set the player put in the per-user folder comes after the shipped sets and
+// plays like them; one named like a shipped set is hidden by it.
+TEST_F(BrowserScenario, PlaysASetFromThePerUserFolderAfterTheShippedOnes) {
+  ShippedGame::Start(1, /*music=*/0);
+  SetFileContents mine;
+  mine.Title = "Mine";
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    mine.Thumbnail[i] = platform::EncodeBmp32(browser_test::Solid(16, 9, std::uint8_t(i)));
+    mine.Picture[i] = platform::EncodeBmp32(browser_test::Solid(32, 18, std::uint8_t(10 * i)));
+  }
+  EncodedSetFile file = EncodeSetFile(mine);
+  ASSERT_TRUE(file.ok);
+  test::WriteBytes(saves.path + "Mine.ptro", file.bytes);
+  mine.Title = "Not the sample";
+  file = EncodeSetFile(mine);
+  test::WriteBytes(saves.path + "1-Nature.ptro", file.bytes);
+  game->UserDir = saves.path;  // SaveTo is the per-user folder: per-user use
+  DiscoverPuzzleSets(*game);
+
+  const PuzzleSetList& list = game->PuzzleSetList;
+  ASSERT_GE(list.Sets.size(), 2u);
+  EXPECT_EQ(list.Sets[0].FileName, "1-Nature.ptro");
+  EXPECT_EQ(list.Sets[0].Folder, game->GameDir);
+  EXPECT_NE(list.Sets[0].Title, "Not the sample");
+  for (int n = 1; n < list.LastSetIndex; ++n) EXPECT_EQ(list.Sets[n].Folder, game->GameDir) << n;
+  const PuzzleSet& last = list.Sets[list.LastSetIndex];
+  EXPECT_EQ(last.FileName, "Mine.ptro");
+  EXPECT_EQ(last.Folder, saves.path);
+  EXPECT_TRUE(last.ThumbnailSprite[3]);
+
+  ClickAt(Centre(game->Views.MainMenu, 1));
+  ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
+  for (int n = 0; n < 20 && list.CurrentSetIndex < list.LastSetIndex; ++n) {
+    platform::PushWheel(-1);
+    ASSERT_TRUE(RunOneFrame(*game));
+  }
+  ASSERT_EQ(list.CurrentSetIndex, list.LastSetIndex);
+  ClickAt(browser_test::Inside(*game, 3));
+  ASSERT_EQ(game->ScreenState, Screen::BoardBuildIn);
+  ASSERT_GT(game->PictureImage.width, 0);
+  const std::uint8_t* middle = &game->PictureImage.rgba[(std::size_t(game->PictureImage.height / 2) *
+                                                          game->PictureImage.width +
+                                                      game->PictureImage.width / 2) * 4];
+  EXPECT_EQ((std::array<int, 3>{middle[0], middle[1], middle[2]}), (std::array<int, 3>{40, 30, 200}))
+      << "picture 3 of the user's set";
+  for (int i = 0; i < 300 && game->ScreenState == Screen::BoardBuildIn; ++i) Frame();
+  ASSERT_EQ(game->ScreenState, Screen::PicturePreview);
+  ClickAt({game->ScreenWidth / 2, game->ScreenHeight / 2});
+  ASSERT_EQ(game->ScreenState, Screen::Playing);
+  SolveByTwoClicks();
+  SaveAllProgress(*game);
+  std::vector<std::uint8_t> progress = test::ReadBytes(saves.path + "Mine.save");
+  ASSERT_EQ(progress.size(), std::size_t(kProgressFileSize));
+  EXPECT_EQ(progress[146 * 3 + 1], 1) << "picture 3 solved";
+}
+
 TEST_F(BrowserScenario, FullscreenIgnoresTheWheel) {
   Start(0);
   BrowserResetIcons(*game);

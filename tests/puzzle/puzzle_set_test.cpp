@@ -363,6 +363,60 @@ TEST(PuzzleSetDiscovery, RescanWritesProgressAndKeepsOrLowersTheCurrentSet) {
   EXPECT_EQ(CurrentSet(list)->Title, "Ant");
 }
 
+// In per-user use the sets a player put in the per-user folder follow the program's own; a name
+// found in both is the program's, so each progress file belongs to one set.
+TEST(PuzzleSetDiscovery, PerUserUseAddsTheUserFolderAfterTheProgramsSets) {
+  SetFolder f;  // f.game beside the program, f.save the per-user folder
+  f.Put("b.ptro", Encode(TaggedSet("Bee")));
+  f.Put("d.ptro", Encode(TaggedSet("Dog")));
+  SetFileContents userBee = TaggedSet("Bee of the user");
+  userBee.Picture[5] = Blob("user's own", 300);
+  test::WriteBytes(f.save.path + "b.ptro", Encode(userBee));
+  test::WriteBytes(f.save.path + "c.ptro", Encode(TaggedSet("Cat")));
+  test::WriteBytes(f.save.path + "a.ptro", Encode(TaggedSet("Ant")));
+  test::WriteBytes(f.save.path + "e.ptro", test::Bytes("JUNK, not a set"));
+  std::vector<std::uint8_t> progress(kProgressFileSize, 0);
+  progress[146 * 4 + 1] = 1;  // picture 4 solved
+  test::WriteBytes(f.save.path + "c.save", progress);
+
+  const std::vector<std::string> own = {"Bee (b.ptro)", "Dog (d.ptro)"};
+  const struct Case {
+    const char* name;
+    std::string userDir, saveTo;
+    std::vector<std::string> titles;
+  } cases[] = {
+      {"per-user use", f.save.path, f.save.path,
+       {"Bee (b.ptro)", "Dog (d.ptro)", "Ant (a.ptro)", "Cat (c.ptro)"}},
+      {"portable use", f.save.path, f.game.path, own},
+      {"no per-user folder known", "", "", own},
+  };
+  for (const Case& k : cases) {
+    Game game;
+    game.GameDir = f.game.path;
+    game.UserDir = k.userDir;
+    game.SaveTo = k.saveTo;
+    game.PuzzleSetList.CurrentSetIndex = 3;
+    DiscoverPuzzleSets(game);
+    const PuzzleSetList& list = game.PuzzleSetList;
+    EXPECT_EQ(Titles(list), k.titles) << k.name;
+    ASSERT_EQ(list.Sets.size(), k.titles.size()) << k.name;
+    EXPECT_EQ(list.LastSetIndex, int(k.titles.size()) - 1) << k.name;
+    EXPECT_EQ(list.CurrentSetIndex, std::min(3, list.LastSetIndex)) << k.name;
+    for (const PuzzleSet& set : list.Sets) {
+      const bool fromUser = set.FileName == "a.ptro" || set.FileName == "c.ptro";
+      EXPECT_EQ(set.Folder, fromUser ? f.save.path : f.game.path) << k.name << " " << set.FileName;
+    }
+    // Pictures come from the file that was listed, not from one of the same name elsewhere.
+    EXPECT_EQ(ReadPictureBytes(list.Sets[0], list.Sets[0].Folder, 5),
+              std::optional(TaggedSet("").Picture[5])) << k.name;
+    if (list.Sets.size() == 4) {
+      EXPECT_EQ(ReadPictureBytes(list.Sets[3], list.Sets[3].Folder, 2),
+                std::optional(TaggedSet("").Picture[2]));
+      EXPECT_EQ(list.Sets[3].Solved[4], 1) << "the user's set has its progress from SaveTo";
+    }
+  }
+}
+
 TEST(PuzzleSetPictures, ReadsEachPictureByItsOffsetAlone) {
   SetFolder f;
   SetFileContents c = TaggedSet("Nature");

@@ -24,8 +24,12 @@ std::string Quote(const std::string& arg) {
   return q + "'";
 }
 
-RunResult RunSetMaker(const std::vector<std::string>& args) {
-  std::string command = Quote(std::string(PICTARO_DIST_DIR) + "/pictaro-setmaker");
+// `env` is given to env(1) first: assignments, or "-u NAME" to remove a variable.
+RunResult RunSetMaker(const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {}) {
+  std::string command = "env";
+  for (const std::string& e : env) command += " " + Quote(e);
+  command += " " + Quote(std::string(PICTARO_DIST_DIR) + "/pictaro-setmaker");
   for (const std::string& a : args) command += " " + Quote(a);
   command += " 2>&1";
   RunResult result;
@@ -197,6 +201,57 @@ TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
     EXPECT_NE(r.output.find(k.message), std::string::npos) << k.name << ": " << r.output;
     EXPECT_FALSE(std::filesystem::exists(out)) << k.name;
   }
+}
+
+// --install writes the set where the game in per-user use lists it, by the game's own rules
+// for that folder.
+TEST(SetMaker, InstallPutsTheSetInThePerUserFolder) {
+  Pictures pictures;
+  test::TempFolder home, data, work;
+  const std::string game = "orvanel game studio/Pictaro!/";
+  const struct Case {
+    const char* name;
+    std::vector<std::string> env;
+    std::string folder;
+  } cases[] = {
+      {"XDG_DATA_HOME set", {"HOME=" + home.path, "XDG_DATA_HOME=" + data.path}, data.path + game},
+      {"XDG_DATA_HOME unset", {"-u", "XDG_DATA_HOME", "HOME=" + home.path},
+       home.path + ".local/share/" + game},
+      {"XDG_DATA_HOME not absolute", {"HOME=" + home.path, "XDG_DATA_HOME=relative"},
+       home.path + ".local/share/" + game},
+  };
+  for (const Case& k : cases) {
+    std::vector<std::string> args = pictures.CreateArgs("Holiday.ptro", "Holiday");
+    args.insert(args.begin() + 1, "--install");
+    RunResult made = RunSetMaker(args, k.env);
+    ASSERT_EQ(made.status, 0) << k.name << ": " << made.output;
+    EXPECT_NE(made.output.find(k.folder + "Holiday.ptro"), std::string::npos) << made.output;
+    std::optional<PuzzleSet> set = ReadSetFile(k.folder, "Holiday.ptro", SetArt{});
+    ASSERT_TRUE(set) << k.name;
+    EXPECT_EQ(set->Title, "Holiday");
+    std::filesystem::remove_all(home.path + ".local");
+    std::filesystem::remove_all(data.path + "orvanel game studio");
+  }
+
+  const std::vector<std::string> env = {"HOME=" + home.path, "XDG_DATA_HOME=" + data.path};
+  const struct Refusal {
+    const char* name;
+    std::string out;
+    const char* message;
+  } refusals[] = {
+      {"a folder", work.path + "Holiday.ptro", "only the set file's name"},
+      {"no .ptro", "Holiday.set", "end in .ptro"},
+      {"only the suffix", ".ptro", "end in .ptro"},
+  };
+  for (const Refusal& k : refusals) {
+    std::vector<std::string> args = pictures.CreateArgs(k.out, "Holiday");
+    args.push_back("--install");
+    RunResult r = RunSetMaker(args, env);
+    EXPECT_EQ(r.status, 2) << k.name;
+    EXPECT_NE(r.output.find(k.message), std::string::npos) << k.name << ": " << r.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(data.path + "orvanel game studio")) << "nothing written";
+  EXPECT_FALSE(std::filesystem::exists(work.path + "Holiday.ptro"));
 }
 
 TEST(SetMaker, InfoReportsWhatDoesNotDecode) {

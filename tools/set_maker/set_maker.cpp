@@ -10,12 +10,14 @@
 #include "platform/image.h"
 #include "platform/system.h"
 #include "puzzle/puzzle_set.h"
+#include "shell/folders.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
     "  pictaro-setmaker create OUT.ptro --title TITLE [options] IMAGE... (16 images)\n"
+    "  pictaro-setmaker create --install NAME.ptro --title TITLE [options] IMAGE...\n"
     "  pictaro-setmaker info SET.ptro\n"
     "\n"
     "create makes a set from sixteen PNG, JPEG or BMP images, in the order given; each\n"
@@ -28,6 +30,8 @@ constexpr const char* kUsage =
     "  --max-width N       pictures wider than N pixels are scaled down (default 3840)\n"
     "  --quality Q         JPEG quality 1..100 (default 85)\n"
     "  --keep-pictures     store the image files as they are (no cut, no re-encoding)\n"
+    "  --install           write the set into the per-user folder, where the game lists\n"
+    "                      it after the sets beside the program\n"
     "\n"
     "info lists a set's title, date, picture names and sizes, and checks that every\n"
     "thumbnail and picture decodes; it exits with 1 when one does not.\n";
@@ -47,6 +51,7 @@ struct CreateOptions {
   int maxWidth = 3840;
   int quality = 85;
   bool keepPictures = false;
+  bool install = false;
   std::vector<std::string> images;
 };
 
@@ -68,6 +73,35 @@ bool ParseDate(const std::string& text, platform::LocalDateTime& date) {
   date.year = int(year);
   date.month = int(month);
   date.day = int(day);
+  return true;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// NAME.ptro becomes the path of that name in the per-user folder, which is made if missing.
+bool PlaceInUserDir(std::string& name) {
+  if (name.find_first_of("/\\") != std::string::npos) {
+    Fail("with --install give only the set file's name, not a folder: " + name);
+    return false;
+  }
+  if (!EndsWith(name, kSetFileSuffix) || name.size() == std::string(kSetFileSuffix).size()) {
+    Fail("the game lists only files whose names end in " + std::string(kSetFileSuffix) + ": " +
+         name);
+    return false;
+  }
+  const std::string folder = CurrentUserDir();
+  if (folder.empty()) {
+    Fail("the per-user folder is unknown");
+    return false;
+  }
+  if (platform::GetPathKind(folder) != platform::PathKind::Folder &&
+      !platform::CreateFolderTree(folder)) {
+    Fail("cannot make the per-user folder " + folder);
+    return false;
+  }
+  name = folder + name;
   return true;
 }
 
@@ -103,6 +137,8 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
       (quality ? o.quality : o.maxWidth) = int(number);
     } else if (a == "--keep-pictures") {
       o.keepPictures = true;
+    } else if (a == "--install") {
+      o.install = true;
     } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
       Fail("unknown option " + a);
       return false;
@@ -124,7 +160,7 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
     Fail("a set needs exactly 16 images, " + std::to_string(o.images.size()) + " given");
     return false;
   }
-  return true;
+  return !o.install || PlaceInUserDir(o.out);
 }
 
 std::string BaseName(const std::string& path) {
