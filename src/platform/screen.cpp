@@ -153,9 +153,37 @@ void QuitScreenSystem() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+namespace {
+
+// The usable area in pixels. The bounds are in the window system's units, which may be
+// scaled: brought to pixels by the ratio of the mode's size to the display's bounds.
+void ReadUsableArea(const SDL_DisplayMode& mode, Desktop& desktop) {
+  SDL_Rect bounds, usable;
+  if (SDL_GetDisplayBounds(0, &bounds) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+      bounds.w > 0 && bounds.h > 0) {
+    desktop.usableWidth = int(std::int64_t(usable.w) * mode.w / bounds.w);
+    desktop.usableHeight = int(std::int64_t(usable.h) * mode.h / bounds.h);
+  } else {
+    desktop.usableWidth = mode.w;
+    desktop.usableHeight = mode.h;
+  }
+}
+
+}  // namespace
+
 bool ReadDesktop(Desktop& desktop) {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+  ReadUsableArea(mode, desktop);
+  const PlatformOptions& options = GetPlatformOptions();
+  if (options.desktopWidth > 0) {
+    mode.w = desktop.usableWidth = options.desktopWidth;
+    mode.h = desktop.usableHeight = options.desktopHeight;
+  }
+  if (options.desktopUsableWidth > 0) {
+    desktop.usableWidth = options.desktopUsableWidth;
+    desktop.usableHeight = options.desktopUsableHeight;
+  }
   desktop.width = mode.w;
   desktop.height = mode.h;
   float hdpi = 0, vdpi = 0;

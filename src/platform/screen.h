@@ -19,10 +19,12 @@ bool InitSound();     // the sound device
 // Releases what the Init operations took (the screen must be closed first).
 void QuitScreenSystem();
 
-// The primary desktop: current mode size in physical pixels, scale factors dpi / 96.
+// The primary desktop: current mode size in physical pixels, scale factors dpi / 96, and the
+// usable area (without task bars and docks) in physical pixels.
 struct Desktop {
   int width = 0, height = 0;
   float scaleX = 1.0f, scaleY = 1.0f;
+  int usableWidth = 0, usableHeight = 0;
 };
 bool ReadDesktop(Desktop& desktop);
 

@@ -29,6 +29,9 @@ class FrameLoop : public ::testing::Test {
     platform::PlatformOptions options;
     options.frameCapOff = true;
     options.recordMessageBoxes = true;
+    // Windows of every size open on the offscreen display.
+    options.desktopUsableWidth = 3840;
+    options.desktopUsableHeight = 2160;
     platform::SetPlatformOptions(options);
     platform::ClearRecordedMessageBoxes();
     game = std::make_unique<Game>();
