@@ -35,6 +35,14 @@ PixelSize UsableDesktop(const Game& game) {
 }
 
 void DetermineScreenSize(Game& game, bool logDesktop) {
+  // A mode no screen opens in (a hand-edited file) would end every start: the default instead.
+  if (!DisplayModeLogName(game.Settings.GameScreen)) {
+    const int mode = Settings{}.GameScreen;
+    LogEntry(game.Log, "Unknown screen mode (" + std::to_string(game.Settings.GameScreen) + "):",
+             DisplayModeLogName(mode));
+    game.Settings.GameScreen = mode;
+    game.EditedSettings.GameScreen = mode;
+  }
   game.Desktop = platform::Desktop{};
   platform::ReadDesktop(game.Desktop);
   // A saved size that does not fit the desktop (another monitor, a lower resolution) opens at
