@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/image.h"
 #include "platform/sprite.h"
@@ -97,5 +98,13 @@ void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int le
 Rgb BlendedColour(Rgb under, Rgba over);
 // The whole drawn frame, read back from the drawing surface.
 bool ScreenGrab(Image& image);
+
+// Tests: every sprite displayed from now on appended to `into` with the rectangle it covers
+// (clipped where its display is clipped); null stops.
+struct DisplayedSprite {
+  const Sprite* sprite = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+void ScreenRecordDisplays(std::vector<DisplayedSprite>* into);
 
 }  // namespace platform
