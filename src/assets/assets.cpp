@@ -100,8 +100,8 @@ void ApplySizing(Game& game, platform::Sprite& sprite, Sizing sizing) {
       break;
     case Sizing::Logo: {
       float height = float(platform::SpriteHeight(sprite)) / float(platform::SpriteWidth(sprite)) *
-                     (float(game.ScreenWidth) / 2.0f);
-      platform::SpriteSetDisplaySize(sprite, game.ScreenWidth / 2, RoundFloat(height));
+                     (float(l.LayoutWidth) / 2.0f);
+      platform::SpriteSetDisplaySize(sprite, l.LayoutWidth / 2, RoundFloat(height));
       break;
     }
     case Sizing::TitleBar:

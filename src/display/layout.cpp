@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -86,6 +87,14 @@ void SetBoard(Layout& l, int screenWidth, int screenHeight) {
   l.PreviewY = screenHeight / 2 - l.PreviewHeight / 2 - l.PreviewFrame / 2;
 }
 
+// The width the metrics scale with; 16:9 itself (whose class takes 1366 x 768 as well) keeps
+// its own.
+int LayoutWidthFor(int screenWidth, int screenHeight, int aspectClass) {
+  const bool wide = std::int64_t(screenWidth) * 9 > std::int64_t(screenHeight) * 16 &&
+                    aspectClass != kAspect16x9;
+  return wide ? int(std::int64_t(screenHeight) * 5 / 3) : screenWidth;
+}
+
 void SetIconEntry(BrowserHitEntry& e, int left, int top, int size) {
   e = BrowserHitEntry{};
   e.Left = left;
@@ -113,8 +122,9 @@ const char* BackgroundEntryName(int aspectClass) { return ClassOf(aspectClass).b
 Layout ComputeLayout(int screenWidth, int screenHeight) {
   Layout l;
   l.AspectRatio = ClassifyAspectRatio(screenWidth, screenHeight);
+  l.LayoutWidth = LayoutWidthFor(screenWidth, screenHeight, l.AspectRatio);
   l.SplashStep = screenHeight / 25;
-  l.ThumbnailWidth = (screenWidth / 100) * 20;
+  l.ThumbnailWidth = (l.LayoutWidth / 100) * 20;
   l.ThumbnailHeight = (l.ThumbnailWidth / 16) * 9;
   l.ThumbnailFrame = l.ThumbnailHeight / 25;
   l.CellWidth = l.ThumbnailWidth + l.ThumbnailFrame;
@@ -155,8 +165,8 @@ void LayoutSetLogo(Layout& l, int screenHeight, int logoWidth, int logoHeight) {
   l.MenuCenterY = (screenHeight - logoHeight) / 2 + logoHeight;
 }
 
-void LayoutSetButtons(Layout& l, int screenWidth) {
-  l.ButtonWidth = (screenWidth / 6) * 520 / 640;
+void LayoutSetButtons(Layout& l) {
+  l.ButtonWidth = (l.LayoutWidth / 6) * 520 / 640;
   l.ButtonHeight = l.ButtonWidth * 140 / 520;
 }
 

@@ -1,8 +1,15 @@
 // Aspect-ratio classes and the layout metrics derived from the screen's size. All integer
 // arithmetic, evaluated left to right as the metrics are defined; the floating-point steps
 // (the ratio, BoardTop by the width rule, LogoY) round halves to even.
+//
+// Sizes scale with LayoutWidth: the screen's width, except on a screen wider than 16:9, where
+// metrics made for the width would run off the top and bottom. There they scale with the width
+// of a 5:3 area of the screen's height, centred: a shape in which the browser's four rows clear
+// the title bar and the controls panel clears the bottom edge with room to spare (at 16:9 they
+// clear them by a few pixels of rounding, or not at all).
 #pragma once
 
+inline constexpr int kAspect16x9 = 3;
 inline constexpr int kAspectCustom = 8;
 
 // 0 "3:2", 1 "4:3", 2 "5:4", 3 "16:9", 4 "16:10", 5 "17:9", 6 "21:9", 7 "32:9", 8 custom,
@@ -25,6 +32,7 @@ inline constexpr int kBrowserRight = 18;
 
 struct Layout {
   int AspectRatio = kAspectCustom;
+  int LayoutWidth = 0;
   int CenterX = 0, CenterY = 0;
   int SplashStep = 0;
   int ThumbnailWidth = 0, ThumbnailHeight = 0, ThumbnailFrame = 0;
@@ -54,7 +62,7 @@ void LayoutSetRightIcon(Layout& layout);
 // After the asset archive is closed, from the logo's display size.
 void LayoutSetLogo(Layout& layout, int screenHeight, int logoWidth, int logoHeight);
 // When the main menu view is built; every later view uses these.
-void LayoutSetButtons(Layout& layout, int screenWidth);
+void LayoutSetButtons(Layout& layout);
 
 // Strictly inside: the border lines do not count.
 bool HitsEntry(const BrowserHitEntry& entry, int x, int y);

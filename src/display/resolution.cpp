@@ -12,6 +12,28 @@ int ValidResolution(int index) {
   return index >= 0 && index < kResolutionCount ? index : kDefaultResolution;
 }
 
+bool ResolutionFits(int index, PixelSize usable) {
+  if (index == 0 || usable.Width <= 0 || usable.Height <= 0) return true;
+  const PixelSize size = ResolutionSize(index);
+  return size.Width <= usable.Width && size.Height <= usable.Height;
+}
+
+int FittingResolution(int index, PixelSize usable) {
+  index = ValidResolution(index);
+  if (ResolutionFits(index, usable)) return index;
+  int largest = 0;
+  for (int i = 0; i < kResolutionCount; ++i)
+    if (ResolutionFits(i, usable)) largest = i;
+  return largest;
+}
+
+int NextFittingResolution(int index, PixelSize usable) {
+  int next = ValidResolution(index);
+  do next = next >= kResolutionCount - 1 ? 0 : next + 1;
+  while (!ResolutionFits(next, usable));
+  return next;
+}
+
 PixelSize ResolutionSize(int index) {
   const char* text = ResolutionTable[ValidResolution(index)];
   const char* end = text + std::strlen(text);

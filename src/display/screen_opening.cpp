@@ -30,11 +30,26 @@ std::string WindowTitle() {
   return std::string("Pictaro! 1.0.0.0 - ") + kMakerName + " (" + kMakerWebAddress + ")";
 }
 
+PixelSize UsableDesktop(const Game& game) {
+  return {game.Desktop.usableWidth, game.Desktop.usableHeight};
+}
+
 void DetermineScreenSize(Game& game, bool logDesktop) {
-  game.Settings.Resolution = ValidResolution(game.Settings.Resolution);
-  game.EditedSettings.Resolution = ValidResolution(game.EditedSettings.Resolution);
+  // A mode no screen opens in (a hand-edited file) would end every start: the default instead.
+  if (!DisplayModeLogName(game.Settings.GameScreen)) {
+    const int mode = Settings{}.GameScreen;
+    LogEntry(game.Log, "Unknown screen mode (" + std::to_string(game.Settings.GameScreen) + "):",
+             DisplayModeLogName(mode));
+    game.Settings.GameScreen = mode;
+    game.EditedSettings.GameScreen = mode;
+  }
   game.Desktop = platform::Desktop{};
   platform::ReadDesktop(game.Desktop);
+  // A saved size that does not fit the desktop (another monitor, a lower resolution) opens at
+  // the largest that does, and is saved so.
+  const PixelSize usable = UsableDesktop(game);
+  game.Settings.Resolution = FittingResolution(game.Settings.Resolution, usable);
+  game.EditedSettings.Resolution = FittingResolution(game.EditedSettings.Resolution, usable);
   game.ScreenWidth = game.Desktop.width;
   game.ScreenHeight = game.Desktop.height;
   if (logDesktop) {

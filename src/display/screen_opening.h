@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "display/resolution.h"
+
 struct Game;
 
 // "Fullscreen", "Windowed", "Borderless"; null for another value.
@@ -12,8 +14,12 @@ const char* DisplayModeLogName(int mode);
 std::string WindowTitle();
 
 // The desktop's size (logged at start-up, not on a reopen), replaced by the resolution entry in
-// windowed mode. A Resolution outside the table becomes the default first.
+// windowed mode. A GameScreen outside 0 to 2 becomes the default mode, logged; a Resolution
+// outside the table the default, one that does not fit the desktop's usable area the largest
+// that does.
 void DetermineScreenSize(Game& game, bool logDesktop);
+// The usable area of the desktop read by DetermineScreenSize.
+PixelSize UsableDesktop(const Game& game);
 // Opens the screen for game.Settings.GameScreen; on failure shows the screen error (fatal).
 bool OpenGameScreen(Game& game);
 // Windowed modes: shows the window, makes it active, installs the pointer.

@@ -1,6 +1,7 @@
 #include "flow/settings_screen.h"
 
 #include "display/resolution.h"
+#include "display/screen_opening.h"
 #include "flow/screen_flow.h"
 #include "localisation/language.h"
 #include "screens/button_table.h"
@@ -70,7 +71,7 @@ void SettingsRowClicked(Game& game, int row) {
     case kModeRow: copy.GameScreen = copy.GameScreen >= 2 ? 0 : copy.GameScreen + 1; break;
     case kResolutionRow:
       if (copy.GameScreen != kWindowed) return;  // hidden: never hovered, so never clicked
-      copy.Resolution = copy.Resolution >= kResolutionCount - 1 ? 0 : copy.Resolution + 1;
+      copy.Resolution = NextFittingResolution(copy.Resolution, UsableDesktop(game));
       break;
     case kOkRow: ApplySettings(game); return;
     case kCancelRow: CancelSettings(game); return;

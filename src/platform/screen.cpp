@@ -34,6 +34,15 @@ struct ScreenRecord {
 
 ScreenRecord g_screen;
 
+std::vector<DisplayedSprite>* g_displays = nullptr;
+const SDL_Rect* g_displayClip = nullptr;
+
+void RecordDisplay(const Sprite& sprite, SDL_Rect to) {
+  if (!g_displays) return;
+  if (g_displayClip && !SDL_IntersectRect(&to, g_displayClip, &to)) return;
+  g_displays->push_back({&sprite, to.x, to.y, to.w, to.h});
+}
+
 bool Windowed(WindowKind kind) { return kind != WindowKind::Fullscreen; }
 
 bool CapOff() { return GetPlatformOptions().frameCapOff; }
@@ -153,9 +162,37 @@ void QuitScreenSystem() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+namespace {
+
+// The usable area in pixels. The bounds are in the window system's units, which may be
+// scaled: brought to pixels by the ratio of the mode's size to the display's bounds.
+void ReadUsableArea(const SDL_DisplayMode& mode, Desktop& desktop) {
+  SDL_Rect bounds, usable;
+  if (SDL_GetDisplayBounds(0, &bounds) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+      bounds.w > 0 && bounds.h > 0) {
+    desktop.usableWidth = int(std::int64_t(usable.w) * mode.w / bounds.w);
+    desktop.usableHeight = int(std::int64_t(usable.h) * mode.h / bounds.h);
+  } else {
+    desktop.usableWidth = mode.w;
+    desktop.usableHeight = mode.h;
+  }
+}
+
+}  // namespace
+
 bool ReadDesktop(Desktop& desktop) {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+  ReadUsableArea(mode, desktop);
+  const PlatformOptions& options = GetPlatformOptions();
+  if (options.desktopWidth > 0) {
+    mode.w = desktop.usableWidth = options.desktopWidth;
+    mode.h = desktop.usableHeight = options.desktopHeight;
+  }
+  if (options.desktopUsableWidth > 0) {
+    desktop.usableWidth = options.desktopUsableWidth;
+    desktop.usableHeight = options.desktopUsableHeight;
+  }
   desktop.width = mode.w;
   desktop.height = mode.h;
   float hdpi = 0, vdpi = 0;
@@ -323,6 +360,7 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
     SDL_Rect to{x, y, sprite.displayWidth, sprite.displayHeight};
     SDL_RenderFillRect(g_screen.renderer, &to);
     g_screen.drawn = true;
+    RecordDisplay(sprite, to);
     return;
   }
   // Set on every draw: the same sprite is blended in one state and opaque in another. An
@@ -334,6 +372,7 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
   SDL_Rect to{x, y, sprite.displayWidth, sprite.displayHeight};
   SDL_RenderCopy(g_screen.renderer, texture, nullptr, &to);
   g_screen.drawn = true;
+  RecordDisplay(sprite, to);
 }
 
 void ScreenPrepareSprite(Sprite& sprite) { detail::SpriteTexture(sprite, g_screen.renderer); }
@@ -343,7 +382,9 @@ void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int le
   if (!g_screen.renderer || width <= 0 || height <= 0) return;
   const SDL_Rect clip{left, top, width, height};
   SDL_RenderSetClipRect(g_screen.renderer, &clip);
+  g_displayClip = &clip;
   ScreenDisplaySprite(sprite, x, y, blend);
+  g_displayClip = nullptr;
   SDL_RenderSetClipRect(g_screen.renderer, nullptr);
 }
 
@@ -353,6 +394,8 @@ Rgb BlendedColour(Rgb under, Rgba over) {
   };
   return Rgb{mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b)};
 }
+
+void ScreenRecordDisplays(std::vector<DisplayedSprite>* into) { g_displays = into; }
 
 bool ScreenGrab(Image& image) {
   if (!g_screen.renderer) return false;

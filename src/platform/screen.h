@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/image.h"
 #include "platform/sprite.h"
@@ -19,10 +20,12 @@ bool InitSound();     // the sound device
 // Releases what the Init operations took (the screen must be closed first).
 void QuitScreenSystem();
 
-// The primary desktop: current mode size in physical pixels, scale factors dpi / 96.
+// The primary desktop: current mode size in physical pixels, scale factors dpi / 96, and the
+// usable area (without task bars and docks) in physical pixels.
 struct Desktop {
   int width = 0, height = 0;
   float scaleX = 1.0f, scaleY = 1.0f;
+  int usableWidth = 0, usableHeight = 0;
 };
 bool ReadDesktop(Desktop& desktop);
 
@@ -95,5 +98,13 @@ void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int le
 Rgb BlendedColour(Rgb under, Rgba over);
 // The whole drawn frame, read back from the drawing surface.
 bool ScreenGrab(Image& image);
+
+// Tests: every sprite displayed from now on appended to `into` with the rectangle it covers
+// (clipped where its display is clipped); null stops.
+struct DisplayedSprite {
+  const Sprite* sprite = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+void ScreenRecordDisplays(std::vector<DisplayedSprite>* into);
 
 }  // namespace platform

@@ -15,6 +15,10 @@ struct PlatformOptions {
   std::string messageBoxRecordFile;  // where recorded boxes are appended, if not empty
   bool frameCapOff = false;          // no 60-per-second limiter, no vsync (tests)
   std::string frameCounterFile;      // if not empty, the presented-frame count, every 60 frames
+  // Tests: when not 0, the desktop's size reported instead of the display's, and its usable
+  // area instead of the display's (a desktop given without one is usable as a whole).
+  int desktopWidth = 0, desktopHeight = 0;
+  int desktopUsableWidth = 0, desktopUsableHeight = 0;
 };
 void SetPlatformOptions(const PlatformOptions& options);
 const PlatformOptions& GetPlatformOptions();

@@ -67,7 +67,7 @@ void SetDisplaySize(platform::Sprite* sprite, int width, int height) {
 }
 
 // The width of the small panels; the large ones are twice as wide.
-int SmallPanelWidth(const Game& game) { return game.ScreenWidth / 6; }
+int SmallPanelWidth(const Game& game) { return game.Layout.LayoutWidth / 6; }
 
 // The help, credits and controls panels: twice the main menu panel's width, proportional.
 platform::Sprite* SizeLargePanel(platform::Sprite* panel, const Game& game, int& width,
@@ -98,7 +98,7 @@ void BuildTextPanel(Game& game, int number, const char* titleKey, const char* bo
   place.Y = game.Layout.MenuCenterY - height / 2;
 }
 
-// A small dialog panel: ScreenWidth / 6 wide, proportional, integer arithmetic.
+// A small dialog panel: LayoutWidth / 6 wide, proportional, integer arithmetic.
 platform::Sprite* BuildDialogPanel(Game& game, int number, int templateNumber,
                                    const char* titleKey, int& width, int& height) {
   platform::Sprite* panel = RemakePanel(game, number, templateNumber, titleKey);
@@ -149,12 +149,12 @@ void BuildMainMenuView(Game& game) {
   int width = SmallPanelWidth(game);
   int height = 0;
   if (NaturalWidth(panel) > 0) {
-    float exact = static_cast<float>(game.ScreenWidth / 6.0 * NaturalHeight(panel) /
+    float exact = static_cast<float>(game.Layout.LayoutWidth / 6.0 * NaturalHeight(panel) /
                                      NaturalWidth(panel));
     height = static_cast<int>(std::nearbyint(exact));
   }
   SetDisplaySize(panel, width, height);
-  LayoutSetButtons(game.Layout, game.ScreenWidth);
+  LayoutSetButtons(game.Layout);
   Views& views = game.Views;
   views.MainMenuPanel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
 

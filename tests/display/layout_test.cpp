@@ -14,7 +14,7 @@ Layout FullLayout(int width, int height) {
   LayoutSetLeftIcon(l);
   LayoutSetRightIcon(l);
   LayoutSetHomeIcon(l);
-  LayoutSetButtons(l, width);
+  LayoutSetButtons(l);
   return l;
 }
 
@@ -35,7 +35,8 @@ struct LayoutCase {
 TEST(Layout, MetricsOfTheEdgeCaseScreens) {
   const std::vector<LayoutCase> cases = {
       {1920, 1080,
-       {{FIELD(AspectRatio), 3},      {FIELD(ThumbnailWidth), 380}, {FIELD(ThumbnailHeight), 207},
+       {{FIELD(AspectRatio), 3},      {FIELD(LayoutWidth), 1920},   {FIELD(ThumbnailWidth), 380},
+        {FIELD(ThumbnailHeight), 207},
         {FIELD(ThumbnailFrame), 8},   {FIELD(CellWidth), 388},      {FIELD(CellHeight), 215},
         {FIELD(ColumnGap), 47},       {FIELD(RowGap), 34},          {FIELD(IconSize), 49},
         {FIELD(TitleBarWidth), 637},  {FIELD(TileSize), 120},       {FIELD(BoardLeft), 0},
@@ -53,14 +54,23 @@ TEST(Layout, MetricsOfTheEdgeCaseScreens) {
         {CELL(1, Left), 296},    {CELL(2, Left), 524},    {CELL(3, Left), 753},
         {CELL(0, Top), 133},     {CELL(4, Top), 263},     {CELL(8, Top), 393},
         {CELL(12, Top), 523}}},
-      {1366, 768, {{FIELD(AspectRatio), 3}, {FIELD(TileSize), 85}, {FIELD(BoardLeft), 3}}},
+      // A hair wider than 16:9, but of its class: sized from its own width.
+      {1366, 768,
+       {{FIELD(AspectRatio), 3}, {FIELD(LayoutWidth), 1366}, {FIELD(TileSize), 85},
+        {FIELD(BoardLeft), 3}}},
       {1400, 1050,
        {{FIELD(AspectRatio), 1}, {FIELD(TileSize), 87}, {FIELD(BoardTop), 134},
         {FIELD(BoardLeft), 4}}},
       // Half a pixel goes to the even neighbour: 52.5 gives 52, 133.5 above gives 134.
       {1680, 1050, {{FIELD(AspectRatio), 4}, {FIELD(BoardTop), 52}}},
-      // Sized from the width only: the grid runs off the top and the bottom unclamped.
-      {2560, 1080, {{FIELD(AspectRatio), 6}, {CELL(0, Top), -109}, {CELL(12, Bottom), 1189}}},
+      // Wider than 16:9: sized from a 5:3 area of the height (1800 wide), centred; the board
+      // still fills the height.
+      {2560, 1080,
+       {{FIELD(AspectRatio), 6},    {FIELD(LayoutWidth), 1800},   {FIELD(ThumbnailWidth), 360},
+        {FIELD(IconSize), 46},      {CELL(0, Top), 81},           {CELL(12, Bottom), 999},
+        {CELL(0, Left), 479},       {CELL(3, Right), 2081},       {FIELD(TitleBarY), 1034},
+        {FIELD(TitleBarX), 981},    {FIELD(ButtonWidth), 243},    {FIELD(TileSize), 120},
+        {FIELD(BoardLeft), 320},    {FIELD(BoardTop), 0},         {FIELD(CenterX), 1280}}},
       {1360, 768, {{FIELD(AspectRatio), 3}}},
       // Custom: the largest tile with which the board fits, centred both ways.
       {1280, 768,
@@ -103,6 +113,50 @@ TEST(Layout, CustomScreensFitTheWholeBoardCentred) {
     EXPECT_LE(std::abs((h - 9 * l.TileSize) - 2 * l.BoardTop), 1) << w << " x " << h;
     EXPECT_TRUE(16 * (l.TileSize + 1) > w || 9 * (l.TileSize + 1) > h) << w << " x " << h;
   }
+}
+
+// Screens wider than 16:9, of every class they fall in (17:9, 21:9, 32:9 and custom ones), at
+// heights from small laptops to 5K: the browser's cells, icons and title bar lie inside the
+// screen and never overlap (touching edges are no overlap: the hit rule is strict), and the
+// board and the preview fit.
+TEST(Layout, WideScreensKeepTheBrowserAndBoardOnTheScreen) {
+  struct Rect {
+    int left, top, right, bottom;
+  };
+  auto inside = [](Rect r, int w, int h) {
+    return r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h;
+  };
+  auto overlap = [](Rect a, Rect b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  const int heights[] = {480, 576, 720, 768, 800, 900, 1050, 1080, 1200, 1440, 1600, 2160, 2880};
+  const double ratios[] = {1.79, 1.8, 1.85, 1.9, 2.0, 2.33, 2.37, 2.39, 2.4, 3.0, 3.56, 4.0, 5.0};
+  int wideClasses[kAspectCustom + 1] = {};
+  for (int h : heights) {
+    for (double ratio : ratios) {
+      const int w = int(h * ratio);
+      const Layout l = FullLayout(w, h);
+      ++wideClasses[l.AspectRatio];
+      SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+      EXPECT_LT(l.LayoutWidth, w);
+      std::vector<Rect> rects;
+      for (const BrowserHitEntry& e : l.BrowserHitTable)
+        rects.push_back({e.Left, e.Top, e.Right, e.Bottom});
+      const Rect titleBar{l.TitleBarX, l.TitleBarY, l.TitleBarX + l.TitleBarWidth,
+                          l.TitleBarY + l.TitleBarHeight};
+      rects.push_back(titleBar);
+      for (std::size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(inside(rects[i], w, h)) << "entry " << i;
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+          EXPECT_FALSE(overlap(rects[i], rects[j])) << "entries " << i << " and " << j;
+      }
+      EXPECT_TRUE(inside({l.BoardLeft, l.BoardTop, l.BoardLeft + 16 * l.TileSize,
+                          l.BoardTop + 9 * l.TileSize}, w, h));
+      EXPECT_TRUE(inside({l.PreviewX, l.PreviewY, l.PreviewX + l.PreviewWidth + l.PreviewFrame,
+                          l.PreviewY + l.PreviewHeight + l.PreviewFrame}, w, h));
+    }
+  }
+  for (int c : {5, 6, 7, kAspectCustom}) EXPECT_GT(wideClasses[c], 0) << "class " << c;
 }
 
 TEST(Layout, BorderLinesOfAnEntryAreNoHit) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "display/layout.h"
 #include "platform/screen.h"
 
@@ -23,6 +26,31 @@ TEST(ResolutionTable, AnIndexOutsideTheTableBecomesTheDefault) {
   const int cases[][2] = {{0, 0}, {8, 8}, {-1, 1}, {9, 1}, {1000, 1}, {-2147483647 - 1, 1}};
   for (const auto& c : cases) EXPECT_EQ(ValidResolution(c[0]), c[1]) << c[0];
   EXPECT_EQ(ResolutionSize(9).Width, 1280);
+}
+
+// Which window sizes a desktop's usable area holds, the largest of them for a saved size that
+// does not fit, and the size row's cycle through the ones that do.
+TEST(ResolutionTable, OnlySizesThatFitTheUsableAreaAreOffered) {
+  struct Case {
+    PixelSize usable;
+    int largest;  // the largest entry that fits
+  };
+  const Case cases[] = {
+      {{1920, 1080}, 3},  // a desktop without a task bar: 1920 x 1080 fits exactly
+      {{1920, 1040}, 2},  // the same with a task bar
+      {{2560, 1400}, 4},  {{3840, 2160}, 8},  {{1366, 768}, 2},  {{1365, 768}, 1},
+      {{800, 600}, 0},    // nothing fits: the smallest all the same
+      {{0, 0}, 8},        // not known: nothing is refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.usable.Width) + " x " + std::to_string(c.usable.Height));
+    for (int i = 0; i < kResolutionCount; ++i) {
+      EXPECT_EQ(ResolutionFits(i, c.usable), i <= c.largest) << i;
+      EXPECT_EQ(FittingResolution(i, c.usable), i <= c.largest ? i : c.largest) << i;
+      EXPECT_EQ(NextFittingResolution(i, c.usable), i >= c.largest ? 0 : i + 1) << i;
+    }
+    EXPECT_EQ(FittingResolution(12, c.usable), std::min(1, c.largest));
+  }
 }
 
 TEST(WindowCentring, HalfTheDifferenceButNeverOffTheScreen) {

@@ -6,8 +6,9 @@
 //   pictaro_e2e_probe pixels FILE X Y [X Y ...]
 //     prints "R G B" of each point of an X window dump (what "xwd -root" writes)
 //   pictaro_e2e_probe layout WIDTH HEIGHT
-//     prints "board TILE LEFT TOP", "preview X Y WIDTH HEIGHT" (with its frame) and, for each
-//     thumbnail N, "thumb N LEFT TOP RIGHT BOTTOM TROPHY_X TROPHY_Y RETURN_X RETURN_Y ICON"
+//     prints "board TILE LEFT TOP", "preview X Y WIDTH HEIGHT" (with its frame), for each
+//     thumbnail N "thumb N LEFT TOP RIGHT BOTTOM TROPHY_X TROPHY_Y RETURN_X RETURN_Y ICON", and
+//     for the home, previous and next icons (16, 17, 18) "icon N LEFT TOP RIGHT BOTTOM"
 //   pictaro_e2e_probe board DIST_DIR WIDTH HEIGHT SET_FILE PICTURE FILE X Y [PROGRESS]
 //     the picture cut as a start cuts it, compared with the board on the dump whose client area
 //     begins at (X, Y), the tiles laid out as record PICTURE of the progress file says (all at
@@ -153,7 +154,11 @@ int Pixels(const char* path, int count, char** coordinates) {
 }
 
 int PrintLayout(int width, int height) {
-  const Layout l = ComputeLayout(width, height);
+  Layout l = ComputeLayout(width, height);
+  LayoutSetTitleBar(l, height);
+  LayoutSetHomeIcon(l);
+  LayoutSetLeftIcon(l);
+  LayoutSetRightIcon(l);
   std::printf("board %d %d %d\n", l.TileSize, l.BoardLeft, l.BoardTop);
   std::printf("preview %d %d %d %d\n", l.PreviewX, l.PreviewY, l.PreviewWidth + l.PreviewFrame,
               l.PreviewHeight + l.PreviewFrame);
@@ -161,6 +166,10 @@ int PrintLayout(int width, int height) {
     const BrowserHitEntry& e = l.BrowserHitTable[n];
     std::printf("thumb %d %d %d %d %d %d %d %d %d %d\n", n, e.Left, e.Top, e.Right, e.Bottom,
                 e.TrophyX, e.TrophyY, e.ReturnX, e.ReturnY, l.IconSize);
+  }
+  for (int n : {kBrowserHome, kBrowserLeft, kBrowserRight}) {
+    const BrowserHitEntry& e = l.BrowserHitTable[n];
+    std::printf("icon %d %d %d %d %d\n", n, e.Left, e.Top, e.Right, e.Bottom);
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# The real program in a real X window, in each display mode: the window's size and position,
+# The real program in a real X window, in each display mode: the window's size and position
+# (a saved size larger than the screen opening at the largest that fits),
 # minimise and activate freezing and resuming the loop, deactivation minimising the borderless
 # window, the close request, and the pointer file.
 #   screen_modes.sh DIST_DIR TESTS_PROGRAM
@@ -72,12 +73,13 @@ if start_game 1 0 drop; then
   check "no message box" "$(cat "$GAME_DIR/boxes.txt" 2>/dev/null)" ""
 fi
 
-echo "== windowed, 3840 x 2160 on a 1920 x 1080 screen"
+echo "== windowed, 3840 x 2160 saved on a 1920 x 1080 screen: the largest size that fits"
 if start_game 1 8 keep; then
-  expect_windowed 3840 2160
+  expect_windowed 1920 1080
   kill -TERM "$GAME_PID"
   wait_exit 10
   check "termination ends the program with code" "$EXIT_CODE" 0
+  check "the size that fits is saved" "$(grep -c 'Resolution = 3' "$GAME_DIR/Pictaro.prefs")" 1
 fi
 
 echo "== borderless"

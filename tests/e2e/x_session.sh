@@ -1,10 +1,11 @@
 # Sourced by the real-window tests: a private X server (Xvfb on a display number nobody uses)
 # with openbox, the game started from a fresh copy of the program folder, and the checks.
-# Set DIST (the complete program folder) and E2E_TOOLS (the further tools the test runs) first.
+# Set DIST (the complete program folder) and E2E_TOOLS (the further tools the test runs) first,
+# and SCREEN_W and SCREEN_H for a screen other than 1920 x 1080.
 # Exits 77 (skipped) only when Xvfb is missing, 1 when another tool is. Everything started here
 # is stopped by its PID on exit (the test's own second program goes in OTHER_PID).
-SCREEN_W=1920
-SCREEN_H=1080
+SCREEN_W=${SCREEN_W:-1920}
+SCREEN_H=${SCREEN_H:-1080}
 
 if ! command -v Xvfb >/dev/null 2>&1; then
   echo "SKIP: Xvfb is not installed"

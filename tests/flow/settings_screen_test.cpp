@@ -271,6 +271,55 @@ TEST_F(SettingsScreen, MusicFollowsTheCopyOnlyWhenItDiffersFromTheLiveSetting) {
   }
 }
 
+// On a 1920 x 1080 desktop, with and without a task bar: a saved window size larger than the
+// usable area opens at the largest one that fits (and is kept so), and the size row cycles
+// through only those, so Settings -> windowed -> OK can never open a window off the screen.
+TEST_F(SettingsScreen, TheSizeRowOffersOnlyWindowsThatFitTheDesktop) {
+  struct Case {
+    PixelSize usable;
+    int saved, opened;
+    std::vector<int> cycle;  // the row's values, click after click
+  };
+  const Case cases[] = {
+      {{1920, 1080}, 5, 3, {0, 1, 2, 3, 0}},
+      {{1920, 1040}, 8, 2, {0, 1, 2, 0}},
+      {{1920, 1040}, 1, 1, {2, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.usable.Height) + ", saved " + std::to_string(c.saved));
+    desktop = {1920, 1080};
+    usableDesktop = c.usable;
+    Start(1, c.saved);
+    const PixelSize opened = ResolutionSize(c.opened);
+    EXPECT_EQ(platform::ScreenWidth(), opened.Width);
+    EXPECT_EQ(platform::ScreenHeight(), opened.Height);
+    EXPECT_EQ(game->Settings.Resolution, c.opened);
+    OpenFromMenu();
+    for (int expected : c.cycle) {
+      ClickRow(kResolutionRow);
+      EXPECT_EQ(game->EditedSettings.Resolution, expected);
+      EXPECT_EQ(game->Views.SettingsRows.ShownResolution, expected);
+    }
+    // The size the cycle ends on is applied; the window fits.
+    ClickRow(kOk);
+    ASSERT_FALSE(game->Fatal);
+    EXPECT_LE(platform::ScreenWidth(), c.usable.Width);
+    EXPECT_LE(platform::ScreenHeight(), c.usable.Height);
+    TearDown();
+    game.reset();
+  }
+  // From borderless: switched to windowed, the row never reaches 2560 x 1440.
+  desktop = {1920, 1080};
+  usableDesktop = {1920, 1080};
+  Start(2, 1);
+  OpenFromMenu();
+  ClickRow(kModeRow, 2);
+  for (int i = 0; i < kResolutionCount; ++i) {
+    ClickRow(kResolutionRow);
+    EXPECT_LE(game->EditedSettings.Resolution, 3);
+  }
+}
+
 TEST_F(SettingsScreen, AResolutionPickedOutsideWindowedModeIsNotTaken) {
   Start(2, 1);
   const std::uint64_t renderer = platform::ScreenRendererGeneration();

@@ -29,6 +29,9 @@ class FrameLoop : public ::testing::Test {
     platform::PlatformOptions options;
     options.frameCapOff = true;
     options.recordMessageBoxes = true;
+    // Windows of every size open on the offscreen display.
+    options.desktopUsableWidth = 3840;
+    options.desktopUsableHeight = 2160;
     platform::SetPlatformOptions(options);
     platform::ClearRecordedMessageBoxes();
     game = std::make_unique<Game>();
@@ -221,16 +224,28 @@ TEST_F(FrameLoop, WindowedOpeningLogsItsLinesAndMendsAResolutionOutsideTheTable)
                            "AspectRatio:\t\t3\r\n");
 }
 
-TEST_F(FrameLoop, AnUnknownDisplayModeOpensNothingLogsNothingAndIsFatal) {
-  OpenLog();
-  game->Settings.GameScreen = 3;
-  DetermineScreenSize(*game, false);
-  EXPECT_FALSE(OpenGameScreen(*game));
-  EXPECT_FALSE(platform::ScreenIsOpen());
-  EXPECT_TRUE(game->Fatal);
-  ASSERT_EQ(platform::RecordedMessageBoxes().size(), 1u);
-  EXPECT_EQ(platform::RecordedMessageBoxes()[0].title.rfind("Pictaro!::", 0), 0u);
-  EXPECT_EQ(LogText(), "");
+// A hand-edited GameScreen no screen opens in would end every start with the screen error:
+// it opens as the default, borderless, which the settings file then keeps.
+TEST_F(FrameLoop, AnUnknownDisplayModeOpensAsTheDefaultModeLogged) {
+  for (int mode : {3, 7, -1, 2147483647}) {
+    SCOPED_TRACE(mode);
+    OpenLog();
+    game->Settings.GameScreen = mode;
+    game->EditedSettings.GameScreen = mode;
+    DetermineScreenSize(*game, false);
+    EXPECT_EQ(game->Settings.GameScreen, 2);
+    EXPECT_EQ(game->EditedSettings.GameScreen, 2);
+    ASSERT_TRUE(OpenGameScreen(*game));
+    EXPECT_EQ(platform::ScreenKind(), platform::WindowKind::Borderless);
+    EXPECT_EQ(platform::ScreenWidth(), game->Desktop.width);
+    EXPECT_FALSE(game->Fatal);
+    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
+    EXPECT_EQ(LogText().rfind("Unknown screen mode (" + std::to_string(mode) +
+                                  "):\t\tBorderless\r\nOpening screen (Borderless):\t\tOK\r\n",
+                              0),
+              0u);
+    CloseGameScreen(*game);
+  }
 }
 
 TEST_F(FrameLoop, AReopenOpensTheNewScreenDropsTheOldWindowsEventsAndLogsNoDesktop) {

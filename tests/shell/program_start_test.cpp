@@ -81,9 +81,11 @@ std::string FindLog(const std::string& folder) {
   return std::string();
 }
 
+// The defaults, but for the window size: the offscreen display is 1024 x 768, which the
+// default 1280 x 720 window does not fit, so the one size that does is saved.
 const char kDefaultSettings[] =
     "\xEF\xBB\xBF\r\n; Pictaro Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\n"
-    "GameScreen = 2\r\nResolution = 1\r\nSounds = 1\r\nMusicVolume = 60\r\n";
+    "GameScreen = 2\r\nResolution = 0\r\nSounds = 1\r\nMusicVolume = 60\r\n";
 
 TEST(ProgramStart, PerUserFolderSettingsAndLogInAFreshHome) {
   test::TempFolder game, home;
@@ -107,16 +109,34 @@ TEST(ProgramStart, PerUserFolderSettingsAndLogInAFreshHome) {
   EXPECT_TRUE(FindLog(game.path).empty());
 }
 
+// Runs the program with a settings file beside it and the log on; true when it ended normally
+// with exit code 0.
+bool RunPortable(const std::string& folder, const std::string& home, const std::string& prefs) {
+  test::WriteText(folder + "Pictaro.prefs", prefs);
+  ProgramRun run = RunProgram(folder, home, {"/LOG"}, folder);
+  return run.exitedNormally && run.exitCode == 0;
+}
+
 TEST(ProgramStart, SettingsFileBesideTheProgramMakesItPortable) {
   test::TempFolder game, home;
-  test::WriteText(game.path + "Pictaro.prefs", "[Settings]\nMusicVolume=33\n");
-  ProgramRun run = RunProgram(game.path, home.path, {"/LOG"}, game.path);
-  ASSERT_TRUE(run.exitedNormally);
-  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_TRUE(RunPortable(game.path, home.path, "[Settings]\nMusicVolume=33\n"));
   std::string prefs = test::ReadText(game.path + "Pictaro.prefs");
   EXPECT_NE(prefs.find("MusicVolume = 33\r\n"), std::string::npos);
   EXPECT_FALSE(FindLog(game.path).empty());
   EXPECT_FALSE(fs::exists(home.path + ".local/share/orvanel game studio"));
+}
+
+// A display mode outside 0 to 2 (a hand-edited file) would end every start with the screen
+// error and leave the file as it was: the game runs in the default mode and mends the file.
+TEST(ProgramStart, AnUnknownDisplayModeStartsInTheDefaultModeAndIsRewritten) {
+  test::TempFolder game, home;
+  ASSERT_TRUE(RunPortable(game.path, home.path, "[Settings]\nGameScreen=7\nMusic=0\n"));
+  const std::string log = test::ReadText(FindLog(game.path));
+  EXPECT_NE(log.find("Unknown screen mode (7):\t\tBorderless\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Opening screen (Borderless):\t\tOK\r\n"), std::string::npos);
+  EXPECT_NE(log.find("TileSize: \t\t"), std::string::npos);
+  EXPECT_NE(test::ReadText(game.path + "Pictaro.prefs").find("GameScreen = 2\r\n"),
+            std::string::npos);
 }
 
 TEST(ProgramStart, NoLogWithoutTheSwitch) {

@@ -38,6 +38,11 @@ class ShippedGame : public ::testing::Test {
     platform::PlatformOptions options;
     options.frameCapOff = true;
     options.recordMessageBoxes = true;
+    // Windows of every size open on the offscreen display: a desktop area that holds them all.
+    options.desktopUsableWidth = usableDesktop.Width;
+    options.desktopUsableHeight = usableDesktop.Height;
+    options.desktopWidth = desktop.Width;
+    options.desktopHeight = desktop.Height;
     platform::SetPlatformOptions(options);
     game = std::make_unique<Game>();
     game->GameDir = gameDir.empty() ? std::string(PICTARO_DIST_DIR) + "/" : gameDir;
@@ -131,6 +136,10 @@ class ShippedGame : public ::testing::Test {
   }
   SoundStatus Status() { return platform::SoundInstanceStatus(game->MusicChannel); }
 
+  // The desktop Start reports: the offscreen display's size (0) with an area every window
+  // size fits in, unless a test gives its own.
+  PixelSize desktop{0, 0};
+  PixelSize usableDesktop{3840, 2160};
   test::TempFolder saves;
   std::unique_ptr<Game> game;
 };
