@@ -1,6 +1,7 @@
 #include "puzzle/puzzle_set.h"
 
 #include <algorithm>
+#include <set>
 
 #include "assets/assets.h"
 #include "localisation/utf8.h"
@@ -311,10 +312,16 @@ void Discover(PuzzleSetList& list, const std::string& gameDir, const std::string
   // Sorted by name so the order is the same on every system.
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
+  // Two sets must never share a progress file: of names the system takes for one progress
+  // file (on Windows, names that differ only in letter case), the first by name is listed.
+  std::set<std::string> saveKeys;
   for (const platform::FolderEntry& entry : entries) {
     if (!entry.isFile) continue;
+    const std::string saveKey = platform::FileNameKey(SaveNameFor(entry.name));
+    if (saveKeys.count(saveKey)) continue;
     std::optional<PuzzleSet> set = ReadSetFile(gameDir, entry.name, art);
     if (!set) continue;
+    saveKeys.insert(saveKey);
     ReadProgress(*set, saveTo);
     list.Sets.push_back(std::move(*set));
   }

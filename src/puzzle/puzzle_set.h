@@ -125,7 +125,8 @@ std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::stri
 std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::string& fileName,
                                      const SetArt& art);
 
-// Every "*.ptro" file in gameDir, sorted by name, each with its progress from saveTo.
+// Every "*.ptro" file in gameDir (as the system matches names), sorted by name, each with its
+// progress from saveTo. Of sets whose progress files would be one file, only the first is listed.
 void Discover(PuzzleSetList& list, const std::string& gameDir, const std::string& saveTo,
               const SetArt& art);
 // Writes every set's progress, empties the list and discovers again; CurrentSetIndex keeps its

@@ -69,7 +69,10 @@ TEST(LanguageEnumeration, ArchiveTakesOnlyFilesWithTheSmallLetterExtension) {
   EXPECT_EQ(languages.LanguageList.size(), languages.LanguageMap.size());
 }
 
-TEST(LanguageEnumeration, FolderMatchesTheExtensionAsWindowsDoes) {
+// On Linux the folder's "*.language" matches as the system matches file names: letter case
+// counts, so "fr_FR.LANGUAGE" (which a load of "fr_FR.language" would not open) is no
+// language. Windows ignores letter case in both.
+TEST(LanguageEnumeration, FolderMatchesTheExtensionAsTheSystemDoes) {
   test::TempFolder folder;
   std::string path = MakeFolder(folder.path, kSources);
   ASSERT_TRUE(platform::CreateFolder(path + "/sub.language"));
@@ -77,15 +80,24 @@ TEST(LanguageEnumeration, FolderMatchesTheExtensionAsWindowsDoes) {
   Languages languages;
   EXPECT_TRUE(EnumerateLanguages(languages, path));
   auto ids = NamesToIds(languages);
-  EXPECT_EQ(ids.size(), 4u);  // English once, Deutsch, Français, nameless
   EXPECT_EQ(ids["Deutsch"], "de_DE");
-  EXPECT_EQ(ids["Français"], "fr_FR");
   EXPECT_EQ(ids[""], "nameless");
   EXPECT_TRUE(ids["English"] == "en_GB" || ids["English"] == "en_US") << ids["English"];
+#ifdef _WIN32
+  EXPECT_EQ(ids.size(), 4u);  // English once, Deutsch, Français, nameless
+  EXPECT_EQ(ids["Français"], "fr_FR");
+  EXPECT_EQ(IndexOfLanguage(languages, "fr_FR"), 3);
+#else
+  EXPECT_EQ(ids.size(), 3u);  // English once, Deutsch, nameless
+  EXPECT_EQ(ids.count("Français"), 0u);
+#endif
   EXPECT_EQ(IndexOfLanguage(languages, "nameless"), 0);  // the empty name sorts first
   EXPECT_EQ(IndexOfLanguage(languages, "de_DE"), 1);
-  EXPECT_EQ(IndexOfLanguage(languages, "fr_FR"), 3);
   EXPECT_EQ(IndexOfLanguage(languages, "xx_XX"), 0);
+  for (const LanguageInfo& info : languages.LanguageList) {
+    TextTable table;
+    EXPECT_TRUE(LoadLanguage(table, path, info.Id)) << info.Id;
+  }
 }
 
 TEST(LanguageEnumeration, NothingToExamineGivesNoLanguages) {
