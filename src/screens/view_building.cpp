@@ -41,11 +41,19 @@ platform::Sprite* RemakeFromTemplate(Game& game, int number, int templateNumber)
   return AssetSprite(game, number);
 }
 
-// A panel made afresh from its template with its title drawn; null when the template is missing.
-platform::Sprite* RemakePanel(Game& game, int number, int templateNumber, const char* titleKey) {
-  platform::Sprite* panel = RemakeFromTemplate(game, number, templateNumber);
+platform::SpriteHandle MakePanel(Game& game, int templateNumber, const char* titleKey) {
+  const platform::Sprite* source = AssetSprite(game, templateNumber);
+  if (!source) return nullptr;
+  platform::SpriteHandle panel = platform::SpriteCopy(*source);
   if (panel) DrawPanelTitle(*panel, AssetFont(game, TitleFont), LookUpText(game, titleKey));
   return panel;
+}
+
+// A panel made afresh from its template with its title drawn; null when the template is missing.
+platform::Sprite* RemakePanel(Game& game, int number, int templateNumber, const char* titleKey) {
+  SetAssetSprite(game, number, nullptr);
+  SetAssetSprite(game, number, MakePanel(game, templateNumber, titleKey));
+  return AssetSprite(game, number);
 }
 
 namespace {
@@ -188,6 +196,9 @@ void BuildQuitDialogView(Game& game) {
   int width = 0, height = 0;
   BuildDialogPanel(game, 15, 16, "tQuitTITLE", width, height);
   Views& views = game.Views;
+  // Over the game Yes saves the board and goes back to the menu: the panel says so.
+  views.LeavePanelSprite = MakePanel(game, 16, "tLeaveTITLE");
+  SetDisplaySize(views.LeavePanelSprite.get(), width, height);
   views.QuitPanel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
   views.LeavePanel = {game.Layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
   MakeButtonPair(game, 66, 67, "tQuitYES");

@@ -14,6 +14,8 @@ void BuildMainMenuView(Game& game);
 void BuildInGameMenuView(Game& game);
 void BuildCreditsView(Game& game);
 void BuildHelpView(Game& game);
+// The quit panel (sprite 15, tQuitTITLE) over the menu and, with the same template and
+// buttons, the leave panel (LeavePanelSprite, tLeaveTITLE) over the game.
 void BuildQuitDialogView(Game& game);
 void BuildStartDialogView(Game& game);
 void BuildControlsView(Game& game);
@@ -29,6 +31,9 @@ void RebuildViewsForLanguage(Game& game);
 // is missing. RemakePanel also draws the panel's title.
 platform::Sprite* RemakeFromTemplate(Game& game, int number, int templateNumber);
 platform::Sprite* RemakePanel(Game& game, int number, int templateNumber, const char* titleKey);
+// A panel held by handle: a copy of its template with the title of `titleKey`; null when the
+// template is missing.
+platform::SpriteHandle MakePanel(Game& game, int templateNumber, const char* titleKey);
 
 // A button pair: copies of the button templates with the caption of `key`, both at the button
 // display size.

@@ -34,6 +34,7 @@ const char* const kTextKeys[] = {
     "tSettingsCANCEL", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tControlsTITLE", "tControlsTEXT",
     "tCreditsTITLE", "tCreditsCODEDESIGN", "tCreditsICONS", "tCreditsPHOTOS", "tCreditsMUSIC",
     "tCreditsSFX", "tCreditsFONT", "tCreditsBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
+    "tLeaveTITLE",
     "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK", "tInGameTITLE",
     "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tErrorERROR", "tErrorSUBSYSTEM",
     "tErrorSCREEN", "tErrorASSET", "tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
@@ -185,7 +186,7 @@ TEST(LanguageFiles, TitlesCaptionsRowsAndCreditLinesFitTheirArt) {
   const struct { const char* key; int panelWidth; } titles[] = {
       {"tMenuTITLE", 640},     {"tSettingsTITLE", 1280}, {"tHelpTITLE", 1240},
       {"tControlsTITLE", 1240}, {"tCreditsTITLE", 1240}, {"tQuitTITLE", 640},
-      {"tStartTITLE", 640},    {"tInGameTITLE", 640}};
+      {"tLeaveTITLE", 640},    {"tStartTITLE", 640},    {"tInGameTITLE", 640}};
   const char* captions[] = {"tMenuSTART",     "tMenuSETTINGS",  "tMenuHELP",       "tMenuCREDITS",
                             "tMenuQUIT",      "tSettingsOK",    "tSettingsCANCEL", "tHelpBACK",
                             "tCreditsBACK",   "tQuitYES",       "tQuitNO",         "tStartCONTINUE",
