@@ -69,8 +69,10 @@ TEST(FileNames, SetsAndLanguagesInAnotherLetterCase) {
   std::vector<std::string> listed;
   for (const PuzzleSet& set : list.Sets) listed.push_back(set.Title + " (" + set.FileName + ")");
 #ifdef _WIN32
-  // Every name matches "*.ptro"; of the names that share a progress file the first is kept.
-  const std::vector<std::string> expected = {"Other (Other.ptro)", "Upper (Same.PTRO)"};
+  // A Windows folder holds one file for names in any letter case: the second write of each pair
+  // went to the file of the first name. (Folders that hold both names, such as folders marked
+  // case-sensitive, list only the first of the two: their progress files are one file.)
+  const std::vector<std::string> expected = {"Upper (Same.ptro)", "Other (other.ptro)"};
 #else
   const std::vector<std::string> expected = {"Other (Other.ptro)", "Lower (Same.ptro)",
                                              "other (other.ptro)"};
