@@ -147,7 +147,12 @@ void DrawBrowser(Game& game) {
   PuzzleSet* set = CurrentSet(game.PuzzleSetList);
   if (set) Show(set->TitleSprite.get(), layout.TitleBarX, layout.TitleBarY, Blend::Alpha);
   ShowAt(game, game.Views.HomeIcon, table[kBrowserHome]);
-  if (!set) return;
+  if (!set) {
+    // Nothing to pick: the line says where sets go and what makes them.
+    const PanelPlace& place = game.Views.NoSetsPlace;
+    Show(game.Views.NoSetsLine.get(), place.X, place.Y, Blend::Opaque);
+    return;
+  }
   ShowAt(game, game.Views.LeftIcon, table[kBrowserLeft]);
   ShowAt(game, game.Views.RightIcon, table[kBrowserRight]);
   platform::Sprite* trophy = AssetSprite(game, TrophySprite);

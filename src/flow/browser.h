@@ -1,6 +1,7 @@
 // The puzzle-set browser (ScreenState PuzzleSetBrowser): one set at a time with its title bar
 // and sixteen thumbnails, the home, previous and next icons, paging by the icons and the wheel,
-// and the clicks on the pictures. With no set at all only the home icon is there.
+// and the clicks on the pictures. With no set at all only the home icon is there, with a line
+// that tells where sets go.
 #pragma once
 
 struct Game;
@@ -26,5 +27,5 @@ void BrowserEscape(Game& game);
 bool StartShownPicture(Game& game, int picture, bool discardSavedGame);
 
 // The browser's screen: PanelBlue, the title bar, the icons, the thumbnails and their trophy
-// and return marks.
+// and return marks; without a set, the home icon and the no-sets line.
 void DrawBrowser(Game& game);

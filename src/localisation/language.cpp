@@ -18,16 +18,6 @@ bool IsArchiveFile(const std::string& path) {
   return platform::GetPathKind(path) == platform::PathKind::File && size && *size > 0;
 }
 
-std::string WithoutFolder(const std::string& name) {
-  std::size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-std::string WithoutExtension(const std::string& name) {
-  std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 void AddLanguage(Languages& languages, const PrefsFile& file, const std::string& id) {
   std::string name = PrefsReadText(file, "LANGUAGE FILE", "tLangFileNAME").value_or("");
   languages.LanguageMap[name] = LanguageInfo{name, id};
@@ -50,14 +40,16 @@ bool EnumerateArchive(Languages& languages, const std::string& path) {
   auto entries = platform::ArchiveList(*archive);
   if (!entries) return false;
   for (const platform::ArchiveEntry& entry : *entries) {
-    // Only the exact small-letter extension marks a language file.
+    // Only the exact small-letter extension marks a language file, and only at the top: a
+    // language is loaded by its identifier + ".language", which names no folder.
     std::size_t dot = entry.name.rfind('.');
-    if (!entry.isFile || dot == std::string::npos || entry.name.substr(dot + 1) != "language")
+    if (!entry.isFile || dot == std::string::npos || entry.name.substr(dot + 1) != "language" ||
+        entry.name.find_first_of("/\\") != std::string::npos)
       continue;
     // Parsed from memory: an entry's name never becomes a path on disk.
     auto bytes = platform::ArchiveExtract(*archive, entry.name, kMaxLanguageBytes);
     if (!bytes) continue;
-    AddLanguage(languages, PrefsParse(*bytes), WithoutExtension(WithoutFolder(entry.name)));
+    AddLanguage(languages, PrefsParse(*bytes), entry.name.substr(0, dot));
   }
   return true;
 }
@@ -141,6 +133,12 @@ void StartUpEnumerateLanguages(Game& game) {
 void StartUpLoadLanguage(Game& game) {
   if (!LanguageAvailable(game.Languages, game.Settings.Language))
     game.Settings.Language = kFallbackLanguage;
+  if (ApplyLanguage(game, game.Settings.Language) ||
+      game.Settings.Language == kFallbackLanguage)
+    return;
+  // A listed language that does not load (changed since it was listed) would leave every text
+  // empty: British English stands in, as for a language that is not there.
+  game.Settings.Language = kFallbackLanguage;
   ApplyLanguage(game, game.Settings.Language);
 }
 

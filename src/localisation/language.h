@@ -28,8 +28,10 @@ struct Languages {
 // The language archive beside the program.
 std::string LanguageArchivePath(const std::string& gameDir);
 
-// Fills LanguageMap from the folder or archive and rebuilds LanguageList. Returns whether the
-// folder or archive could be examined; a missing or empty path yields no languages.
+// Fills LanguageMap from the folder (names matched as the system matches them) or the archive
+// (entries at its top only, so that every listed language loads) and rebuilds LanguageList.
+// Returns whether the folder or archive could be examined; a missing or empty path yields no
+// languages.
 bool EnumerateLanguages(Languages& languages, const std::string& archivePath);
 
 // Sets every key of the language file `id` into the table (never removing entries). False,
@@ -47,8 +49,8 @@ std::string LookUpText(Game& game, const std::string& key);
 // Start-up: enumerate and log the available languages ("[AVAILABLE LANGUAGES]" and the
 // "[STARTING GAME]" header that follows them).
 void StartUpEnumerateLanguages(Game& game);
-// Start-up: fall back to "en_GB" when the setting names no available language, then
-// ApplyLanguage.
+// Start-up: ApplyLanguage of the setting, or of "en_GB" when the setting names no available
+// language or its file does not load; the setting then becomes "en_GB".
 void StartUpLoadLanguage(Game& game);
 // Loads `id` into the text table, logs "Load language (id):" OK or FAILED and recomputes
 // LanguageIndex. A failure keeps the previous texts; it is never fatal.

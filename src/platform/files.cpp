@@ -18,13 +18,9 @@ std::string FromPath(const fs::path& p) {
   return std::string(s.begin(), s.end());
 }
 
-bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
-  if (suffix.size() > text.size()) return false;
-  return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
-                    [](char a, char b) {
-                      auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-                      return lower(a) == lower(b);
-                    });
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -136,13 +132,14 @@ bool RemoveFile(const std::string& path) {
 
 std::vector<FolderEntry> ListFolder(const std::string& folder, const std::string& suffix) {
   std::vector<FolderEntry> entries;
+  const std::string suffixKey = FileNameKey(suffix);
   std::error_code ec;
   fs::directory_iterator it(ToPath(folder), ec);
   if (ec) return entries;
   for (fs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) break;
     std::string name = FromPath(it->path().filename());
-    if (!EndsWithNoCase(name, suffix)) continue;
+    if (!EndsWith(FileNameKey(name), suffixKey)) continue;
     std::error_code typeError;
     bool isFile = it->is_regular_file(typeError) && !typeError;
     entries.push_back({name, isFile});

@@ -50,12 +50,17 @@ bool CreateFolder(const std::string& path);
 bool CreateFolderTree(const std::string& path);
 bool RemoveFile(const std::string& path);
 
+// A file name as this system tells names apart; two names with the same key are one file.
+// Linux: the name itself, letter case counts. Windows, whose file systems ignore letter case:
+// the name in capitals by the file system's own casing table.
+std::string FileNameKey(const std::string& name);
+
 struct FolderEntry {
   std::string name;
   bool isFile = false;
 };
-// Entries of `folder` whose name ends in `suffix` (letter case ignored, as Windows matches
-// "*.ext"), in the order the system lists them.
+// Entries of `folder` whose name ends in `suffix` as the system matches "*" + suffix (by
+// FileNameKey: letter case counts on Linux, not on Windows), in the order the system lists them.
 std::vector<FolderEntry> ListFolder(const std::string& folder, const std::string& suffix);
 
 // The system's temporary folder, ending in kSeparator.

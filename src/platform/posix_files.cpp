@@ -1,4 +1,4 @@
-// POSIX side of the durable file writes.
+// POSIX side of the durable file writes, and of how file names are told apart.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -6,6 +6,13 @@
 #include <cstdio>
 
 #include "platform/files.h"
+
+namespace platform {
+
+// Linux file systems tell every byte apart, letter case included.
+std::string FileNameKey(const std::string& name) { return name; }
+
+}  // namespace platform
 
 namespace platform::detail {
 

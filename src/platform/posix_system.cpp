@@ -107,7 +107,7 @@ std::string DefaultLocaleName() {
     if (value.empty()) continue;
     value = value.substr(0, value.find_first_of(".@"));
     if (value == "C" || value == "POSIX") return std::string();
-    return value;
+    return LocaleIdentifier(value);
   }
   return std::string();
 }

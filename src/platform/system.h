@@ -68,6 +68,9 @@ std::string HomeFolder();  // ends in the separator; empty when unknown
 
 // The user's default locale as an identifier like "de_DE"; empty when the system says nothing.
 std::string DefaultLocaleName();
+// A locale name as a language identifier: every "-" becomes "_" ("de-DE" gives "de_DE",
+// "zh-Hans-CN" gives "zh_Hans_CN").
+std::string LocaleIdentifier(std::string name);
 
 // A modal message box with only an OK button and no icon, owned by the front window.
 void ShowMessageBox(const std::string& title, const std::string& text);

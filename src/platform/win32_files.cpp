@@ -1,5 +1,5 @@
-// Windows side of the durable file writes. Every call takes UTF-16 paths, so folders named
-// with letters outside the system's code page work.
+// Windows side of the durable file writes, and of how file names are told apart. Every call
+// takes UTF-16 paths, so folders named with letters outside the system's code page work.
 #define NOMINMAX
 #include <windows.h>
 
@@ -10,6 +10,22 @@
 
 // windows.h maps this name onto ReplaceFileA/ReplaceFileW; ours is the game's own.
 #undef ReplaceFile
+
+namespace platform {
+
+std::string FileNameKey(const std::string& name) {
+  std::wstring wide = detail::WideFromUtf8(name);
+  if (wide.empty()) return name;
+  // Without LCMAP_LINGUISTIC_CASING the mapping follows the file system's casing rules, one
+  // UTF-16 unit for one, the same for every user's locale.
+  std::wstring upper(wide.size(), L'\0');
+  int n = ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, wide.data(), int(wide.size()),
+                         upper.data(), int(upper.size()));
+  if (n != int(upper.size())) return name;
+  return detail::Utf8FromWide(upper.c_str());
+}
+
+}  // namespace platform
 
 namespace platform::detail {
 

@@ -232,11 +232,7 @@ std::string DefaultLocaleName() {
   if (!getName) return "en_GB";
   wchar_t buf[LOCALE_NAME_MAX_LENGTH] = {};
   if (getName(buf, LOCALE_NAME_MAX_LENGTH) <= 0) return std::string();
-  std::string name = detail::Utf8FromWide(buf);
-  for (char& c : name) {
-    if (c == '-') c = '_';
-  }
-  return name;
+  return LocaleIdentifier(detail::Utf8FromWide(buf));
 }
 
 void ShowMessageBoxWin32(const std::string& title, const std::string& text) {

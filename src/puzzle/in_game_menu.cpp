@@ -10,17 +10,16 @@
 
 namespace {
 
-constexpr int kLeavePanel = 15;   // the quit dialog's panel, centred over the game
 constexpr int kInGamePanel = 17;
 
 // The board under the shadow, then a dialog's panel and its buttons, all opaque.
-void DrawDialogOverBoard(Game& game, int panelSprite, const PanelPlace& place,
+void DrawDialogOverBoard(Game& game, platform::Sprite* panel, const PanelPlace& place,
                          const ButtonTable& buttons) {
   DrawBoard(game);
   if (platform::Sprite* shadow = AssetSprite(game, ShadowSprite)) {
     platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
   }
-  if (platform::Sprite* panel = AssetSprite(game, panelSprite)) {
+  if (panel) {
     platform::ScreenDisplaySprite(*panel, place.X, place.Y, platform::Blend::Opaque);
   }
   for (std::size_t n = 1; n < buttons.Entries.size(); ++n) {
@@ -60,9 +59,11 @@ void DrawPicturePreview(Game& game) {
 }
 
 void DrawInGameMenu(Game& game) {
-  DrawDialogOverBoard(game, kInGamePanel, game.Views.InGamePanel, game.Views.InGame);
+  DrawDialogOverBoard(game, AssetSprite(game, kInGamePanel), game.Views.InGamePanel,
+                      game.Views.InGame);
 }
 
 void DrawLeaveDialog(Game& game) {
-  DrawDialogOverBoard(game, kLeavePanel, game.Views.LeavePanel, game.Views.Leave);
+  DrawDialogOverBoard(game, game.Views.LeavePanelSprite.get(), game.Views.LeavePanel,
+                      game.Views.Leave);
 }

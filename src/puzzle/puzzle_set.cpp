@@ -1,6 +1,7 @@
 #include "puzzle/puzzle_set.h"
 
 #include <algorithm>
+#include <set>
 
 #include "assets/assets.h"
 #include "localisation/utf8.h"
@@ -171,11 +172,6 @@ void MakeThumbnails(PuzzleSet& set, const std::string& path, const SetArt& art) 
   }
 }
 
-bool SaveNameListed(const PuzzleSetList& list, const std::string& saveName) {
-  return std::any_of(list.Sets.begin(), list.Sets.end(),
-                     [&](const PuzzleSet& set) { return set.SaveName == saveName; });
-}
-
 }  // namespace
 
 PuzzleSet* CurrentSet(PuzzleSetList& list) {
@@ -317,10 +313,18 @@ void Discover(PuzzleSetList& list, const std::string& folder, const std::string&
   // Sorted by name so the order is the same on every system.
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
+  // Two sets must never share a progress file: of names the system takes for one progress
+  // file (on Windows, names that differ only in letter case), the first by name is listed.
+  // The sets already listed (from another folder) keep their names.
+  std::set<std::string> saveKeys;
+  for (const PuzzleSet& listed : list.Sets) saveKeys.insert(platform::FileNameKey(listed.SaveName));
   for (const platform::FolderEntry& entry : entries) {
-    if (!entry.isFile || SaveNameListed(list, SaveNameFor(entry.name))) continue;
+    if (!entry.isFile) continue;
+    const std::string saveKey = platform::FileNameKey(SaveNameFor(entry.name));
+    if (saveKeys.count(saveKey)) continue;
     std::optional<PuzzleSet> set = ReadSetFile(folder, entry.name, art);
     if (!set) continue;
+    saveKeys.insert(saveKey);
     ReadProgress(*set, saveTo);
     list.Sets.push_back(std::move(*set));
   }

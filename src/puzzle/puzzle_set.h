@@ -127,8 +127,9 @@ std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::stri
 std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::string& fileName,
                                      const SetArt& art);
 
-// Appends every "*.ptro" file in `folder`, sorted by name, each with its progress from saveTo.
-// A file whose progress file a listed set already uses is left out, so no two sets share one.
+// Appends every "*.ptro" file in `folder` (as the system matches names), sorted by name, each
+// with its progress from saveTo. A file whose progress file a listed set already uses is left
+// out, so no two sets share one.
 void Discover(PuzzleSetList& list, const std::string& folder, const std::string& saveTo,
               const SetArt& art);
 // Writes every set's progress, empties the list and discovers again; CurrentSetIndex keeps its

@@ -1,5 +1,6 @@
 #include "screens/view_building.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/assets.h"
@@ -41,11 +42,19 @@ platform::Sprite* RemakeFromTemplate(Game& game, int number, int templateNumber)
   return AssetSprite(game, number);
 }
 
-// A panel made afresh from its template with its title drawn; null when the template is missing.
-platform::Sprite* RemakePanel(Game& game, int number, int templateNumber, const char* titleKey) {
-  platform::Sprite* panel = RemakeFromTemplate(game, number, templateNumber);
+platform::SpriteHandle MakePanel(Game& game, int templateNumber, const char* titleKey) {
+  const platform::Sprite* source = AssetSprite(game, templateNumber);
+  if (!source) return nullptr;
+  platform::SpriteHandle panel = platform::SpriteCopy(*source);
   if (panel) DrawPanelTitle(*panel, AssetFont(game, TitleFont), LookUpText(game, titleKey));
   return panel;
+}
+
+// A panel made afresh from its template with its title drawn; null when the template is missing.
+platform::Sprite* RemakePanel(Game& game, int number, int templateNumber, const char* titleKey) {
+  SetAssetSprite(game, number, nullptr);
+  SetAssetSprite(game, number, MakePanel(game, templateNumber, titleKey));
+  return AssetSprite(game, number);
 }
 
 namespace {
@@ -188,6 +197,9 @@ void BuildQuitDialogView(Game& game) {
   int width = 0, height = 0;
   BuildDialogPanel(game, 15, 16, "tQuitTITLE", width, height);
   Views& views = game.Views;
+  // Over the game Yes saves the board and goes back to the menu: the panel says so.
+  views.LeavePanelSprite = MakePanel(game, 16, "tLeaveTITLE");
+  SetDisplaySize(views.LeavePanelSprite.get(), width, height);
   views.QuitPanel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
   views.LeavePanel = {game.Layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
   MakeButtonPair(game, 66, 67, "tQuitYES");
@@ -243,6 +255,40 @@ void BuildControlsView(Game& game) {
                               layout.PreviewY + layout.PreviewHeight + layout.IconSize / 2};
 }
 
+ScreenRect NoSetsLineRect(const Layout& layout, int screenWidth, int naturalWidth,
+                          int naturalHeight) {
+  ScreenRect rect;
+  if (naturalWidth <= 0 || naturalHeight <= 0) return rect;
+  long long width = static_cast<long long>(naturalWidth) * layout.TitleBarHeight / 100;
+  long long height = static_cast<long long>(naturalHeight) * layout.TitleBarHeight / 100;
+  const long long widest = std::max(1, screenWidth - 2 * layout.IconSize);
+  if (width > widest) {
+    height = height * widest / width;
+    width = widest;
+  }
+  rect.Width = static_cast<int>(width);
+  rect.Height = static_cast<int>(height);
+  rect.X = layout.CenterX - rect.Width / 2;
+  rect.Y = layout.CenterY - rect.Height / 2;
+  return rect;
+}
+
+void BuildBrowserView(Game& game) {
+  Views& views = game.Views;
+  views.NoSetsLine.reset();
+  const platform::Font* font = AssetFont(game, SetTitleFont);
+  const std::string text = LookUpText(game, "tBrowserNOSETS");
+  const platform::TextSize size = TextSizeOf(font, text);
+  if (size.width <= 0 || size.height <= 0) return;
+  views.NoSetsLine = platform::SpriteCreate(size.width, size.height);
+  if (!views.NoSetsLine) return;
+  platform::SpriteFillRect(*views.NoSetsLine, 0, 0, size.width, size.height, PanelBlue);
+  DrawText(*views.NoSetsLine, font, text, 0, 0, White, PanelBlue);
+  const ScreenRect rect = NoSetsLineRect(game.Layout, game.ScreenWidth, size.width, size.height);
+  platform::SpriteSetDisplaySize(*views.NoSetsLine, rect.Width, rect.Height);
+  views.NoSetsPlace = {rect.X, rect.Y};
+}
+
 void BuildAllViews(Game& game) {
   BuildMainMenuView(game);
   BuildInGameMenuView(game);
@@ -252,6 +298,7 @@ void BuildAllViews(Game& game) {
   BuildQuitDialogView(game);
   BuildStartDialogView(game);
   BuildControlsView(game);
+  BuildBrowserView(game);
 }
 
 void RebuildViewsForLanguage(Game& game) {
@@ -263,4 +310,5 @@ void RebuildViewsForLanguage(Game& game) {
   BuildSettingsView(game);
   BuildStartDialogView(game);
   BuildControlsView(game);
+  BuildBrowserView(game);
 }

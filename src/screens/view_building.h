@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "display/layout.h"
 #include "platform/sprite.h"
 
 struct Game;
@@ -14,21 +15,39 @@ void BuildMainMenuView(Game& game);
 void BuildInGameMenuView(Game& game);
 void BuildCreditsView(Game& game);
 void BuildHelpView(Game& game);
+// The quit panel (sprite 15, tQuitTITLE) over the menu and, with the same template and
+// buttons, the leave panel (LeavePanelSprite, tLeaveTITLE) over the game.
 void BuildQuitDialogView(Game& game);
 void BuildStartDialogView(Game& game);
 void BuildControlsView(Game& game);
 
+// The browser's line for an empty set list (tBrowserNOSETS in SetTitleFont, White on
+// PanelBlue), centred on the screen.
+void BuildBrowserView(Game& game);
+
+// Where that line of naturalWidth x naturalHeight pixels shows: at the scale of the set titles
+// on the title bar (TitleBarHeight per 100 natural pixels), narrowed to fit when it would come
+// closer to either side of the screen than an icon's size; centred on the screen.
+struct ScreenRect {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+};
+ScreenRect NoSetsLineRect(const Layout& layout, int screenWidth, int naturalWidth,
+                          int naturalHeight);
+
 // Start-up and after a change that reopened the screen: main menu, in-game menu, settings,
-// credits, help, quit dialog, start dialog, controls.
+// credits, help, quit dialog, start dialog, controls, browser.
 void BuildAllViews(Game& game);
 // After a language change alone: main menu, in-game menu, credits, help, quit dialog,
-// settings, start dialog, controls.
+// settings, start dialog, controls, browser.
 void RebuildViewsForLanguage(Game& game);
 
 // Sprite `number` released and made again as a copy of its template; null when the template
 // is missing. RemakePanel also draws the panel's title.
 platform::Sprite* RemakeFromTemplate(Game& game, int number, int templateNumber);
 platform::Sprite* RemakePanel(Game& game, int number, int templateNumber, const char* titleKey);
+// A panel held by handle: a copy of its template with the title of `titleKey`; null when the
+// template is missing.
+platform::SpriteHandle MakePanel(Game& game, int templateNumber, const char* titleKey);
 
 // A button pair: copies of the button templates with the caption of `key`, both at the button
 // display size.

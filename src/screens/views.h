@@ -24,9 +24,15 @@ struct Views {
 
   PanelPlace MainMenuPanel, HelpPanel, CreditsPanel, ControlsPanel, SettingsPanel;
   PanelPlace QuitPanel, LeavePanel, StartPanel, InGamePanel;
+  // The quit dialog over the game has a title of its own, so a panel of its own, made at run
+  // time from the quit panel's template.
+  platform::SpriteHandle LeavePanelSprite;
 
   // The browser's icons as shown now: home 71/72, left 73/74, right 75/76.
   int HomeIcon = 71, LeftIcon = 73, RightIcon = 75;
+  // The browser's line when there is no set at all, held by handle, and its place.
+  platform::SpriteHandle NoSetsLine;
+  PanelPlace NoSetsPlace;
 };
 
 // Highlight functions: entry n (0: none) highlighted, every other entry normal.

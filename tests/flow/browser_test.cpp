@@ -7,7 +7,9 @@
 #include "flow/screen_flow.h"
 #include "platform/screen.h"
 #include "screens/colours.h"
+#include "screens/view_building.h"
 #include "shell/game.h"
+#include "test_support.h"
 
 namespace {
 
@@ -351,14 +353,45 @@ TEST_F(BrowserDrawing, ShowsTheSetWithItsMarksAndTheChosenIconPictures) {
   ExpectAt(Inside(game, 15).x, Inside(game, 15).y, Colour(15), "the last thumbnail");
 }
 
-TEST_F(BrowserDrawing, WithoutAnySetOnlyTheHomeIconShows) {
+TEST_F(BrowserDrawing, WithoutAnySetTheHomeIconAndTheNoSetsLineShow) {
   game.PuzzleSetList.Sets.clear();
   game.Views.HomeIcon = 72;
+  game.Assets.Fonts[SetTitleFont] = platform::FontOpen(test::kFontPath, 40, 1.0f);
+  ASSERT_TRUE(game.Assets.Fonts[SetTitleFont]);
+  game.TextTable["tBrowserNOSETS"] = "PUT SETS BESIDE THE GAME";
+  BuildBrowserView(game);
   DrawBrowser(game);
   ExpectAt(1, 1, Colour(72), "home icon");
   for (int entry : {0, 15, int(kBrowserLeft), int(kBrowserRight)})
     ExpectAt(Inside(game, entry).x, Inside(game, entry).y, PanelBlue, "nothing");
   ExpectAt(game.Layout.CenterX, game.Layout.TitleBarY + 2, PanelBlue, "no title bar");
+
+  // The line, centred, at the set titles' scale: its letters inside its place, nothing else
+  // drawn around it.
+  const platform::Font& font = *AssetFont(game, SetTitleFont);
+  const platform::TextSize natural = platform::MeasureText(font, "PUT SETS BESIDE THE GAME");
+  const ScreenRect line = NoSetsLineRect(game.Layout, 480, natural.width, natural.height);
+  EXPECT_EQ(line.Width, natural.width * game.Layout.TitleBarHeight / 100);
+  EXPECT_NEAR(line.X + line.Width / 2, 240, 1);
+  EXPECT_NEAR(line.Y + line.Height / 2, 135, 1);
+  platform::Image frame;
+  ASSERT_TRUE(platform::ScreenGrab(frame));
+  int inside = 0, outside = 0;
+  for (int y = 30; y < 240; ++y)
+    for (int x = 0; x < 480; ++x) {
+      const std::uint8_t* p = &frame.rgba[(std::size_t(y) * 480 + x) * 4];
+      if (p[0] == PanelBlue.r && p[1] == PanelBlue.g && p[2] == PanelBlue.b) continue;
+      const bool inLine = x >= line.X && x < line.X + line.Width && y >= line.Y &&
+                          y < line.Y + line.Height;
+      ++(inLine ? inside : outside);
+    }
+  EXPECT_GT(inside, line.Width * line.Height / 8);
+  EXPECT_EQ(outside, 0);
+
+  // With a set to show, the middle of the screen is the gap between the thumbnails.
+  browser_test::AddBareSets(game, 1);
+  DrawBrowser(game);
+  ExpectAt(240, 135, PanelBlue, "no line over a set");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/archive.h"
+#include "platform/files.h"
 #include "shell/game.h"
 #include "test_support.h"
 
@@ -57,19 +60,40 @@ TEST(LanguageEnumeration, ArchiveTakesOnlyFilesWithTheSmallLetterExtension) {
   std::vector<Source> sources = kSources;
   sources.push_back({"extra/", ""});
   sources.push_back({"folder.language/", ""});
-  sources.push_back({"sub/it_IT.language", LanguageText("Italiano", "")});
   std::string path = MakeArchive(folder.path, sources);
 
   Languages languages;
   EXPECT_TRUE(EnumerateLanguages(languages, path));
   // Two files named "English": the later one in stored order wins.
   std::map<std::string, std::string> expected = {
-      {"English", "en_US"}, {"Deutsch", "de_DE"}, {"", "nameless"}, {"Italiano", "it_IT"}};
+      {"English", "en_US"}, {"Deutsch", "de_DE"}, {"", "nameless"}};
   EXPECT_EQ(NamesToIds(languages), expected);
   EXPECT_EQ(languages.LanguageList.size(), languages.LanguageMap.size());
 }
 
-TEST(LanguageEnumeration, FolderMatchesTheExtensionAsWindowsDoes) {
+// A language loads by its identifier + ".language", a name without a folder: entries in a
+// folder of the archive, or named from its root, are not languages the game can load.
+TEST(LanguageEnumeration, ArchiveListsOnlyEntriesALoadFinds) {
+  test::TempFolder folder;
+  std::string path = MakeArchive(
+      folder.path, {kSources[0],
+                    {"sub/it_IT.language", LanguageText("Italiano", "[M]\r\ntMenuSTART = Gioca\r\n")},
+                    {"/pt_PT.language", LanguageText("Português", "")},
+                    {"sub\\sv_SE.language", LanguageText("Svenska", "")},
+                    {"a/b/c/nl_NL.language", LanguageText("Nederlands", "")}});
+  Languages languages;
+  ASSERT_TRUE(EnumerateLanguages(languages, path));
+  EXPECT_EQ(NamesToIds(languages), (std::map<std::string, std::string>{{"English", "en_GB"}}));
+  for (const LanguageInfo& info : languages.LanguageList) {
+    TextTable table;
+    EXPECT_TRUE(LoadLanguage(table, path, info.Id)) << info.Id;
+  }
+}
+
+// On Linux the folder's "*.language" matches as the system matches file names: letter case
+// counts, so "fr_FR.LANGUAGE" (which a load of "fr_FR.language" would not open) is no
+// language. Windows ignores letter case in both.
+TEST(LanguageEnumeration, FolderMatchesTheExtensionAsTheSystemDoes) {
   test::TempFolder folder;
   std::string path = MakeFolder(folder.path, kSources);
   ASSERT_TRUE(platform::CreateFolder(path + "/sub.language"));
@@ -77,15 +101,24 @@ TEST(LanguageEnumeration, FolderMatchesTheExtensionAsWindowsDoes) {
   Languages languages;
   EXPECT_TRUE(EnumerateLanguages(languages, path));
   auto ids = NamesToIds(languages);
-  EXPECT_EQ(ids.size(), 4u);  // English once, Deutsch, Français, nameless
   EXPECT_EQ(ids["Deutsch"], "de_DE");
-  EXPECT_EQ(ids["Français"], "fr_FR");
   EXPECT_EQ(ids[""], "nameless");
   EXPECT_TRUE(ids["English"] == "en_GB" || ids["English"] == "en_US") << ids["English"];
+#ifdef _WIN32
+  EXPECT_EQ(ids.size(), 4u);  // English once, Deutsch, Français, nameless
+  EXPECT_EQ(ids["Français"], "fr_FR");
+  EXPECT_EQ(IndexOfLanguage(languages, "fr_FR"), 3);
+#else
+  EXPECT_EQ(ids.size(), 3u);  // English once, Deutsch, nameless
+  EXPECT_EQ(ids.count("Français"), 0u);
+#endif
   EXPECT_EQ(IndexOfLanguage(languages, "nameless"), 0);  // the empty name sorts first
   EXPECT_EQ(IndexOfLanguage(languages, "de_DE"), 1);
-  EXPECT_EQ(IndexOfLanguage(languages, "fr_FR"), 3);
   EXPECT_EQ(IndexOfLanguage(languages, "xx_XX"), 0);
+  for (const LanguageInfo& info : languages.LanguageList) {
+    TextTable table;
+    EXPECT_TRUE(LoadLanguage(table, path, info.Id)) << info.Id;
+  }
 }
 
 TEST(LanguageEnumeration, NothingToExamineGivesNoLanguages) {
@@ -235,6 +268,56 @@ TEST(LanguageStartUp, ShadowedIdentifierLoadsButIndexesTheFirstEntry) {
   StartLanguages(game, folder.path, "en_GB");
   EXPECT_EQ(LookUpText(game, "tMenuSTART"), "Start");
   EXPECT_EQ(game.Languages.LanguageIndex, 0);
+}
+
+// A start whose language cannot be loaded shows British English, not empty texts: the entry in
+// a folder of the archive (listed under its bare name by earlier versions, so a saved setting
+// may name it), and a listed file gone or broken before the load.
+TEST(LanguageStartUp, ALanguageThatDoesNotLoadFallsBackToBritishEnglish) {
+  const Source english = kSources[0];
+  const Source german = kSources[1];
+  struct Case {
+    const char* name;
+    const char* setting;
+    bool folder;                 // a plain folder, else an archive
+    std::vector<Source> sources;
+    // Between enumerating and loading: the file of the set language removed or broken.
+    std::function<void(const std::string& path)> between;
+  };
+  const Case cases[] = {
+      {"entry in a sub-folder", "xx_XX", false,
+       {english, {"sub/xx_XX.language", LanguageText("Sub", "[M]\r\ntMenuSTART = Sub\r\n")}},
+       nullptr},
+      {"file removed from the folder", "de_DE", true, {english, german},
+       [](const std::string& path) { ASSERT_TRUE(platform::RemoveFile(path + "/de_DE.language")); }},
+      {"file replaced by a folder", "de_DE", true, {english, german},
+       [](const std::string& path) {
+         ASSERT_TRUE(platform::RemoveFile(path + "/de_DE.language"));
+         ASSERT_TRUE(platform::CreateFolder(path + "/de_DE.language"));
+       }},
+      {"archive without the entry", "de_DE", false, {english, german},
+       [english](const std::string& path) {
+         ASSERT_TRUE(platform::ArchiveCreate(path, {{english.file, test::Bytes(english.text)}}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    std::string path = c.folder ? MakeFolder(folder.path, c.sources)
+                                : MakeArchive(folder.path, c.sources);
+    Game game;
+    game.GameDir = folder.path;
+    game.Settings.Language = c.setting;
+    ASSERT_TRUE(LogOpen(game.Log, folder.path + "log.txt"));
+    StartUpEnumerateLanguages(game);
+    if (c.between) c.between(path);
+    StartUpLoadLanguage(game);
+    LogClose(game.Log);
+    EXPECT_EQ(LookUpText(game, "tMenuSTART"), "Start");
+    EXPECT_EQ(game.Settings.Language, "en_GB");  // and so the next start too
+    std::string log = test::ReadText(folder.path + "log.txt");
+    EXPECT_NE(log.find("Load language (en_GB):\t\tOK"), std::string::npos) << log;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "screens/button_table.h"
+#include "screens/text_drawing.h"
+#include "screens/view_building.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
@@ -377,6 +379,50 @@ TEST_F(PuzzleFrames, MenuButtonsRestartAndLeaveWithTheBoardSaved) {
   for (int cell : {0, 30, 31, 143}) {
     EXPECT_EQ(Middle(cell), TileColour(played[cell])) << cell;
   }
+}
+
+// The quit dialog over the game saves the board and goes back to the menu, so its title says
+// that; over the menu the same panel and buttons ask to quit the program.
+TEST_F(PuzzleFrames, TheQuitDialogOverTheGameHasATitleOfItsOwn) {
+  platform::SpriteHandle panel = platform::SpriteCreate(640, 520);
+  platform::SpriteFillRect(*panel, 0, 0, 640, 520, {90, 90, 90});
+  SetAssetSprite(game, 16, std::move(panel));
+  game.Assets.Fonts[TitleFont] = platform::FontOpen(test::kFontPath, 60, 1.0f);
+  ASSERT_TRUE(game.Assets.Fonts[TitleFont]);
+  const std::string quitTitle = "QUIT?", leaveTitle = "SAVE AND LEAVE?";
+  game.TextTable["tQuitTITLE"] = quitTitle;
+  game.TextTable["tLeaveTITLE"] = leaveTitle;
+  LayoutSetLogo(game.Layout, kHeight, kWidth / 2, 160);
+  LayoutSetButtons(game.Layout, kWidth);
+  BuildQuitDialogView(game);
+  SkipToPlay();
+
+  // The width of the white title box on the screen, across the panel's title band.
+  auto shownTitleWidth = [&](const PanelPlace& place) {
+    Image frame;
+    EXPECT_TRUE(platform::ScreenGrab(frame));
+    int left = kWidth, right = -1;
+    for (int y = place.Y + 10; y < place.Y + 22; ++y)
+      for (int x = place.X; x < place.X + kWidth / 6; ++x) {
+        const std::uint8_t* p = &frame.rgba[(std::size_t(y) * frame.width + x) * 4];
+        if (p[0] == 255 && p[1] == 255 && p[2] == 255) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    return right - left + 1;
+  };
+  auto expectedWidth = [&](const std::string& title) {
+    return TextSizeOf(AssetFont(game, TitleFont), title).width * (kWidth / 6) / 640;
+  };
+  ASSERT_GT(expectedWidth(leaveTitle), expectedWidth(quitTitle) + 20);
+
+  game.ScreenState = Screen::LeaveDialog;
+  Frame();
+  EXPECT_NEAR(shownTitleWidth(game.Views.LeavePanel), expectedWidth(leaveTitle), 3);
+  game.ScreenState = Screen::QuitDialog;
+  Frame();
+  EXPECT_NEAR(shownTitleWidth(game.Views.QuitPanel), expectedWidth(quitTitle), 3);
 }
 
 }  // namespace

@@ -305,12 +305,19 @@ TEST(PuzzleSetDiscovery, ListsOnlySetFilesSortedByName) {
 
   PuzzleSetList list;
   Discover(list, f.game.path, f.save.path, SetArt{});
+  // "*.ptro" matches as the system matches file names: without regard to letter case on
+  // Windows only.
+#ifdef _WIN32
   EXPECT_EQ(Titles(list), (std::vector<std::string>{"Ant (a.ptro)", "Bee (b.ptro)",
                                                     "Eel (e.PTRO)", "Old (my.old.set.ptro)"}));
-  EXPECT_EQ(list.LastSetIndex, 3);
+#else
+  EXPECT_EQ(Titles(list), (std::vector<std::string>{"Ant (a.ptro)", "Bee (b.ptro)",
+                                                    "Old (my.old.set.ptro)"}));
+#endif
+  EXPECT_EQ(list.LastSetIndex, int(list.Sets.size()) - 1);
   EXPECT_EQ(list.CurrentSetIndex, 0);
-  ASSERT_EQ(list.Sets.size(), 4u);
-  EXPECT_EQ(list.Sets[3].SaveName, "my.old.set.save");
+  ASSERT_GE(list.Sets.size(), 3u);
+  EXPECT_EQ(list.Sets.back().SaveName, "my.old.set.save");
   EXPECT_EQ(CurrentSet(list), &list.Sets[0]);
 }
 

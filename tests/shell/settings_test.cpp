@@ -136,6 +136,8 @@ TEST(SettingsLocation, PerUserFolderCreatedAndLocaleUsed) {
   } cases[] = {
       {"de_DE.UTF-8", nullptr, "de_DE"},
       {nullptr, "fr_FR.UTF-8@euro", "fr_FR"},
+      {"de-DE", nullptr, "de_DE"},
+      {nullptr, "zh-Hans-CN.UTF-8", "zh_Hans_CN"},
       {"C", "de_DE", "en_GB"},
       {"POSIX", nullptr, "en_GB"},
       {nullptr, nullptr, "en_GB"},

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "display/layout.h"
+#include "display/resolution.h"
 #include "platform/archive.h"
 #include "platform/cursor_file.h"
 #include "platform/font.h"
 #include "platform/image.h"
 #include "screens/markup_text.h"
+#include "screens/view_building.h"
 #include "shell/prefs_file.h"
 #include "test_support.h"
 
@@ -34,6 +36,7 @@ const char* const kTextKeys[] = {
     "tSettingsCANCEL", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tControlsTITLE", "tControlsTEXT",
     "tCreditsTITLE", "tCreditsCODEDESIGN", "tCreditsICONS", "tCreditsPHOTOS", "tCreditsMUSIC",
     "tCreditsSFX", "tCreditsFONT", "tCreditsBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
+    "tLeaveTITLE", "tBrowserNOSETS",
     "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK", "tInGameTITLE",
     "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tErrorERROR", "tErrorSUBSYSTEM",
     "tErrorSCREEN", "tErrorASSET", "tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
@@ -185,7 +188,7 @@ TEST(LanguageFiles, TitlesCaptionsRowsAndCreditLinesFitTheirArt) {
   const struct { const char* key; int panelWidth; } titles[] = {
       {"tMenuTITLE", 640},     {"tSettingsTITLE", 1280}, {"tHelpTITLE", 1240},
       {"tControlsTITLE", 1240}, {"tCreditsTITLE", 1240}, {"tQuitTITLE", 640},
-      {"tStartTITLE", 640},    {"tInGameTITLE", 640}};
+      {"tLeaveTITLE", 640},    {"tStartTITLE", 640},    {"tInGameTITLE", 640}};
   const char* captions[] = {"tMenuSTART",     "tMenuSETTINGS",  "tMenuHELP",       "tMenuCREDITS",
                             "tMenuQUIT",      "tSettingsOK",    "tSettingsCANCEL", "tHelpBACK",
                             "tCreditsBACK",   "tQuitYES",       "tQuitNO",         "tStartCONTINUE",
@@ -219,6 +222,38 @@ TEST(LanguageFiles, TitlesCaptionsRowsAndCreditLinesFitTheirArt) {
     EXPECT_LE(width(*fonts.row, Text(f, "tSettingsRESOLUTION")) + 40 + width(*fonts.row, "1920x1080"),
               1200);
     for (const char* key : roles) EXPECT_LE(width(*fonts.credits, Text(f, key)), 1160) << key;
+  }
+}
+
+// The browser's line without sets, in SetTitleFont: on every screen the game can open it shows
+// whole at the set titles' scale, inside the screen and clear of the home icon.
+TEST(LanguageFiles, NoSetsLineFitsEveryScreen) {
+  platform::FontHandle font =
+      platform::FontOpen(kDataDir + "/font/BebasNeue-Regular.ttf", 40, 1.0f);
+  ASSERT_TRUE(font);
+  std::vector<PixelSize> screens;
+  for (int i = 0; i < kResolutionCount; ++i) screens.push_back(ResolutionSize(i));
+  // Desktops of the fullscreen and borderless modes: every aspect class, and the narrowest.
+  for (PixelSize size : {PixelSize{800, 600}, PixelSize{1024, 768}, PixelSize{1280, 1024},
+                         PixelSize{1280, 800}, PixelSize{1440, 960}, PixelSize{2048, 1080},
+                         PixelSize{2560, 1080}, PixelSize{3440, 1440}, PixelSize{3840, 1080},
+                         PixelSize{5120, 1440}, PixelSize{1080, 1920}})
+    screens.push_back(size);
+  for (const LanguageFile& f : LoadLanguageFiles()) {
+    SCOPED_TRACE(f.id);
+    const platform::TextSize natural = platform::MeasureText(*font, Text(f, "tBrowserNOSETS"));
+    ASSERT_GT(natural.width, 0);
+    for (PixelSize screen : screens) {
+      SCOPED_TRACE(std::to_string(screen.Width) + " x " + std::to_string(screen.Height));
+      Layout layout = ComputeLayout(screen.Width, screen.Height);
+      LayoutSetHomeIcon(layout);
+      const ScreenRect line = NoSetsLineRect(layout, screen.Width, natural.width, natural.height);
+      EXPECT_EQ(line.Width, natural.width * layout.TitleBarHeight / 100) << "narrowed to fit";
+      EXPECT_GE(line.X, layout.IconSize);
+      EXPECT_LE(line.X + line.Width, screen.Width - layout.IconSize);
+      EXPECT_GE(line.Y, layout.BrowserHitTable[kBrowserHome].Bottom);
+      EXPECT_LE(line.Y + line.Height, screen.Height);
+    }
   }
 }
 
