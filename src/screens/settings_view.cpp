@@ -14,9 +14,6 @@
 namespace {
 
 constexpr int kMainMenuPanel = 8, kSettingsPanel = 10, kSettingsPanelTemplate = 11;
-// The top of a row's text box on the strip: the capitals stand in the strip's middle, with room
-// above them for accents and below for a cedilla.
-constexpr int kRowTextTop = 7;
 constexpr int kEntryCount = 7;
 
 struct FixedRow {
