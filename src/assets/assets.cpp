@@ -277,8 +277,8 @@ bool LoadImagePass(Game& game) {
         platform::FontOpenMemory(game.Assets.FontFile, f.size, game.Desktop.scaleY);
   }
 
-  platform::SpriteHandle strip = platform::SpriteCreate(1200, 60);
-  if (strip) platform::SpriteFillRect(*strip, 0, 0, 1200, 60, PanelBlue);
+  platform::SpriteHandle strip = platform::SpriteCreate(kRowStripWidth, kRowStripHeight);
+  if (strip) platform::SpriteFillRect(*strip, 0, 0, kRowStripWidth, kRowStripHeight, PanelBlue);
   SetAssetSprite(game, RowStrip, std::move(strip));
   return true;
 }

@@ -32,6 +32,9 @@ enum SpriteNumber : int {
   FirstConfettiSprite = 82,  // 82..87
 };
 inline constexpr int kSpriteSlots = 88;
+// RowStrip's natural size. A row's box is 60 units high; the strip has four rows more, so that
+// the accents over capitals and a cedilla below the line fit on it in RowFont.
+inline constexpr int kRowStripWidth = 1200, kRowStripHeight = 64;
 
 enum FontSlot : int {
   ButtonFont = 0,

@@ -2,7 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/sdl_internal.h"
 
@@ -73,13 +75,48 @@ FontHandle FontOpenMemory(std::shared_ptr<const std::vector<std::uint8_t>> bytes
   return Finish(TTF_OpenFontDPIRW(rw, 1, m.points, m.dpi, m.dpi), std::move(bytes));
 }
 
+namespace {
+
+// The next code point of a UTF-8 text; a byte that starts no valid sequence reads as U+FFFD, as
+// the text renderer reads it.
+std::uint32_t NextCodePoint(const std::string& text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return std::uint8_t(text[k]); };
+  const std::uint8_t lead = byte(i++);
+  if (lead < 0x80) return lead;
+  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (more < 0) return 0xFFFD;
+  std::uint32_t c = lead & (0x3Fu >> more);
+  for (int k = 0; k < more; ++k, ++i) {
+    if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
+    c = (c << 6) | (byte(i) & 0x3Fu);
+  }
+  return c;
+}
+
+// SDL_ttf makes a text's surface taller by as many rows as its tallest glyph rises above the
+// font's ascent (accents over capitals: E, U and N with their marks) and moves the baseline down
+// by as much. The rows of that rise, so that every text can be placed by its baseline.
+int RiseAboveAscent(TTF_Font* ttf, const std::string& utf8) {
+  const int ascent = TTF_FontAscent(ttf);
+  int top = ascent;
+  for (std::size_t i = 0; i < utf8.size();) {
+    int glyphTop = 0;
+    if (TTF_GlyphMetrics32(ttf, NextCodePoint(utf8, i), nullptr, nullptr, nullptr, &glyphTop,
+                           nullptr) == 0)
+      top = std::max(top, glyphTop);
+  }
+  return top - ascent;
+}
+
+}  // namespace
+
+// The box is the font's line height whatever the text holds, so lines of any words line up.
 TextSize MeasureText(const Font& font, const std::string& utf8) {
   TextSize size;
-  if (utf8.empty()) {
-    size.height = TTF_FontHeight(font.ttf);
-    return size;
-  }
-  if (TTF_SizeUTF8(font.ttf, utf8.c_str(), &size.width, &size.height) != 0) return TextSize{};
+  size.height = TTF_FontHeight(font.ttf);
+  if (utf8.empty()) return size;
+  int ignored = 0;
+  if (TTF_SizeUTF8(font.ttf, utf8.c_str(), &size.width, &ignored) != 0) return TextSize{};
   return size;
 }
 
@@ -92,7 +129,10 @@ int SpriteDrawText(Sprite& sprite, const Font& font, const std::string& utf8, in
   SDL_Surface* text = TTF_RenderUTF8_Shaded(font.ttf, utf8.c_str(), fg, bg);
   if (!text) return 0;
   SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);
-  SDL_Rect to{x, y, text->w, text->h};
+  // The baseline goes on the box's baseline (y + ascent); a rise above the box draws over it.
+  const int rise = std::clamp(RiseAboveAscent(font.ttf, utf8), 0,
+                              std::max(0, text->h - TTF_FontHeight(font.ttf)));
+  SDL_Rect to{x, y - rise, text->w, text->h};
   SDL_BlitSurface(text, nullptr, sprite.surface, &to);
   int width = text->w;
   SDL_FreeSurface(text);

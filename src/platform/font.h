@@ -29,9 +29,11 @@ FontHandle FontOpenMemory(std::shared_ptr<const std::vector<std::uint8_t>> bytes
 struct TextSize {
   int width = 0, height = 0;
 };
+// The text's width and the font's line height, the height of every text's box.
 TextSize MeasureText(const Font& font, const std::string& utf8);
-// Draws the text with its top-left corner at (x, y), the back colour filling the text's cell.
-// Returns the drawn width (0 for an empty text).
+// Draws the text in its box with the top-left corner at (x, y): the glyphs stand on the box's
+// baseline, y + the font's ascent, and accents that rise above the box are drawn above it. The
+// back colour fills the box. Returns the drawn width (0 for an empty text).
 int SpriteDrawText(Sprite& sprite, const Font& font, const std::string& utf8, int x, int y,
                    Rgb front, Rgb back);
 // Leak checks: fonts alive.

@@ -127,7 +127,8 @@ bool SwapPicked(Board& board) {
 int CountTilesAtHome(const Board& board) {
   int count = 0;
   for (int k = 0; k < kBoardCells; ++k) {
-    if (board.Cells[k].Home == k) ++count;
+    const int home = board.Cells[k].Home;
+    if (home == k || board.Twins[std::size_t(home)].test(std::size_t(k))) ++count;
   }
   return count;
 }

@@ -5,11 +5,13 @@
 // For the flow code (input dispatch and the frame loop), while ScreenState is Playing (10):
 //   left click          BoardClick(game, x, y)
 //   right click         BoardRightClick(game)
-//   update phase        CommitSwap(game)       (completes the picture at 144 tiles at home)
+//   update phase        CommitSwap(game)       (completes the picture when all 144 cells show
+//                                               their own tile or one that looks the same)
 //   draw phase, 10..14  DrawBoard(game)         (states 11..14 then draw their overlays)
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -46,8 +48,13 @@ struct CellPos {
   int y = 0;
 };
 
+// Twins[a][b]: tiles a and b (by Home) look alike to the player (look_alike.h); a tile is not
+// its own twin. All clear: every tile is told apart from every other.
+using LookAlikeTwins = std::array<std::bitset<kBoardCells>, kBoardCells>;
+
 struct Board {
   std::array<Tile, kBoardCells> Cells;  // by cell index
+  LookAlikeTwins Twins{};               // of the running picture, found when it starts
   std::vector<TileSprite> TileSprites;  // in cell-index order: entry k has Home k
   int SelectionCount = 0;
   CellPos FirstSelection;
@@ -79,6 +86,7 @@ void UnpickFirst(Board& board);
 // With two picks: exchanges their Sprite and Home, clears the picks and recounts TilesAtHome.
 // True when an exchange happened.
 bool SwapPicked(Board& board);
+// Cells that show their own tile or one of its twins: the picture looks whole at 144.
 int CountTilesAtHome(const Board& board);
 
 // One frame of the build-in: reveals the first hidden cell. True once every cell was already

@@ -6,6 +6,7 @@
 
 #include "assets/assets.h"
 #include "platform/screen.h"
+#include "puzzle/look_alike.h"
 #include "puzzle/puzzle_set.h"
 #include "screens/colours.h"
 #include "shell/game.h"
@@ -235,6 +236,7 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   } else if (!CutTiles(game.Board, scaled, layout.TileSize)) {
     return false;
   }
+  game.Board.Twins = FindLookAlikes(scaled, layout.TileSize);
 
   if (mode == StartMode::Play && MusicPlaying(game, kMenuMusic)) StopMusic(game, kMenuMusic);
   game.PictureImage = std::move(scaled);

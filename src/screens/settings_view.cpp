@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kMainMenuPanel = 8, kSettingsPanel = 10, kSettingsPanelTemplate = 11;
-constexpr int kStripWidth = 1200;  // RowStrip's natural width: values end at its right edge
 constexpr int kEntryCount = 7;
 
 struct FixedRow {
@@ -36,17 +35,24 @@ constexpr int kModeRows[3] = {kFullscreenRow, kWindowedRow, kBorderlessRow};
 // The rows' tops on the natural panel, 860 units high.
 constexpr int kRowTops[5] = {160, 240, 320, 400, 480};
 
+// A row's display width and height (its hit height); the sprite shows the whole strip, a few
+// pixels more than the hit height.
 struct RowSize {
   int Width = 0, Height = 0;
+  int DisplayHeight() const { return Width * kRowStripHeight / kRowStripWidth; }
 };
 
-platform::Rgb FrontColour(RowLook look) {
+struct RowColours {
+  platform::Rgb Front, Back;
+};
+// The highlighted row stands out as a highlighted button does: white on a ButtonCyan band.
+RowColours ColoursOf(RowLook look) {
   switch (look) {
-    case RowLook::Highlighted: return ButtonNavy;
-    case RowLook::Hidden: return PanelBlue;  // nothing shows on the strip
+    case RowLook::Highlighted: return {White, ButtonCyan};
+    case RowLook::Hidden: return {PanelBlue, PanelBlue};  // nothing shows on the strip
     case RowLook::Normal: break;
   }
-  return White;
+  return {White, PanelBlue};
 }
 
 // A fresh copy of RowStrip with the label at the left and the value right-aligned.
@@ -57,10 +63,12 @@ platform::SpriteHandle MakeRow(Game& game, const std::string& label, const std::
   platform::SpriteHandle row = platform::SpriteCopy(*strip);
   if (!row) return {};
   const platform::Font* font = AssetFont(game, RowFont);
-  const platform::Rgb front = FrontColour(look);
-  DrawText(*row, font, label, 0, 0, front, PanelBlue);
-  DrawText(*row, font, value, kStripWidth - TextSizeOf(font, value).width, 0, front, PanelBlue);
-  platform::SpriteSetDisplaySize(*row, size.Width, size.Height);
+  const RowColours colours = ColoursOf(look);
+  platform::SpriteFillRect(*row, 0, 0, kRowStripWidth, kRowStripHeight, colours.Back);
+  DrawText(*row, font, label, 0, kRowTextTop, colours.Front, colours.Back);
+  DrawText(*row, font, value, kRowStripWidth - TextSizeOf(font, value).width, kRowTextTop,
+           colours.Front, colours.Back);
+  platform::SpriteSetDisplaySize(*row, size.Width, size.DisplayHeight());
   return row;
 }
 
@@ -154,8 +162,8 @@ void BuildSettingsView(Game& game) {
   place = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
 
   RowSize row;
-  row.Width = 2 * menuWidth * 1200 / 1280;
-  row.Height = row.Width * 60 / 1200;
+  row.Width = 2 * menuWidth * kRowStripWidth / 1280;
+  row.Height = row.Width * 60 / kRowStripWidth;
   MakeFixedRows(game, row);
   MakeResolutionRows(game, row);
   MakeLanguageRows(game, row);

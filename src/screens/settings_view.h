@@ -37,6 +37,9 @@ inline constexpr int kMusicOnRow = 44, kMusicOffRow = 46;
 inline constexpr int kSoundsOnRow = 48, kSoundsOffRow = 50;
 inline constexpr int kWindowedRow = 52, kFullscreenRow = 54, kBorderlessRow = 56;
 inline constexpr int kSettingsOk = 58, kSettingsCancel = 60;
+// The top of a row's text box on its strip: the capitals stand in the strip's middle, with room
+// above them for accents and below for a cedilla.
+inline constexpr int kRowTextTop = 7;
 
 void BuildSettingsView(Game& game);
 // Every entry's sprite chosen from EditedSettings (the language from the LanguageList cursor),

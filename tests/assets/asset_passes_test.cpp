@@ -151,7 +151,7 @@ TEST(AssetPasses, LoadEverythingWithTheLogLinesInOrder) {
       {GridSprite, {l.TileSize, l.TileSize}},
       {SelectedSprite, {l.TileSize, l.TileSize}},
       {87, {l.TileSize / 8, l.TileSize / 8}},
-      {RowStrip, {1200, 60}},
+      {RowStrip, {kRowStripWidth, kRowStripHeight}},
   };
   for (const Case& c : cases) EXPECT_EQ(t.DisplaySize(c.number), c.display) << c.number;
   // The panels the builders draw on start as copies of their templates.

@@ -2,6 +2,7 @@
 // screen, with the shipped archives, one frame at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "puzzle/puzzle_start.h"
 #include "screens/colours.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
@@ -158,3 +160,52 @@ TEST_F(MenuScenario, FullscreenPressClicksOnceWhileHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// Exactly black pixels of the last frame inside the panel's rectangle.
+int BlackIn(Game& game, int number, PanelPlace place) {
+  platform::Image frame;
+  EXPECT_TRUE(platform::ScreenGrab(frame));
+  const platform::Sprite* panel = AssetSprite(game, number);
+  if (!panel) return -1;
+  const int x1 = std::min(frame.width, place.X + platform::SpriteDisplayWidth(*panel));
+  const int y1 = std::min(frame.height, place.Y + platform::SpriteDisplayHeight(*panel));
+  int n = 0;
+  for (int y = std::max(0, place.Y); y < y1; ++y)
+    for (int x = std::max(0, place.X); x < x1; ++x) {
+      const std::uint8_t* p = &frame.rgba[(std::size_t(y) * frame.width + x) * 4];
+      n += p[0] == 0 && p[1] == 0 && p[2] == 0;
+    }
+  return n;
+}
+
+}  // namespace
+
+// Panels drawn opaque show every pixel of their art, so no key black may be left in them; the
+// two drawn blended key it out.
+TEST_F(MenuScenario, NoPanelShowsKeyBlackOnAnyScreen) {
+  Start(1);
+  ASSERT_FALSE(game->PuzzleSetList.Sets.empty());
+  game->PuzzleSetList.CurrentSetIndex = 0;
+  game->CurrentPicture = 0;
+  ASSERT_TRUE(StartPicture(*game, 0, StartMode::Play));
+  const Views& v = game->Views;
+  const struct {
+    Screen state;
+    int panel;
+    PanelPlace place;
+  } screens[] = {
+      {Screen::MainMenu, 8, v.MainMenuPanel},       {Screen::HelpScreen, 14, v.HelpPanel},
+      {Screen::CreditsScreen, 12, v.CreditsPanel},  {Screen::SettingsScreen, 10, v.SettingsPanel},
+      {Screen::QuitDialog, 15, v.QuitPanel},        {Screen::StartDialog, 19, v.StartPanel},
+      {Screen::InGameMenu, 17, v.InGamePanel},      {Screen::LeaveDialog, 15, v.LeavePanel},
+      {Screen::PicturePreview, 20, v.ControlsPanel},
+  };
+  for (const auto& s : screens) {
+    SCOPED_TRACE(int(s.state));
+    game->ScreenState = s.state;
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(BlackIn(*game, s.panel, s.place), 0);
+  }
+}

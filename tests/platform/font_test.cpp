@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -87,3 +89,62 @@ TEST(Font, TextIsDrawnOpaqueOnTheBackColourIntoNaturalPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of the image holding a letter's body in columns [x0, x1): pixels brighter than half way
+// from the navy back colour to white.
+struct InkRows {
+  int first = -1, last = -1;
+};
+InkRows InkIn(const platform::Image& image, int x0, int x1) {
+  InkRows rows;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t* p = image.rgba.data() + (std::size_t(y) * image.width + x) * 4;
+      if (p[3] == 255 && p[0] > 137) {
+        if (rows.first < 0) rows.first = y;
+        rows.last = y;
+      }
+    }
+  return rows;
+}
+
+}  // namespace
+
+TEST(Font, WordsWithAccentsStandOnTheBaselineOfTheirNeighbours) {
+  ASSERT_TRUE(platform::FontSystemInit());
+  auto bytes = FontBytes();
+  // Letters with flat feet, so every word's letters end on the baseline itself.
+  const char* const words[] = {"PLEIN", "\xC3\x89T\xC3\x89", "ni\xC3\xB1" "a", "L\xC3\x8DNEA",
+                               "\xC3\x8ELE", "H\xC3\x84NDE", "Fen\xC3\xAAtre"};
+  for (int size : {60, 46, 40, 32}) {
+    auto font = platform::FontOpenMemory(bytes, size, 1.0f);
+    ASSERT_TRUE(font);
+    auto sprite = platform::SpriteCreate(1600, 200);
+    ASSERT_TRUE(sprite);
+    const platform::Rgb white{255, 255, 255}, navy{20, 43, 105};
+    const int top = 40;
+    std::vector<std::pair<int, int>> columns;
+    int x = 0;
+    for (const char* word : words) {
+      const int width = platform::SpriteDrawText(*sprite, *font, word, x, top, white, navy);
+      ASSERT_GT(width, 0) << word;
+      columns.push_back({x, x + width});
+      x += width + 20;
+    }
+    const platform::Image pixels = platform::SpriteToImage(*sprite);
+    const InkRows plain = InkIn(pixels, columns[0].first, columns[0].second);
+    ASSERT_GE(plain.last, top) << size;
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+      const InkRows accented = InkIn(pixels, columns[i].first, columns[i].second);
+      EXPECT_EQ(accented.last, plain.last) << words[i] << " at " << size;
+      // The accent is drawn whole above the capitals, above the box if need be.
+      EXPECT_LT(accented.first, plain.first) << words[i] << " at " << size;
+      EXPECT_GT(accented.first, 0) << words[i] << " at " << size;
+    }
+    // Every text's box is the font's line height, accents or not.
+    EXPECT_EQ(platform::MeasureText(*font, words[1]).height,
+              platform::MeasureText(*font, words[0]).height);
+  }
+}

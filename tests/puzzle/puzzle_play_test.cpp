@@ -40,6 +40,20 @@ platform::Image Solid(int width, int height, std::uint8_t grey) {
   return image;
 }
 
+// One colour per tile, far apart from its neighbours' (red by column, green by row) and blue
+// by picture: no two tiles of a picture look alike, so each counts only in its own cell.
+platform::Image TileColours(int picture) {
+  platform::Image image{kBoardColumns, kBoardRows, {}};
+  image.rgba.resize(std::size_t(kBoardCells) * 4);
+  for (int y = 0; y < kBoardRows; ++y)
+    for (int x = 0; x < kBoardColumns; ++x) {
+      std::uint8_t* p = &image.rgba[(std::size_t(y) * kBoardColumns + x) * 4];
+      p[0] = std::uint8_t(x * 16), p[1] = std::uint8_t(y * 28), p[2] = std::uint8_t(10 * picture);
+      p[3] = 255;
+    }
+  return image;
+}
+
 struct Pixel {
   int r, g, b;
   bool operator==(const Pixel&) const = default;
@@ -49,8 +63,8 @@ Pixel At(const platform::Image& image, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-// A game on a 1920 x 1080 layout whose current set is one file of sixteen pictures (all small
-// solid BMPs unless a test puts its own picture in a slot).
+// A game on a 1920 x 1080 layout whose current set is one file of sixteen pictures (small BMPs
+// of one colour per tile unless a test puts its own picture in a slot).
 struct PuzzleGame {
   test::TempFolder dir;
   Game game;
@@ -58,7 +72,7 @@ struct PuzzleGame {
 
   explicit PuzzleGame(int screenWidth = 1920, int screenHeight = 1080) {
     for (int i = 0; i < kSetPictureCount; ++i) {
-      contents.Picture[i] = platform::EncodeBmp32(Solid(32, 18, std::uint8_t(10 * i)));
+      contents.Picture[i] = platform::EncodeBmp32(TileColours(i));
     }
     contents.Title = "Test";
     game.ScreenWidth = screenWidth;
@@ -371,6 +385,51 @@ TEST(PuzzleCompletion, AnExchangeShortOfTheEndKeepsPlaying) {
   EXPECT_EQ(p.game.ScreenState, Screen::Playing);
   EXPECT_EQ(p.game.Board.TilesAtHome, 141);
   EXPECT_EQ(set.Solved[6], 0);
+}
+
+// A flat blue picture with a white bar of text across cells 5..10 of row 4; the cells from 6 to
+// 9 are covered wall to wall and look alike, as do all the blue ones.
+platform::Image BlueWithWhiteText() {
+  platform::Image image{320, 180, {}};  // 20 x 20 pixels a cell
+  image.rgba.resize(std::size_t(320) * 180 * 4);
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const bool text = x >= 104 && x < 216 && y >= 86 && y < 94;
+      std::uint8_t* p = &image.rgba[(std::size_t(y) * 320 + x) * 4];
+      p[0] = text ? 255 : 20, p[1] = text ? 255 : 60, p[2] = text ? 255 : 190, p[3] = 255;
+    }
+  return image;
+}
+
+TEST(PuzzleCompletion, ABoardWhoseLookAlikeTilesAreExchangedCompletes) {
+  PuzzleGame p;
+  p.contents.Picture[5] = platform::EncodeBmp32(BlueWithWhiteText());
+  PuzzleSet& set = p.Load();
+  // Every blue cell but (0, 0) holds another blue tile, the wall-to-wall text cells hold each
+  // other's tiles, and one text tile lies in the blue corner: a single true exchange is left.
+  PictureArrangement homes{};
+  for (int k = 0; k < kBoardCells; ++k) homes[k] = std::uint8_t(k);
+  std::vector<int> blue;
+  for (int k = 1; k < kBoardCells; ++k)
+    if (k % kBoardRows != 4 || k / kBoardRows < 5 || k / kBoardRows > 10) blue.push_back(k);
+  for (std::size_t i = 0; i + 1 < blue.size(); i += 2) std::swap(homes[blue[i]], homes[blue[i + 1]]);
+  std::swap(homes[CellIndex(6, 4)], homes[CellIndex(9, 4)]);
+  std::swap(homes[CellIndex(7, 4)], homes[CellIndex(8, 4)]);
+  std::swap(homes[CellIndex(0, 0)], homes[CellIndex(5, 4)]);
+  set.InProgress[5] = 1;
+  set.Arrangement[5] = homes;
+  ASSERT_TRUE(p.Start(5));
+  p.game.ScreenState = Screen::Playing;
+  EXPECT_EQ(BoardArrangement(p.game.Board), homes) << "the saved game as it was";
+
+  const Tile& corner = p.game.Board.Cells[CellIndex(0, 0)];
+  const Tile& text = p.game.Board.Cells[CellIndex(5, 4)];
+  BoardClick(p.game, corner.Left + 1, corner.Top + 1);
+  BoardClick(p.game, text.Left + 1, text.Top + 1);
+  CommitSwap(p.game);
+  EXPECT_EQ(p.game.Board.TilesAtHome, kBoardCells);
+  EXPECT_EQ(p.game.ScreenState, Screen::Completed);
+  EXPECT_EQ(set.Solved[5], 1);
 }
 
 TEST(InGameMenu, GridTogglesOnlyWhilePlaying) {

@@ -27,10 +27,10 @@ int Count(const platform::Image& image, platform::Rgb c) {
   return n;
 }
 // The rightmost column holding a pixel other than PanelBlue; -1 for a blank strip.
-int RightmostInk(const platform::Image& image) {
+int RightmostInk(const platform::Image& image, platform::Rgb back) {
   for (int x = image.width - 1; x >= 0; --x)
     for (int y = 0; y < image.height; ++y)
-      if (!Same(image, x, y, PanelBlue)) return x;
+      if (!Same(image, x, y, back)) return x;
   return -1;
 }
 
@@ -42,8 +42,8 @@ struct SettingsView1080 : ::testing::Test {
     views_test::LayOut1080(game);
     if (HasFatalFailure()) return;
     Template(11, 1280, 860);
-    platform::SpriteHandle strip = platform::SpriteCreate(1200, 60);
-    platform::SpriteFillRect(*strip, 0, 0, 1200, 60, PanelBlue);
+    platform::SpriteHandle strip = platform::SpriteCreate(kRowStripWidth, kRowStripHeight);
+    platform::SpriteFillRect(*strip, 0, 0, kRowStripWidth, kRowStripHeight, PanelBlue);
     SetAssetSprite(game, RowStrip, std::move(strip));
     for (int slot = 0; slot < kFontSlots; ++slot) {
       game.Assets.Fonts[slot] = platform::FontOpen(kFontPath, 46, 1.0f);
@@ -104,7 +104,7 @@ TEST_F(SettingsView1080, PanelRowsAndButtonsStandWhereTheTableSays) {
     platform::Sprite* row = AssetSprite(game, number);
     ASSERT_NE(row, nullptr) << number;
     EXPECT_EQ(platform::SpriteDisplayWidth(*row), 600) << number;
-    EXPECT_EQ(platform::SpriteDisplayHeight(*row), 30) << number;
+    EXPECT_EQ(platform::SpriteDisplayHeight(*row), 32) << number;  // the whole 1200 x 64 strip
   }
   // Until the highlight function runs: the first language and sprites 44, 48, 52.
   EXPECT_EQ(Entry(2).Sprite, 44);
@@ -127,40 +127,74 @@ TEST_F(SettingsView1080, ABuildMakesEveryRowOnceAndARebuildReleasesTheOldOnes) {
   EXPECT_EQ(platform::LiveSpriteCount() - before, 1 + 14 + 27 + 6 + 4);
 }
 
+// Pixels of neither colour: the glyphs and their smoothed edges.
+int Inked(const platform::Image& image, int y0, int y1, platform::Rgb back) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < image.width; ++x) n += !Same(image, x, y, back);
+  return n;
+}
+
 TEST_F(SettingsView1080, RowsShowLabelAndRightAlignedValueInTheirLookColour) {
   BuildSettingsView(game);
   struct Case {
     const char* name;
     platform::Sprite* row;
-    platform::Rgb front, absent;  // absent: the other look's colour
+    platform::Rgb front, back;
     bool inked;
   };
   ResolutionRowSprites& r1280 = game.Views.SettingsRows.Resolution[1];
+  // The highlighted look is a ButtonCyan band, as a highlighted button is.
   const Case cases[] = {
-      {"music on, normal", AssetSprite(game, 44), White, ButtonNavy, true},
-      {"music on, highlighted", AssetSprite(game, 45), ButtonNavy, White, true},
-      {"resolution, normal", r1280.Normal.get(), White, ButtonNavy, true},
-      {"resolution, highlighted", r1280.Highlighted.get(), ButtonNavy, White, true},
-      {"resolution, hidden", r1280.Hidden.get(), PanelBlue, White, false},
+      {"music on, normal", AssetSprite(game, 44), White, PanelBlue, true},
+      {"music on, highlighted", AssetSprite(game, 45), White, ButtonCyan, true},
+      {"resolution, normal", r1280.Normal.get(), White, PanelBlue, true},
+      {"resolution, highlighted", r1280.Highlighted.get(), White, ButtonCyan, true},
+      {"resolution, hidden", r1280.Hidden.get(), PanelBlue, PanelBlue, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::Image image = Pixels(c.row);
-    ASSERT_EQ(image.width, 1200);
-    ASSERT_EQ(image.height, 60);
+    ASSERT_EQ(image.width, kRowStripWidth);
+    ASSERT_EQ(image.height, kRowStripHeight);
     if (!c.inked) {
-      EXPECT_EQ(Count(image, PanelBlue), 1200 * 60);
+      EXPECT_EQ(Count(image, PanelBlue), kRowStripWidth * kRowStripHeight);
       continue;
     }
     EXPECT_GT(Count(image, c.front), 50);
-    EXPECT_EQ(Count(image, c.absent), 0);
+    EXPECT_EQ(Count(image, ButtonNavy), 0);
     // The label starts at the left edge, the value ends at the right one.
-    int leftmost = 1200;
-    for (int x = 0; x < 1200 && leftmost == 1200; ++x)
-      for (int y = 0; y < 60; ++y)
-        if (!Same(image, x, y, PanelBlue)) leftmost = x;
+    int leftmost = kRowStripWidth;
+    for (int x = 0; x < kRowStripWidth && leftmost == kRowStripWidth; ++x)
+      for (int y = 0; y < kRowStripHeight; ++y)
+        if (!Same(image, x, y, c.back)) leftmost = x;
     EXPECT_LT(leftmost, 12);
-    EXPECT_GT(RightmostInk(image), 1200 - 12);
+    EXPECT_GT(RightmostInk(image, c.back), kRowStripWidth - 12);
+  }
+}
+
+TEST_F(SettingsView1080, AccentsAboveAndCedillasBelowFitOnTheStrip) {
+  game.TextTable["tSettingsMUSIC"] = "M\xC3\xBAsica";      // the tallest accent of the languages
+  game.TextTable["tSettingsON"] = "S\xC3\xAD";
+  game.Languages.LanguageList = {{"Fran\xC3\xA7" "ais", "fr_FR"}};  // the deepest cedilla
+  BuildSettingsView(game);
+  const LanguageRowSprites& language = game.Views.SettingsRows.Languages[0];
+  const struct {
+    const char* name;
+    platform::Sprite* row;
+    platform::Rgb back;
+  } rows[] = {{"music", AssetSprite(game, 44), PanelBlue},
+              {"music, highlighted", AssetSprite(game, 45), ButtonCyan},
+              {"language", language.Normal.get(), PanelBlue},
+              {"language, highlighted", language.Highlighted.get(), ButtonCyan}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    platform::Image image = Pixels(r.row);
+    ASSERT_EQ(image.height, kRowStripHeight);
+    EXPECT_GT(Inked(image, 0, kRowStripHeight, r.back), 200);
+    // Nothing reaches the strip's first or last row, so nothing was cut off.
+    EXPECT_EQ(Inked(image, 0, 1, r.back), 0);
+    EXPECT_EQ(Inked(image, kRowStripHeight - 1, kRowStripHeight, r.back), 0);
   }
 }
 

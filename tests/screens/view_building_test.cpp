@@ -150,6 +150,34 @@ TEST_F(Views1080, HelpTextMarksTheAccentStretch) {
   EXPECT_GT(Count(help, 40 + one + twoThree, 160, 1240, 160 + h, White), 20);
 }
 
+// The lowest row above y1 of the columns [x0, x1) holding colour c; -1 if none.
+int LastRowOf(const platform::Image& image, int x0, int x1, platform::Rgb c, int y1 = 100000) {
+  for (int y = std::min(y1, image.height) - 1; y >= 0; --y)
+    if (Count(image, x0, y, x1, y + 1, c) > 0) return y;
+  return -1;
+}
+
+TEST_F(Views1080, WordsWithAccentsShareTheBaselineOfPlainOnes) {
+  const std::string plain = "PLEIN", accented = "\xC3\x89T\xC3\x89 NI\xC3\x91" "A";
+  game.TextTable["tMenuSTART"] = plain;
+  game.TextTable["tMenuSETTINGS"] = accented;
+  game.TextTable["tHelpTITLE"] = accented;
+  game.TextTable["tCreditsTITLE"] = plain;
+  game.TextTable["tHelpTEXT"] = plain + " " + accented;
+  BuildAllViews(game);
+  // Buttons: captions centred on their box, the box the font's line height.
+  EXPECT_EQ(LastRowOf(Pixels(24), 0, 520, White), LastRowOf(Pixels(22), 0, 520, White));
+  // Panel titles, centred the same way on the title band.
+  EXPECT_EQ(LastRowOf(Pixels(14), 0, 1240, PanelBlue, 120),
+            LastRowOf(Pixels(12), 0, 1240, PanelBlue, 120));
+  // A line of the help text: each word in its own run.
+  platform::Image help = Pixels(14);
+  const int split = 40 + TextSizeOf(AssetFont(game, BodyFont), plain + " ").width;
+  const int plainBottom = LastRowOf(help, 40, split, White);
+  ASSERT_GT(plainBottom, 160);
+  EXPECT_EQ(LastRowOf(help, split, 1240, White), plainBottom);
+}
+
 TEST_F(Views1080, RebuildStartsFromCleanPanelsAndNormalButtons) {
   BuildAllViews(game);
   game.MenuHover = 2;

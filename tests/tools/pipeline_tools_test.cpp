@@ -163,17 +163,21 @@ TEST(MakeCursor, HotspotOutsideThePictureFailsWithoutOutput) {
 
 // --- check_art ---------------------------------------------------------------
 
-// A small key-art panel, 40 x 30: 2 x 2 key-black corners, a one-pixel rim along the edge and
-// around the corners, a white band (rows 1..9) over a blue body.
-platform::Image SmallPanel() {
-  auto key = [](int x, int y) { return (x < 2 || x > 37) && (y < 2 || y > 27); };
+// A small panel, 40 x 30: a one-pixel rim along the edge and around 2 x 2 corners, a white band
+// (rows 1..9) over a blue body. The corners are key black, or the rim's colour for art the
+// views draw opaque.
+platform::Image SmallPanel(bool keyCorners = true) {
+  auto key = [keyCorners](int x, int y) {
+    return keyCorners && (x < 2 || x > 37) && (y < 2 || y > 27);
+  };
+  auto corner = [](int x, int y) { return (x < 2 || x > 37) && (y < 2 || y > 27); };
   platform::Image image{40, 30, std::vector<std::uint8_t>(40 * 30 * 4)};
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) {
       bool edge = x == 0 || y == 0 || x == 39 || y == 29;
       bool touchesKey = key(x - 1, y) || key(x + 1, y) || key(x, y - 1) || key(x, y + 1);
-      std::uint32_t rgb = key(x, y)              ? 0x000000
-                          : edge || touchesKey ? 0x8FC6EA
+      std::uint32_t rgb = key(x, y)                             ? 0x000000
+                          : edge || touchesKey || corner(x, y) ? 0x8FC6EA
                           : y < 10             ? 0xFFFFFF
                                                : 0x1778B5;
       std::uint8_t* p = &image.rgba[(y * 40 + x) * 4];
@@ -192,6 +196,9 @@ TEST(CheckArt, FindsEachBrokenDrawingRule) {
   const std::vector<std::string> panelRules = {"--size", "40", "30", "--key", "--rim", "8FC6EA",
                                                "--flat", "2", "2", "38", "9", "FFFFFF",
                                                "--flat", "2", "11", "38", "27", "1778B5"};
+  const std::vector<std::string> opaqueRules = {"--size", "40", "30", "--opaque",
+                                                "--flat", "2", "2", "38", "9", "FFFFFF",
+                                                "--flat", "2", "11", "38", "27", "1778B5"};
   const struct {
     const char* what;
     std::function<void(platform::Image&)> change;
@@ -206,7 +213,16 @@ TEST(CheckArt, FindsEachBrokenDrawingRule) {
       {"band not flat", [](platform::Image& i) { SetPixel(i, 30, 4, 0xFEFEFE); }, panelRules, 1},
       {"body not flat", [](platform::Image& i) { SetPixel(i, 3, 26, 0x1778B6); }, panelRules, 1},
       {"wrong natural size", [](platform::Image&) {}, {"--size", "40", "31"}, 1},
-      {"black in art never keyed", [](platform::Image&) {}, {"--no-black"}, 1},
+      // A panel the views draw opaque shows its key black: refused; square or filled corners pass.
+      {"key corners on art drawn opaque", [](platform::Image&) {}, opaqueRules, 1},
+      {"filled corners on art drawn opaque",
+       [](platform::Image& i) { i = SmallPanel(/*keyCorners=*/false); }, opaqueRules, 0},
+      {"one black pixel in opaque art",
+       [](platform::Image& i) {
+         i = SmallPanel(false);
+         SetPixel(i, 0, 29, 0x000000);
+       },
+       opaqueRules, 1},
       {"opaque art drawn with alpha", [](platform::Image&) {}, {"--alpha"}, 1},
       {"alpha really used", [](platform::Image& i) { SetPixel(i, 5, 5, 0xFFFFFF, 0); }, {"--alpha"}, 0},
   };

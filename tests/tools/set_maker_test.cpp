@@ -159,6 +159,32 @@ TEST(SetMaker, ScalesDownWidePicturesOrKeepsTheFilesAsTheyAre) {
   }
 }
 
+// Pixels of a fixed pseudo-random noise: no two of its tiles look alike.
+platform::Image Noise(int width, int height) {
+  platform::Image image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+  std::uint32_t state = 12345;
+  for (std::size_t i = 0; i < image.rgba.size(); ++i) {
+    state = state * 1664525u + 1013904223u;
+    image.rgba[i] = i % 4 == 3 ? 255 : std::uint8_t(state >> 24);
+  }
+  return image;
+}
+
+TEST(SetMaker, WarnsOfAPictureWithManyTilesThatLookAlikeAndStillMakesTheSet) {
+  Pictures pictures;
+  for (int i = 3; i < kSetPictureCount; ++i)  // 2 stays one flat colour
+    test::WriteBytes(pictures.paths[i], platform::EncodeBmp32(Noise(320, 180)));
+  test::TempFolder out;
+  const RunResult run = RunSetMaker(pictures.CreateArgs(out.path + "flat.ptro", "Flat"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("warning: photo 2: 144 of its 144 tiles look the same"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("warning: photo 3"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("warning: photo 15"), std::string::npos) << run.output;
+  EXPECT_TRUE(ReadSetFile(out.path, "flat.ptro", SetArt{}));
+}
+
 TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
   Pictures pictures;
   test::TempFolder work;

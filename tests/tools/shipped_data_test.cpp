@@ -10,14 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
 #include "display/layout.h"
 #include "display/resolution.h"
+#include "localisation/utf8.h"
 #include "platform/archive.h"
 #include "platform/cursor_file.h"
 #include "platform/font.h"
 #include "platform/image.h"
+#include "platform/sprite.h"
 #include "screens/markup_text.h"
 #include "screens/view_building.h"
+#include "screens/settings_view.h"
 #include "shell/prefs_file.h"
 #include "test_support.h"
 
@@ -253,6 +257,70 @@ TEST(LanguageFiles, NoSetsLineFitsEveryScreen) {
       EXPECT_LE(line.X + line.Width, screen.Width - layout.IconSize);
       EXPECT_GE(line.Y, layout.BrowserHitTable[kBrowserHome].Bottom);
       EXPECT_LE(line.Y + line.Height, screen.Height);
+    }
+  }
+}
+
+// Rows [first, last] of a text's glyphs drawn with its box top at y, on a ground of one colour.
+struct Ink {
+  int first = -1, last = -1;
+};
+Ink InkOf(const platform::Font& font, const std::string& text, int y) {
+  const platform::Rgb ground{23, 120, 181}, white{255, 255, 255};
+  const int width = std::max(1, platform::MeasureText(font, text).width);
+  platform::SpriteHandle sprite = platform::SpriteCreate(width, y + 200);
+  platform::SpriteFillRect(*sprite, 0, 0, width, y + 200, ground);
+  platform::SpriteDrawText(*sprite, font, text, 0, y, white, ground);
+  const platform::Image image = platform::SpriteToImage(*sprite);
+  Ink ink;
+  for (int row = 0; row < image.height; ++row)
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = &image.rgba[(std::size_t(row) * image.width + x) * 4];
+      if (p[0] != ground.r || p[1] != ground.g || p[2] != ground.b) {
+        if (ink.first < 0) ink.first = row;
+        ink.last = row;
+        break;
+      }
+    }
+  return ink;
+}
+
+// Accents above the capitals and cedillas below them stay on the flat part of the art they are
+// drawn on, in every language: the title band (rows 8 to 107 of a panel), a button's fill
+// (rows 22 to 109) and a settings row's strip, off its first and last row.
+TEST(LanguageFiles, AccentsAndCedillasStayOnTheArtUnderTheirText) {
+  FontSlots fonts = OpenFonts();
+  ASSERT_TRUE(fonts.title && fonts.button && fonts.row);
+  const char* titles[] = {"tMenuTITLE", "tSettingsTITLE", "tHelpTITLE", "tControlsTITLE",
+                          "tCreditsTITLE", "tQuitTITLE", "tStartTITLE", "tInGameTITLE"};
+  const char* captions[] = {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP", "tMenuCREDITS",
+                            "tMenuQUIT", "tSettingsOK", "tSettingsCANCEL", "tHelpBACK",
+                            "tCreditsBACK", "tQuitYES", "tQuitNO", "tStartCONTINUE",
+                            "tStartSTARTANEW", "tStartBACK", "tInGameRESUME", "tInGameRESTART",
+                            "tInGameQUIT"};
+  const char* rowTexts[] = {"tSettingsLANGUAGE", "tSettingsMUSIC", "tSettingsSOUNDFX",
+                            "tSettingsSCREENMODE", "tSettingsRESOLUTION", "tSettingsON",
+                            "tSettingsOFF", "tSettingsWINDOWED", "tSettingsFULLSCREEN",
+                            "tSettingsBORDERLESS", "tLangFileNAME"};
+  for (const LanguageFile& f : LoadLanguageFiles()) {
+    SCOPED_TRACE(f.id);
+    for (const char* key : titles) {
+      const int height = platform::MeasureText(*fonts.title, Text(f, key)).height;
+      const Ink ink = InkOf(*fonts.title, Text(f, key), 60 - height / 2);
+      EXPECT_GE(ink.first, 8) << key;
+      EXPECT_LE(ink.last, 107) << key;
+    }
+    for (const char* key : captions) {
+      const int height = platform::MeasureText(*fonts.button, Text(f, key)).height;
+      const Ink ink = InkOf(*fonts.button, Text(f, key), 70 - height / 2);
+      EXPECT_GE(ink.first, 22) << key;
+      EXPECT_LE(ink.last, 109) << key;
+    }
+    for (const char* key : rowTexts) {  // language names are shown in capitals
+      const std::string text = UpperCaseUtf8(Text(f, key));
+      const Ink ink = InkOf(*fonts.row, text, kRowTextTop);
+      EXPECT_GE(ink.first, 1) << key;
+      EXPECT_LE(ink.last, kRowStripHeight - 2) << key;
     }
   }
 }

@@ -1,14 +1,16 @@
 // Checks a rendered interface image against the rules the game's drawing relies on, so a slip in
 // the art fails the build instead of showing on screen:
 //
-//   check_art IMAGE.png [--size W H] [--key] [--no-black] [--alpha]
+//   check_art IMAGE.png [--size W H] [--key] [--opaque] [--alpha]
 //                       [--flat X0 Y0 X1 Y1 RRGGBB]... [--rim RRGGBB]
 //
 //   --size      the natural size the views' text positions assume
-//   --key       exact black only in the outer key area (black pixels joined to the image's edge),
-//               and every pixel touching that area opaque and of one colour (hard edges)
+//   --key       the views draw it blended with its key: exact black only in the outer key area
+//               (black pixels joined to the image's edge), and every pixel touching that area
+//               opaque and of one colour (hard edges)
 //   --rim       that one colour must be this one
-//   --no-black  no exact black at all (art drawn opaque, never keyed)
+//   --opaque    the views draw it opaque, in some screen at least (a panel may be blended in one
+//               and opaque in another): no exact black at all, since there the key black shows
 //   --alpha     the alpha channel is really used (some pixels not fully opaque)
 //   --flat      every pixel of [X0, X1) x [Y0, Y1) is exactly this opaque colour (text boxes)
 #define STB_IMAGE_IMPLEMENTATION
@@ -36,7 +38,7 @@ struct FlatRule {
 
 struct Rules {
   int width = -1, height = -1;
-  bool key = false, noBlack = false, alpha = false;
+  bool key = false, opaque = false, alpha = false;
   bool rim = false;
   std::uint32_t rimRgb = 0;
   std::vector<FlatRule> flats;
@@ -75,8 +77,8 @@ bool ParseRules(int argc, char** argv, Rules& rules) {
       i += 2;
     } else if (arg == "--key") {
       rules.key = true;
-    } else if (arg == "--no-black") {
-      rules.noBlack = true;
+    } else if (arg == "--opaque") {
+      rules.opaque = true;
     } else if (arg == "--alpha") {
       rules.alpha = true;
     } else if (arg == "--rim" && i + 1 < argc) {
@@ -157,6 +159,19 @@ int CheckKey(const Picture& p, const Rules& rules, const char* name) {
   return faults;
 }
 
+int CheckNoBlack(const Picture& p, const char* name) {
+  int black = 0, firstX = 0, firstY = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (IsBlack(p.At(x, y)) && p.At(x, y).a == 255 && black++ == 0) firstX = x, firstY = y;
+  if (black == 0) return 0;
+  std::fprintf(stderr,
+               "%s: %d exact black pixels (first at %d, %d) in art the views draw opaque, where "
+               "the key does not hide them\n",
+               name, black, firstX, firstY);
+  return 1;
+}
+
 int CheckFlat(const Picture& p, const FlatRule& flat, const char* name) {
   if (flat.x1 > p.width || flat.y1 > p.height || flat.x0 >= flat.x1 || flat.y0 >= flat.y1) {
     std::fprintf(stderr, "%s: flat area %d,%d..%d,%d lies outside the image\n", name, flat.x0,
@@ -181,7 +196,7 @@ int main(int argc, char** argv) {
   Rules rules;
   if (argc < 2 || !ParseRules(argc, argv, rules)) {
     std::fprintf(stderr, "usage: check_art IMAGE.png [--size W H] [--key] [--rim RRGGBB] "
-                 "[--no-black] [--alpha] [--flat X0 Y0 X1 Y1 RRGGBB]...\n");
+                 "[--opaque] [--alpha] [--flat X0 Y0 X1 Y1 RRGGBB]...\n");
     return 2;
   }
   const char* name = argv[1];
@@ -203,14 +218,7 @@ int main(int argc, char** argv) {
     ++faults;
   }
   if (rules.key) faults += CheckKey(p, rules, name);
-  if (rules.noBlack) {
-    for (const Rgba& px : p.pixels)
-      if (IsBlack(px) && px.a == 255) {
-        std::fprintf(stderr, "%s: exact black in art that is never keyed\n", name);
-        ++faults;
-        break;
-      }
-  }
+  if (rules.opaque) faults += CheckNoBlack(p, name);
   if (rules.alpha) {
     bool used = false;
     for (const Rgba& px : p.pixels) used = used || px.a != 255;

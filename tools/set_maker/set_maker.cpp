@@ -9,7 +9,10 @@
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/system.h"
+#include "puzzle/board.h"
+#include "puzzle/look_alike.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/puzzle_start.h"
 #include "shell/folders.h"
 
 namespace {
@@ -41,6 +44,26 @@ constexpr std::size_t kMaxImageFileBytes = std::size_t(1) << 30;
 
 void Fail(const std::string& message) {
   std::fprintf(stderr, "pictaro-setmaker: %s\n", message.c_str());
+}
+
+// Tiles that look like another of the picture's tiles are interchangeable on the board; a
+// picture with many of them (sky, fog, a plain ground) gives the player little to go on. It is
+// judged as the game cuts it for a 1920 x 1080 screen.
+constexpr int kJudgedTileSize = 120;
+constexpr int kManyLookAlikeTiles = kBoardCells / 4;
+
+void WarnOfLookAlikes(const std::vector<std::uint8_t>& picture, const std::string& name) {
+  const int width = kBoardColumns * kJudgedTileSize, height = kBoardRows * kJudgedTileSize;
+  std::optional<platform::Image> image = platform::DecodeImageAtLeast(picture, width, height);
+  if (!image) return;
+  if (image->width != width || image->height != height) *image = ScaleImage(*image, width, height);
+  const int alike = CountTilesWithATwin(FindLookAlikes(*image, kJudgedTileSize));
+  if (alike < kManyLookAlikeTiles) return;
+  std::fprintf(stderr,
+               "pictaro-setmaker: warning: %s: %d of its %d tiles look the same as another "
+               "(flat areas); they count in each other's places, so the puzzle has little to "
+               "go on there\n",
+               name.c_str(), alike, kBoardCells);
 }
 
 struct CreateOptions {
@@ -265,6 +288,7 @@ int Create(const std::vector<std::string>& args) {
   for (int i = 0; i < kSetPictureCount; ++i) {
     std::optional<PreparedImage> image = Prepare(o.images[i], o);
     if (!image) return 1;
+    WarnOfLookAlikes(image->picture, c.PictureName[i]);
     c.Picture[i] = std::move(image->picture);
     c.Thumbnail[i] = std::move(image->thumbnail);
     std::printf("%2d %-40s %dx%d, %zu bytes\n", i + 1, c.PictureName[i].c_str(), image->width,
