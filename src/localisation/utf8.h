@@ -1,4 +1,4 @@
-// UTF-8 text: a code point appended, and letters put in capitals for display names.
+// UTF-8 text: a code point appended, and text put in capitals the way its language writes them.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,13 @@
 
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
 
-// The text in capitals: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters; every
-// other character (and any byte that is not part of a valid sequence) unchanged.
-std::string UpperCaseUtf8(const std::string& text);
+// How a language maps small letters to capitals. Unicode's own mapping serves every language
+// but Turkish and Azerbaijani, whose capital of i is İ (the dotless ı has I).
+enum class CaseRules { Neutral, Turkic };
+// The rules of a language identifier such as "tr_TR" (its part before the first "_").
+CaseRules CaseRulesOf(const std::string& languageId);
+
+// The text in capitals, letter by letter through Unicode's simple case mapping; characters
+// without a capital, ß (which the font draws as SS) and bytes that are not part of a valid
+// sequence stay as they are.
+std::string UpperCaseUtf8(const std::string& text, CaseRules rules = CaseRules::Neutral);

@@ -175,6 +175,20 @@ TEST_F(SettingsView1080, ALanguageNamedInSmallLettersShowsInCapitals) {
   EXPECT_NE(small.rgba, Pixels(rows[0].Normal.get()).rgba);
 }
 
+// Each language name is put in capitals by its own language's rules, whatever the language of
+// the other texts.
+TEST_F(SettingsView1080, ALanguageNameTakesTheCapitalsOfItsOwnLanguage) {
+  game.Languages.LanguageList = {{"İzmirce", "tr_TR"}, {"izmirce", "tr_TR"},
+                                 {"izmirce", "en_GB"}, {"IZMIRCE", "en_GB"}};
+  game.Languages.Case = CaseRules::Turkic;
+  BuildSettingsView(game);
+  const std::vector<LanguageRowSprites>& rows = game.Views.SettingsRows.Languages;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(Pixels(rows[0].Normal.get()).rgba, Pixels(rows[1].Normal.get()).rgba);
+  EXPECT_EQ(Pixels(rows[2].Normal.get()).rgba, Pixels(rows[3].Normal.get()).rgba);
+  EXPECT_NE(Pixels(rows[1].Normal.get()).rgba, Pixels(rows[2].Normal.get()).rgba);
+}
+
 TEST_F(SettingsView1080, TheHighlightFunctionChoosesEverySpriteFromTheCopy) {
   BuildSettingsView(game);
   SettingsRowSprites& rows = game.Views.SettingsRows;
