@@ -8,6 +8,20 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
   out.append(reinterpret_cast<const char*>(bytes), std::size_t(length));
 }
 
+std::optional<std::vector<std::uint32_t>> CodePointsOf(const std::string& text) {
+  std::vector<std::uint32_t> codePoints;
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  const utf8proc_ssize_t size = utf8proc_ssize_t(text.size());
+  for (utf8proc_ssize_t i = 0; i < size;) {
+    utf8proc_int32_t c = 0;
+    const utf8proc_ssize_t length = utf8proc_iterate(bytes + i, size - i, &c);
+    if (length <= 0) return std::nullopt;
+    codePoints.push_back(std::uint32_t(c));
+    i += length;
+  }
+  return codePoints;
+}
+
 CaseRules CaseRulesOf(const std::string& languageId) {
   const std::string language = languageId.substr(0, languageId.find('_'));
   return language == "tr" || language == "az" ? CaseRules::Turkic : CaseRules::Neutral;

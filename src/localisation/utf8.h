@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
+// The code points of the text; nothing when it is not valid UTF-8.
+std::optional<std::vector<std::uint32_t>> CodePointsOf(const std::string& text);
 
 // How a language maps small letters to capitals. Unicode's own mapping serves every language
 // but Turkish and Azerbaijani, whose capital of i is İ (the dotless ı has I).

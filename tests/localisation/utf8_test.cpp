@@ -49,6 +49,14 @@ TEST(CaseRulesOf, TurkishAndAzerbaijaniAloneHaveTheDottedCapital) {
     EXPECT_EQ(CaseRulesOf(id), CaseRules::Neutral) << id;
 }
 
+TEST(CodePointsOf, ReadsValidTextAndRefusesAnythingElse) {
+  using Points = std::vector<std::uint32_t>;
+  EXPECT_EQ(CodePointsOf("Aé€😀"), (Points{0x41, 0xE9, 0x20AC, 0x1F600}));
+  EXPECT_EQ(CodePointsOf(""), Points{});
+  for (const char* bad : {"a\xC3", "\xFF", "\xC0\xA1", "\xED\xA0\x80", "\xF4\x90\x80\x80"})
+    EXPECT_FALSE(CodePointsOf(bad)) << bad;
+}
+
 TEST(AppendUtf8, EncodesEachLengthAtItsBoundaries) {
   struct Case {
     std::uint32_t codePoint;
