@@ -1,5 +1,7 @@
 # Every outside library the platform layer uses, behind one interface target.
 add_library(pictaro_deps INTERFACE)
+# Unicode's case mapping for the localisation code (no platform behind it).
+add_library(pictaro_unicode INTERFACE)
 if(CMAKE_CROSSCOMPILING AND WIN32)
   find_package(SDL2 CONFIG REQUIRED)
   find_package(SDL2_ttf CONFIG REQUIRED)
@@ -12,11 +14,19 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
     SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static
     Vorbis::vorbisfile PNG::PNG JPEG::JPEG libzip::zip shell32 ole32)
   target_link_options(pictaro_deps INTERFACE -static -static-libgcc -static-libstdc++)
+  # The prefix holds the static library only; its .pc file would ask for DLL exports.
+  find_path(UTF8PROC_INCLUDE_DIR utf8proc.h REQUIRED)
+  find_library(UTF8PROC_LIBRARY NAMES utf8proc REQUIRED)
+  target_include_directories(pictaro_unicode INTERFACE ${UTF8PROC_INCLUDE_DIR})
+  target_link_libraries(pictaro_unicode INTERFACE ${UTF8PROC_LIBRARY})
+  target_compile_definitions(pictaro_unicode INTERFACE UTF8PROC_STATIC)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
   pkg_check_modules(IMGLIBS REQUIRED IMPORTED_TARGET libpng libjpeg libzip zlib)
   target_link_libraries(pictaro_deps INTERFACE PkgConfig::SDL2 PkgConfig::IMGLIBS)
+  pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+  target_link_libraries(pictaro_unicode INTERFACE PkgConfig::UTF8PROC)
 endif()
 find_path(STB_INCLUDE_DIR stb_image_resize.h PATH_SUFFIXES stb)
 if(NOT STB_INCLUDE_DIR AND CMAKE_CROSSCOMPILING)

@@ -25,8 +25,9 @@ const platform::Font* TheFont() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   static platform::SpriteHandle panel = platform::SpriteCreate(1280, 720);
+  // Turkish rules: the capitals of every word, dotted i included, go through the font too.
   DrawMarkupTextOnSprite(*panel, TheFont(), {0, 0, 128}, 40, 160, 1200, 60, text,
-                         {255, 255, 255}, {255, 200, 0});
+                         {255, 255, 255}, {255, 200, 0}, CaseRules::Turkic);
 
   MarkupCanvas canvas;
   canvas.Width = [](const std::string& word) { return int(word.size()) * 7; };

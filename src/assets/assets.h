@@ -34,7 +34,7 @@ enum SpriteNumber : int {
 inline constexpr int kSpriteSlots = 88;
 // RowStrip's natural size. A row's box is 60 units high; the strip has four rows more, so that
 // the accents over capitals and a cedilla below the line fit on it in RowFont.
-inline constexpr int kRowStripWidth = 1200, kRowStripHeight = 64;
+inline constexpr int kRowStripWidth = 1200, kRowStripHeight = 68;
 
 enum FontSlot : int {
   ButtonFont = 0,

@@ -119,6 +119,10 @@ std::string LookUpText(Game& game, const std::string& key) {
   return LookUpText(game.TextTable, key);
 }
 
+std::string ShownText(Game& game, const std::string& key) {
+  return UpperCaseUtf8(LookUpText(game, key), game.Languages.Case);
+}
+
 void StartUpEnumerateLanguages(Game& game) {
   EnumerateLanguages(game.Languages, LanguageArchivePath(game.GameDir));
   LogLine(game.Log, "");
@@ -145,6 +149,7 @@ void StartUpLoadLanguage(Game& game) {
 bool ApplyLanguage(Game& game, const std::string& id) {
   bool ok = LoadLanguage(game.TextTable, LanguageArchivePath(game.GameDir), id);
   LogOk(game.Log, "Load language (" + id + "):", ok);
+  if (ok) game.Languages.Case = CaseRulesOf(id);
   game.Languages.LanguageIndex = IndexOfLanguage(game.Languages, id);
   return ok;
 }

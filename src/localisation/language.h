@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "localisation/utf8.h"
+
 struct Game;
 struct DiagnosticLog;
 
@@ -23,6 +25,7 @@ struct Languages {
   // (Id, Name) in the map's order, rebuilt after every enumeration.
   std::vector<LanguageInfo> LanguageList;
   int LanguageIndex = 0;  // position of the current language in LanguageList
+  CaseRules Case = CaseRules::Neutral;  // of the language loaded last
 };
 
 // The language archive beside the program.
@@ -45,6 +48,10 @@ bool LanguageAvailable(const Languages& languages, const std::string& id);
 // The text of `key`; the empty text when the table has none.
 std::string LookUpText(const TextTable& table, const std::string& key);
 std::string LookUpText(Game& game, const std::string& key);
+// The text of `key` as the views draw it: in capitals by the case rules of the language loaded
+// last. The font draws every letter as a capital, but its i without a dot, so a Turkish i must
+// become İ before it is drawn.
+std::string ShownText(Game& game, const std::string& key);
 
 // Start-up: enumerate and log the available languages ("[AVAILABLE LANGUAGES]" and the
 // "[STARTING GAME]" header that follows them).

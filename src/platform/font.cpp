@@ -140,4 +140,8 @@ int SpriteDrawText(Sprite& sprite, const Font& font, const std::string& utf8, in
   return width;
 }
 
+bool FontHasGlyph(const Font& font, std::uint32_t codePoint) {
+  return TTF_GlyphIsProvided32(font.ttf, codePoint) != 0;
+}
+
 }  // namespace platform

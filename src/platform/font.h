@@ -36,6 +36,8 @@ TextSize MeasureText(const Font& font, const std::string& utf8);
 // back colour fills the box. Returns the drawn width (0 for an empty text).
 int SpriteDrawText(Sprite& sprite, const Font& font, const std::string& utf8, int x, int y,
                    Rgb front, Rgb back);
+// Whether the font has a glyph of its own for the character (else it draws a box).
+bool FontHasGlyph(const Font& font, std::uint32_t codePoint);
 // Leak checks: fonts alive.
 int LiveFontCount();
 

@@ -74,15 +74,15 @@ platform::SpriteHandle MakeRow(Game& game, const std::string& label, const std::
 
 void MakeFixedRows(Game& game, RowSize size) {
   for (const FixedRow& row : kFixedRows) {
-    const std::string label = LookUpText(game, row.Label);
-    const std::string value = LookUpText(game, row.Value);
+    const std::string label = ShownText(game, row.Label);
+    const std::string value = ShownText(game, row.Value);
     SetAssetSprite(game, row.Number, MakeRow(game, label, value, RowLook::Normal, size));
     SetAssetSprite(game, row.Number + 1, MakeRow(game, label, value, RowLook::Highlighted, size));
   }
 }
 
 void MakeResolutionRows(Game& game, RowSize size) {
-  const std::string label = LookUpText(game, "tSettingsRESOLUTION");
+  const std::string label = ShownText(game, "tSettingsRESOLUTION");
   for (int i = 0; i < kResolutionCount; ++i) {
     ResolutionRowSprites& rows = game.Views.SettingsRows.Resolution[std::size_t(i)];
     rows.Normal = MakeRow(game, label, ResolutionTable[i], RowLook::Normal, size);
@@ -94,9 +94,10 @@ void MakeResolutionRows(Game& game, RowSize size) {
 void MakeLanguageRows(Game& game, RowSize size) {
   std::vector<LanguageRowSprites>& rows = game.Views.SettingsRows.Languages;
   rows.clear();
-  const std::string label = LookUpText(game, "tSettingsLANGUAGE");
+  const std::string label = ShownText(game, "tSettingsLANGUAGE");
   for (const LanguageInfo& language : game.Languages.LanguageList) {
-    const std::string name = UpperCaseUtf8(language.Name);
+    // Each name in capitals as its own language writes them.
+    const std::string name = UpperCaseUtf8(language.Name, CaseRulesOf(language.Id));
     rows.push_back({MakeRow(game, label, name, RowLook::Normal, size),
                     MakeRow(game, label, name, RowLook::Highlighted, size)});
   }

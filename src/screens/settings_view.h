@@ -39,7 +39,7 @@ inline constexpr int kWindowedRow = 52, kFullscreenRow = 54, kBorderlessRow = 56
 inline constexpr int kSettingsOk = 58, kSettingsCancel = 60;
 // The top of a row's text box on its strip: the capitals stand in the strip's middle, with room
 // above them for accents and below for a cedilla.
-inline constexpr int kRowTextTop = 7;
+inline constexpr int kRowTextTop = 10;
 
 void BuildSettingsView(Game& game);
 // Every entry's sprite chosen from EditedSettings (the language from the LanguageList cursor),

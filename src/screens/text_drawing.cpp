@@ -27,12 +27,15 @@ void DrawPanelTitle(platform::Sprite& panel, const platform::Font* titleFont,
 
 int DrawMarkupTextOnSprite(platform::Sprite& sprite, const platform::Font* font,
                            platform::Rgb back, int left, int top, int rightLimit, int lineHeight,
-                           std::string_view text, platform::Rgb normal, platform::Rgb accent) {
+                           std::string_view text, platform::Rgb normal, platform::Rgb accent,
+                           CaseRules rules) {
   if (!font) return top;
   MarkupCanvas canvas;
-  canvas.Width = [font](const std::string& word) { return TextSizeOf(font, word).width; };
+  canvas.Width = [font, rules](const std::string& word) {
+    return TextSizeOf(font, UpperCaseUtf8(word, rules)).width;
+  };
   canvas.Draw = [&](const std::string& part, int x, int y, platform::Rgb front) {
-    return DrawText(sprite, font, part, x, y, front, back);
+    return DrawText(sprite, font, UpperCaseUtf8(part, rules), x, y, front, back);
   };
   return DrawMarkupText(canvas, left, top, rightLimit, lineHeight, text, normal, accent);
 }

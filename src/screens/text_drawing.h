@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "localisation/utf8.h"
 #include "platform/font.h"
 #include "platform/sprite.h"
 
@@ -19,7 +20,10 @@ void DrawTextCentred(platform::Sprite& sprite, const platform::Font* font, const
 // The title of a panel: TitleFont, PanelBlue on White, centred with its middle at y = 60.
 void DrawPanelTitle(platform::Sprite& panel, const platform::Font* titleFont,
                     const std::string& title);
-// DrawMarkupText onto the sprite with the font and back colour; returns the y of the last line.
+// DrawMarkupText onto the sprite with the font and back colour, every word measured and drawn in
+// capitals by the case rules (the markup itself is read as written); returns the y of the last
+// line.
 int DrawMarkupTextOnSprite(platform::Sprite& sprite, const platform::Font* font,
                            platform::Rgb back, int left, int top, int rightLimit, int lineHeight,
-                           std::string_view text, platform::Rgb normal, platform::Rgb accent);
+                           std::string_view text, platform::Rgb normal, platform::Rgb accent,
+                           CaseRules rules);

@@ -46,7 +46,7 @@ platform::SpriteHandle MakePanel(Game& game, int templateNumber, const char* tit
   const platform::Sprite* source = AssetSprite(game, templateNumber);
   if (!source) return nullptr;
   platform::SpriteHandle panel = platform::SpriteCopy(*source);
-  if (panel) DrawPanelTitle(*panel, AssetFont(game, TitleFont), LookUpText(game, titleKey));
+  if (panel) DrawPanelTitle(*panel, AssetFont(game, TitleFont), ShownText(game, titleKey));
   return panel;
 }
 
@@ -95,12 +95,17 @@ void FillBackTable(Game& game, ButtonTable& table, int normal, int highlighted, 
             place.Y + panelHeight * 1020 / 1200, layout.ButtonWidth, layout.ButtonHeight);
 }
 
+// The help and controls texts, from (40, 160) to x 1200, 60 per line.
+void DrawPanelBody(Game& game, platform::Sprite* panel, const char* bodyKey) {
+  if (panel)
+    DrawMarkupTextOnSprite(*panel, AssetFont(game, BodyFont), PanelBlue, 40, 160, 1200, 60,
+                           LookUpText(game, bodyKey), White, AccentOrange, game.Languages.Case);
+}
+
 void BuildTextPanel(Game& game, int number, const char* titleKey, const char* bodyKey,
                     PanelPlace& place, int& height) {
   platform::Sprite* panel = RemakePanel(game, number, 13, titleKey);
-  if (panel)
-    DrawMarkupTextOnSprite(*panel, AssetFont(game, BodyFont), PanelBlue, 40, 160, 1200, 60,
-                           LookUpText(game, bodyKey), White, AccentOrange);
+  DrawPanelBody(game, panel, bodyKey);
   int width = 0;
   SizeLargePanel(panel, game, width, height);
   place.X = game.Layout.CenterX - width / 2;
@@ -140,7 +145,7 @@ void BuildThreeButtonDialog(Game& game, int panelNumber, const char* titleKey, i
 
 void MakeButtonPair(Game& game, int normal, int highlighted, const std::string& key) {
   const platform::Font* font = AssetFont(game, ButtonFont);
-  std::string caption = LookUpText(game, key);
+  std::string caption = ShownText(game, key);
   struct Variant {
     int number, templateNumber;
     platform::Rgb back;
@@ -230,7 +235,7 @@ void BuildCreditsView(Game& game) {
     const platform::Font* font = AssetFont(game, CreditsFont);
     int centre = platform::SpriteWidth(*panel) / 2;
     for (const CreditLine& line : kCreditLines) {
-      std::string text = line.Key ? LookUpText(game, line.Key) : std::string(line.Text);
+      std::string text = line.Key ? ShownText(game, line.Key) : std::string(line.Text);
       platform::TextSize size = TextSizeOf(font, text);
       DrawText(*panel, font, text, centre - size.width / 2, line.Y, White, PanelBlue);
     }
@@ -245,9 +250,7 @@ void BuildCreditsView(Game& game) {
 
 void BuildControlsView(Game& game) {
   platform::Sprite* panel = RemakePanel(game, 20, 21, "tControlsTITLE");
-  if (panel)
-    DrawMarkupTextOnSprite(*panel, AssetFont(game, BodyFont), PanelBlue, 40, 160, 1200, 60,
-                           LookUpText(game, "tControlsTEXT"), White, AccentOrange);
+  DrawPanelBody(game, panel, "tControlsTEXT");
   int width = 0, height = 0;
   SizeLargePanel(panel, game, width, height);
   const Layout& layout = game.Layout;
@@ -277,7 +280,7 @@ void BuildBrowserView(Game& game) {
   Views& views = game.Views;
   views.NoSetsLine.reset();
   const platform::Font* font = AssetFont(game, SetTitleFont);
-  const std::string text = LookUpText(game, "tBrowserNOSETS");
+  const std::string text = ShownText(game, "tBrowserNOSETS");
   const platform::TextSize size = TextSizeOf(font, text);
   if (size.width <= 0 || size.height <= 0) return;
   views.NoSetsLine = platform::SpriteCreate(size.width, size.height);

@@ -259,6 +259,25 @@ TEST(LanguageStartUp, FailedChangeKeepsThePreviousTexts) {
   EXPECT_EQ(game.Languages.LanguageList[game.Languages.LanguageIndex].Id, "en_GB");
 }
 
+// The case rules follow the language loaded last: Turkish ones for tr_TR, and a failed load
+// keeps those of the texts still in the table.
+TEST(LanguageStartUp, ShownTextsTakeTheCapitalsOfTheLanguageLoadedLast) {
+  test::TempFolder folder;
+  std::vector<Source> sources = kDistinct;
+  sources.push_back({"tr_TR.language", LanguageText("Türkçe", "[MENU]\r\ntMenuSTART = Başla, bitir\r\n")});
+  MakeArchive(folder.path, sources);
+  Game game;
+  StartLanguages(game, folder.path, "tr_TR");
+  EXPECT_EQ(LookUpText(game, "tMenuSTART"), "Başla, bitir");
+  EXPECT_EQ(ShownText(game, "tMenuSTART"), "BAŞLA, BİTİR");
+  EXPECT_FALSE(ApplyLanguage(game, "xx_XX"));
+  EXPECT_EQ(ShownText(game, "tMenuSTART"), "BAŞLA, BİTİR");
+  EXPECT_TRUE(ApplyLanguage(game, "de_DE"));
+  game.TextTable["tMenuQUIT"] = "bitir";
+  EXPECT_EQ(ShownText(game, "tMenuQUIT"), "BITIR");
+  EXPECT_EQ(ShownText(game, "tNoSuchKEY"), "");
+}
+
 TEST(LanguageStartUp, ShadowedIdentifierLoadsButIndexesTheFirstEntry) {
   // en_GB's display name is taken over by en_US, so en_GB is not in the list: the setting
   // falls back to en_GB, whose file still loads, and the index is that of a missing id.

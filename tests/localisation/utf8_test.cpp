@@ -4,32 +4,57 @@
 
 namespace {
 
-TEST(UpperCaseUtf8, LettersOfTheCommonScriptsBecomeCapitalsAndEverythingElseStays) {
+// Words of the game's languages and a few beyond them, written as they are (the file is UTF-8).
+TEST(UpperCaseUtf8, WordsBecomeCapitalsAsTheirLanguageWritesThem) {
   struct Case {
     const char* text;
+    CaseRules rules;
     const char* capitals;
   };
+  const CaseRules neutral = CaseRules::Neutral, turkic = CaseRules::Turkic;
   const Case cases[] = {
-      {"english (uk)", "ENGLISH (UK)"},
-      {"Fran\xC3\xA7" "ais", "FRAN\xC3\x87" "AIS"},                  // ç
-      {"\xC3\xA0\xC3\xB6\xC3\xBE\xC3\xB7", "\xC3\x80\xC3\x96\xC3\x9E\xC3\xB7"},  // àöþ ÷ stays
-      {"\xC3\xBF", "\xC5\xB8"},                                       // ÿ -> Ÿ
-      {"stra\xC3\x9F" "e", "STRA\xC3\x9F" "E"},                       // ß has no capital here
-      {"\xC4\x8D" "e\xC5\xA1tina", "\xC4\x8C" "E\xC5\xA0TINA"},       // čeština
-      {"\xC5\x82\xC5\xBC", "\xC5\x81\xC5\xBB"},                       // łż (odd capitals)
-      {"\xCE\xB5\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCF\x82",  // ελληνικς
-       "\xCE\x95\xCE\x9B\xCE\x9B\xCE\x97\xCE\x9D\xCE\x99\xCE\x9A\xCE\xA3"},
-      {"\xD1\x80\xD1\x83\xD1\x81\xD1\x91", "\xD0\xA0\xD0\xA3\xD0\xA1\xD0\x81"},  // русё
-      {"\xE6\x97\xA5\xF0\x9F\x98\x80", "\xE6\x97\xA5\xF0\x9F\x98\x80"},  // no case at all
+      {"english (uk)", neutral, "ENGLISH (UK)"},
+      {"français, português, Ÿ ÿ", neutral, "FRANÇAIS, PORTUGUÊS, Ÿ Ÿ"},
+      {"zażółć gęślą jaźń", neutral, "ZAŻÓŁĆ GĘŚLĄ JAŹŃ"},            // Polish
+      {"příliš žluťoučký kůň úpěl ďábelské ódy", neutral,
+       "PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ ÚPĚL ĎÁBELSKÉ ÓDY"},                     // Czech
+      {"съешь же ещё этих мягких булок", neutral, "СЪЕШЬ ЖЕ ЕЩЁ ЭТИХ МЯГКИХ БУЛОК"},  // Russian
+      {"ґанок, їжак, ў", neutral, "ҐАНОК, ЇЖАК, Ў"},                  // Ukrainian, Belarusian
+      {"räksmörgås", neutral, "RÄKSMÖRGÅS"},                          // Swedish
+      // Turkish: i has the dotted capital İ, the dotless ı has I; elsewhere i is I.
+      {"işık ılık müzik", turkic, "İŞIK ILIK MÜZİK"},
+      {"Ayarlar İptal", turkic, "AYARLAR İPTAL"},
+      {"işık ılık müzik", neutral, "IŞIK ILIK MÜZIK"},
+      // ß stays: the font draws it as SS and has no capital ẞ.
+      {"straße", neutral, "STRAßE"},
+      {"ẞ", neutral, "ẞ"},
+      {"ελληνικός", neutral, "ΕΛΛΗΝΙΚΌΣ"},
+      {"ǆ ả ա", neutral, "Ǆ Ả Ա"},  // Latin Extended-B, Vietnamese, Armenian
+      {"日😀 16 × 9", neutral, "日😀 16 × 9"},  // no case at all
       // Bytes that are not UTF-8 pass through one by one, the letters after them still change.
-      {"\xFF" "a", "\xFF" "A"},
-      {"a\xC3", "A\xC3"},                  // cut short at the end
-      {"\xC3" "a", "\xC3" "A"},            // a lead byte without its continuation
-      {"\xC0\xA1" "b", "\xC0\xA1" "B"},    // overlong
-      {"\xED\xA0\x80" "c", "\xED\xA0\x80" "C"},  // a surrogate
-      {"", ""},
+      {"\xFF" "a", neutral, "\xFF" "A"},
+      {"a\xC3", neutral, "A\xC3"},                  // cut short at the end
+      {"\xC3" "a", neutral, "\xC3" "A"},            // a lead byte without its continuation
+      {"\xC0\xA1" "b", neutral, "\xC0\xA1" "B"},    // overlong
+      {"\xED\xA0\x80" "c", neutral, "\xED\xA0\x80" "C"},  // a surrogate
+      {"", turkic, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(UpperCaseUtf8(c.text), c.capitals) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(UpperCaseUtf8(c.text, c.rules), c.capitals) << c.text;
+}
+
+TEST(CaseRulesOf, TurkishAndAzerbaijaniAloneHaveTheDottedCapital) {
+  for (const char* id : {"tr_TR", "tr", "az_AZ", "az_Latn_AZ"})
+    EXPECT_EQ(CaseRulesOf(id), CaseRules::Turkic) << id;
+  for (const char* id : {"en_GB", "de_DE", "pt_BR", "ru_RU", "trk", "TR_tr", "", "_tr"})
+    EXPECT_EQ(CaseRulesOf(id), CaseRules::Neutral) << id;
+}
+
+TEST(CodePointsOf, ReadsValidTextAndRefusesAnythingElse) {
+  using Points = std::vector<std::uint32_t>;
+  EXPECT_EQ(CodePointsOf("Aé€😀"), (Points{0x41, 0xE9, 0x20AC, 0x1F600}));
+  EXPECT_EQ(CodePointsOf(""), Points{});
+  for (const char* bad : {"a\xC3", "\xFF", "\xC0\xA1", "\xED\xA0\x80", "\xF4\x90\x80\x80"})
+    EXPECT_FALSE(CodePointsOf(bad)) << bad;
 }
 
 TEST(AppendUtf8, EncodesEachLengthAtItsBoundaries) {

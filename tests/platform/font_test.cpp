@@ -88,6 +88,17 @@ TEST(Font, TextIsDrawnOpaqueOnTheBackColourIntoNaturalPixels) {
   EXPECT_EQ(platform::SpriteDrawText(*sprite, *font, "", 0, 0, white, navy), 0);
 }
 
+TEST(Font, HasGlyphForWhatTheFaceDrawsAndNotForWhatItLacks) {
+  ASSERT_TRUE(platform::FontSystemInit());
+  auto font = platform::FontOpen(kFontPath, 40, 1.0f);
+  ASSERT_TRUE(font);
+  // A, Ä, Ł, Ж, İ, ı, ß, × have glyphs; CJK, the capital sharp s and an emoji do not.
+  for (std::uint32_t c : {0x41u, 0xC4u, 0x141u, 0x416u, 0x130u, 0x131u, 0xDFu, 0xD7u})
+    EXPECT_TRUE(platform::FontHasGlyph(*font, c)) << std::hex << c;
+  for (std::uint32_t c : {0x65E5u, 0x1E9Eu, 0x1F600u})
+    EXPECT_FALSE(platform::FontHasGlyph(*font, c)) << std::hex << c;
+}
+
 }  // namespace
 
 namespace {

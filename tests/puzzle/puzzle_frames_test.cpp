@@ -393,7 +393,7 @@ TEST_F(PuzzleFrames, TheQuitDialogOverTheGameHasATitleOfItsOwn) {
   game.TextTable["tQuitTITLE"] = quitTitle;
   game.TextTable["tLeaveTITLE"] = leaveTitle;
   LayoutSetLogo(game.Layout, kHeight, kWidth / 2, 160);
-  LayoutSetButtons(game.Layout, kWidth);
+  LayoutSetButtons(game.Layout);
   BuildQuitDialogView(game);
   SkipToPlay();
 

@@ -104,7 +104,7 @@ TEST_F(SettingsView1080, PanelRowsAndButtonsStandWhereTheTableSays) {
     platform::Sprite* row = AssetSprite(game, number);
     ASSERT_NE(row, nullptr) << number;
     EXPECT_EQ(platform::SpriteDisplayWidth(*row), 600) << number;
-    EXPECT_EQ(platform::SpriteDisplayHeight(*row), 32) << number;  // the whole 1200 x 64 strip
+    EXPECT_EQ(platform::SpriteDisplayHeight(*row), 34) << number;  // the whole 1200 x 68 strip
   }
   // Until the highlight function runs: the first language and sprites 44, 48, 52.
   EXPECT_EQ(Entry(2).Sprite, 44);
@@ -207,6 +207,20 @@ TEST_F(SettingsView1080, ALanguageNamedInSmallLettersShowsInCapitals) {
   EXPECT_EQ(small.rgba, Pixels(rows[2].Normal.get()).rgba);
   EXPECT_EQ(Pixels(rows[1].Highlighted.get()).rgba, Pixels(rows[2].Highlighted.get()).rgba);
   EXPECT_NE(small.rgba, Pixels(rows[0].Normal.get()).rgba);
+}
+
+// Each language name is put in capitals by its own language's rules, whatever the language of
+// the other texts.
+TEST_F(SettingsView1080, ALanguageNameTakesTheCapitalsOfItsOwnLanguage) {
+  game.Languages.LanguageList = {{"İzmirce", "tr_TR"}, {"izmirce", "tr_TR"},
+                                 {"izmirce", "en_GB"}, {"IZMIRCE", "en_GB"}};
+  game.Languages.Case = CaseRules::Turkic;
+  BuildSettingsView(game);
+  const std::vector<LanguageRowSprites>& rows = game.Views.SettingsRows.Languages;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(Pixels(rows[0].Normal.get()).rgba, Pixels(rows[1].Normal.get()).rgba);
+  EXPECT_EQ(Pixels(rows[2].Normal.get()).rgba, Pixels(rows[3].Normal.get()).rgba);
+  EXPECT_NE(Pixels(rows[1].Normal.get()).rgba, Pixels(rows[2].Normal.get()).rgba);
 }
 
 TEST_F(SettingsView1080, TheHighlightFunctionChoosesEverySpriteFromTheCopy) {

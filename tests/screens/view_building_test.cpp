@@ -178,6 +178,26 @@ TEST_F(Views1080, WordsWithAccentsShareTheBaselineOfPlainOnes) {
   EXPECT_EQ(LastRowOf(help, split, 1240, White), plainBottom);
 }
 
+// The font draws every letter as a capital but its i without the dot: under Turkish rules a
+// caption, a title and the help text come out as the same words written in capitals with İ.
+TEST_F(Views1080, TurkishTextsAreDrawnInCapitalsWithTheDottedI) {
+  auto build = [&](CaseRules rules, const char* title, const char* caption, const char* help) {
+    game.Languages.Case = rules;
+    game.TextTable["tMenuTITLE"] = title;
+    game.TextTable["tMenuSTART"] = caption;
+    game.TextTable["tHelpTEXT"] = help;
+    BuildMainMenuView(game);
+    BuildHelpView(game);
+    return std::vector<platform::Image>{Pixels(8), Pixels(22), Pixels(23), Pixels(14)};
+  };
+  const auto turkish = build(CaseRules::Turkic, "Ana menü", "Bilgi", "Bir c{iki} üç ılık");
+  const auto capitals = build(CaseRules::Neutral, "ANA MENÜ", "BİLGİ", "BİR c{İKİ} ÜÇ ILIK");
+  const auto dotless = build(CaseRules::Neutral, "ANA MENÜ", "BILGI", "BIR c{IKI} ÜÇ ILIK");
+  for (std::size_t i = 0; i < turkish.size(); ++i) EXPECT_EQ(turkish[i].rgba, capitals[i].rgba) << i;
+  EXPECT_EQ(turkish[0].rgba, dotless[0].rgba);  // the title has no i
+  for (std::size_t i = 1; i < turkish.size(); ++i) EXPECT_NE(turkish[i].rgba, dotless[i].rgba) << i;
+}
+
 TEST_F(Views1080, RebuildStartsFromCleanPanelsAndNormalButtons) {
   BuildAllViews(game);
   game.MenuHover = 2;

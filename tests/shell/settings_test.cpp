@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "localisation/language.h"
 #include "platform/files.h"
 #include "shell/folders.h"
 #include "shell/game.h"
@@ -160,6 +161,42 @@ TEST(SettingsLocation, PerUserFolderCreatedAndLocaleUsed) {
     EXPECT_EQ(game.Settings.Language, c.expected) << (c.lcAll ? c.lcAll : "-");
     EXPECT_EQ(game.Settings.GameScreen, 2);
     EXPECT_EQ(game.Settings.MusicVolume, 60);
+  }
+}
+
+// A first start in per-user use with the system speaking each shipped language comes up in it,
+// read from the shipped language archive; a locale without its own file gives British English.
+TEST(SettingsLocation, TheLocalePicksEachShippedLanguageOnFirstStart) {
+  const struct {
+    const char* lang;
+    const char* id;
+    const char* name;
+  } cases[] = {
+      {"en_GB.UTF-8", "en_GB", "English"},   {"de_DE.UTF-8", "de_DE", "Deutsch"},
+      {"es_ES.UTF-8", "es_ES", "Español"},   {"fr_FR.UTF-8", "fr_FR", "Français"},
+      {"it_IT.UTF-8", "it_IT", "Italiano"},  {"nl_NL.UTF-8", "nl_NL", "Nederlands"},
+      {"pt_BR.UTF-8", "pt_BR", "Português (Brasil)"}, {"pl_PL.UTF-8", "pl_PL", "Polski"},
+      {"ru_RU.UTF-8", "ru_RU", "Русский"},   {"sv_SE.UTF-8", "sv_SE", "Svenska"},
+      {"cs_CZ.UTF-8", "cs_CZ", "Čeština"},   {"tr_TR.UTF-8", "tr_TR", "Türkçe"},
+      {"pt_PT.UTF-8", "en_GB", "English"},   {"ru_UA.UTF-8", "en_GB", "English"},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder home;
+    ScopedEnv env;
+    env.Set("HOME", home.path.c_str());
+    env.Set("XDG_DATA_HOME", nullptr);
+    env.Set("LC_ALL", nullptr);
+    env.Set("LC_MESSAGES", nullptr);
+    env.Set("LANG", c.lang);
+    Game game;
+    SetUpFolders(game, std::string(PICTARO_DIST_DIR) + "/pictaro");
+    ChooseSettingsLocation(game);
+    ASSERT_NE(game.SaveTo, game.GameDir) << "a settings file lies in the program folder";
+    StartUpEnumerateLanguages(game);
+    StartUpLoadLanguage(game);
+    EXPECT_EQ(game.Settings.Language, c.id) << c.lang;
+    EXPECT_EQ(LookUpText(game, "tLangFileNAME"), c.name) << c.lang;
+    EXPECT_EQ(game.Languages.LanguageList[std::size_t(game.Languages.LanguageIndex)].Id, c.id);
   }
 }
 

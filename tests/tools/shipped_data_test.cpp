@@ -75,22 +75,39 @@ std::vector<LanguageFile> LoadLanguageFiles() {
   return files;
 }
 
+// Keys that some language files carry ahead of the English one: the browser's line for no sets
+// and the title of the dialog that leaves a picture.
+const char* const kKeysBeyondEnglish[] = {"tBrowserNOSETS", "tLeaveTITLE"};
+
 TEST(LanguageFiles, EveryFileHasAllKeysABomAndItsOwnHeader) {
   std::vector<LanguageFile> files = LoadLanguageFiles();
   std::set<std::string> ids, names;
   for (const LanguageFile& f : files) ids.insert(f.id);
-  for (const char* required : {"en_GB", "de_DE", "fr_FR", "es_ES", "nl_NL"})
+  for (const char* required : {"en_GB", "de_DE", "fr_FR", "es_ES", "nl_NL", "it_IT", "pt_BR",
+                               "pl_PL", "ru_RU", "sv_SE", "cs_CZ", "tr_TR"})
     EXPECT_TRUE(ids.count(required)) << "no language file " << required;
+  // Every key the program asks for and every key of the English file.
+  std::set<std::string> required(std::begin(kTextKeys), std::end(kTextKeys));
+  auto english = std::find_if(files.begin(), files.end(),
+                              [](const LanguageFile& f) { return f.id == "en_GB"; });
+  ASSERT_NE(english, files.end());
+  for (const auto& [key, text] : english->texts) required.insert(key);
+  std::set<std::string> known = required;
+  known.insert(std::begin(kKeysBeyondEnglish), std::end(kKeysBeyondEnglish));
 
   for (const LanguageFile& f : files) {
     SCOPED_TRACE(f.id);
     ASSERT_GE(f.bytes.size(), 3u);
     EXPECT_TRUE(f.bytes[0] == 0xEF && f.bytes[1] == 0xBB && f.bytes[2] == 0xBF)
         << "no UTF-8 byte-order mark";
-    std::string missing;
-    for (const char* key : kTextKeys)
-      if (f.texts.count(key) == 0 || f.texts.at(key).empty()) missing += std::string(" ") + key;
+    std::string missing, unknown;
+    for (const std::string& key : required)
+      if (f.texts.count(key) == 0 || f.texts.at(key).empty()) missing += " " + key;
     EXPECT_EQ(missing, "") << "missing or empty keys";
+    // A misspelt key would leave its text out without a word.
+    for (const auto& [key, text] : f.texts)
+      if (known.count(key) == 0) unknown += " " + key;
+    EXPECT_EQ(unknown, "") << "keys no screen asks for";
     std::optional<PrefsFile> prefs = PrefsLoad(kDataDir + "/languages/" + f.id + ".language");
     ASSERT_TRUE(prefs);
     std::optional<std::string> name = PrefsReadText(*prefs, "LANGUAGE FILE", "tLangFileNAME");
@@ -135,7 +152,8 @@ TEST(LanguageFiles, HelpAndControlsMarkupIsWellFormed) {
   }
 }
 
-// --- the texts measured with the real font ----------------------------------
+// --- the texts measured with the real font (tests/screens/text_fit_test.cpp measures them as
+// the views draw them) ------------------------------------------------------------------
 
 struct FontSlots {
   platform::FontHandle title, button, credits, row, body;
@@ -148,84 +166,23 @@ FontSlots OpenFonts() {
           platform::FontOpen(path, 40, 1.0f)};
 }
 
-struct MarkupExtent {
-  int lastLineBottom = 0;
-  int widestRight = 0;
-};
-
-MarkupExtent LayOutMarkup(const platform::Font& font, const std::string& text) {
-  MarkupExtent extent;
-  MarkupCanvas canvas;
-  canvas.Width = [&](const std::string& s) { return platform::MeasureText(font, s).width; };
-  canvas.Draw = [&](const std::string& s, int x, int, platform::Rgb) {
-    std::string ink = s;
-    while (!ink.empty() && ink.back() == ' ') ink.pop_back();
-    extent.widestRight = std::max(extent.widestRight, x + platform::MeasureText(font, ink).width);
-    return x + platform::MeasureText(font, s).width;
-  };
-  // The help and controls panels lay their text out from (40, 160) to x 1200, 60 per line.
-  int lastY = DrawMarkupText(canvas, 40, 160, 1200, 60, text, {255, 255, 255}, {246, 130, 52});
-  extent.lastLineBottom = lastY + platform::MeasureText(font, "H").height;
-  return extent;
-}
-
-TEST(LanguageFiles, HelpAndControlsTextsEndInsideTheirPanels) {
-  FontSlots fonts = OpenFonts();
-  ASSERT_TRUE(fonts.body);
-  // Help: above the Back button (y 1020 of 1200). Controls: above the panel's bottom edge (480).
-  const struct { const char* key; int bottom; } panels[] = {{"tHelpTEXT", 1000},
-                                                           {"tControlsTEXT", 464}};
-  for (const LanguageFile& f : LoadLanguageFiles())
-    for (const auto& panel : panels) {
-      SCOPED_TRACE(f.id + " " + panel.key);
-      MarkupExtent extent = LayOutMarkup(*fonts.body, Text(f, panel.key));
-      EXPECT_LE(extent.lastLineBottom, panel.bottom);
-      EXPECT_LE(extent.widestRight, 1200) << "a word longer than the line";
-    }
-}
-
-// Titles on the panels' white bands, captions on the buttons' flat fill, settings rows on their
-// 1200-wide strips and credit lines on the credits panel's text area.
-TEST(LanguageFiles, TitlesCaptionsRowsAndCreditLinesFitTheirArt) {
-  FontSlots fonts = OpenFonts();
-  ASSERT_TRUE(fonts.title && fonts.button && fonts.credits && fonts.row);
-  const struct { const char* key; int panelWidth; } titles[] = {
-      {"tMenuTITLE", 640},     {"tSettingsTITLE", 1280}, {"tHelpTITLE", 1240},
-      {"tControlsTITLE", 1240}, {"tCreditsTITLE", 1240}, {"tQuitTITLE", 640},
-      {"tLeaveTITLE", 640},    {"tStartTITLE", 640},    {"tInGameTITLE", 640}};
-  const char* captions[] = {"tMenuSTART",     "tMenuSETTINGS",  "tMenuHELP",       "tMenuCREDITS",
-                            "tMenuQUIT",      "tSettingsOK",    "tSettingsCANCEL", "tHelpBACK",
-                            "tCreditsBACK",   "tQuitYES",       "tQuitNO",         "tStartCONTINUE",
-                            "tStartSTARTANEW", "tStartBACK",    "tInGameRESUME",   "tInGameRESTART",
-                            "tInGameQUIT"};
-  const struct { const char* label; std::vector<const char*> values; } rows[] = {
-      {"tSettingsMUSIC", {"tSettingsON", "tSettingsOFF"}},
-      {"tSettingsSOUNDFX", {"tSettingsON", "tSettingsOFF"}},
-      {"tSettingsSCREENMODE", {"tSettingsWINDOWED", "tSettingsFULLSCREEN", "tSettingsBORDERLESS"}}};
-  const char* roles[] = {"tCreditsCODEDESIGN", "tCreditsICONS", "tCreditsPHOTOS",
-                         "tCreditsMUSIC",      "tCreditsSFX",   "tCreditsFONT"};
-  auto width = [](const platform::Font& font, const std::string& s) {
-    return platform::MeasureText(font, s).width;
-  };
-  std::vector<LanguageFile> files = LoadLanguageFiles();
-  int widestLanguageName = 0;
-  for (const LanguageFile& f : files)
-    widestLanguageName = std::max(widestLanguageName, width(*fonts.row, Text(f, "tLangFileNAME")));
-
-  for (const LanguageFile& f : files) {
+// Every character of every text, as written and in the capitals the views draw, has a glyph
+// of its own in the shipped font.
+TEST(LanguageFiles, EveryCharacterIsInTheShippedFont) {
+  platform::FontHandle font = platform::FontOpen(kDataDir + "/font/BebasNeue-Regular.ttf", 40, 1.0f);
+  ASSERT_TRUE(font);
+  for (const LanguageFile& f : LoadLanguageFiles()) {
     SCOPED_TRACE(f.id);
-    for (const auto& t : titles)  // the band is flat from x 24 to width - 24
-      EXPECT_LE(width(*fonts.title, Text(f, t.key)), t.panelWidth - 48) << t.key;
-    for (const char* key : captions)  // the fill is flat from x 30 to 490
-      EXPECT_LE(width(*fonts.button, Text(f, key)), 460) << key;
-    for (const auto& row : rows)
-      for (const char* value : row.values)
-        EXPECT_LE(width(*fonts.row, Text(f, row.label)) + 40 + width(*fonts.row, Text(f, value)), 1200)
-            << row.label << " " << value;
-    EXPECT_LE(width(*fonts.row, Text(f, "tSettingsLANGUAGE")) + 40 + widestLanguageName, 1200);
-    EXPECT_LE(width(*fonts.row, Text(f, "tSettingsRESOLUTION")) + 40 + width(*fonts.row, "1920x1080"),
-              1200);
-    for (const char* key : roles) EXPECT_LE(width(*fonts.credits, Text(f, key)), 1160) << key;
+    for (const auto& [key, text] : f.texts) {
+      for (const std::string& form : {text, UpperCaseUtf8(text, CaseRulesOf(f.id))}) {
+        std::optional<std::vector<std::uint32_t>> codePoints = CodePointsOf(form);
+        ASSERT_TRUE(codePoints) << key << " is not UTF-8";
+        std::string missing;
+        for (std::uint32_t c : *codePoints)
+          if (!platform::FontHasGlyph(*font, c)) AppendUtf8(missing, c);
+        EXPECT_EQ(missing, "") << key << ": " << form;
+      }
+    }
   }
 }
 
@@ -287,7 +244,8 @@ Ink InkOf(const platform::Font& font, const std::string& text, int y) {
 
 // Accents above the capitals and cedillas below them stay on the flat part of the art they are
 // drawn on, in every language: the title band (rows 8 to 107 of a panel), a button's fill
-// (rows 22 to 109) and a settings row's strip, off its first and last row.
+// (flat from row 7 in its middle, where captions stand; four rows kept clear above, down to
+// row 109 below) and a settings row's strip, off its first and last row.
 TEST(LanguageFiles, AccentsAndCedillasStayOnTheArtUnderTheirText) {
   FontSlots fonts = OpenFonts();
   ASSERT_TRUE(fonts.title && fonts.button && fonts.row);
@@ -304,21 +262,22 @@ TEST(LanguageFiles, AccentsAndCedillasStayOnTheArtUnderTheirText) {
                             "tSettingsBORDERLESS", "tLangFileNAME"};
   for (const LanguageFile& f : LoadLanguageFiles()) {
     SCOPED_TRACE(f.id);
+    // Every text as the views draw it: in capitals, by the language's case rules.
+    auto shown = [&](const char* key) { return UpperCaseUtf8(Text(f, key), CaseRulesOf(f.id)); };
     for (const char* key : titles) {
-      const int height = platform::MeasureText(*fonts.title, Text(f, key)).height;
-      const Ink ink = InkOf(*fonts.title, Text(f, key), 60 - height / 2);
+      const int height = platform::MeasureText(*fonts.title, shown(key)).height;
+      const Ink ink = InkOf(*fonts.title, shown(key), 60 - height / 2);
       EXPECT_GE(ink.first, 8) << key;
       EXPECT_LE(ink.last, 107) << key;
     }
     for (const char* key : captions) {
-      const int height = platform::MeasureText(*fonts.button, Text(f, key)).height;
-      const Ink ink = InkOf(*fonts.button, Text(f, key), 70 - height / 2);
-      EXPECT_GE(ink.first, 22) << key;
+      const int height = platform::MeasureText(*fonts.button, shown(key)).height;
+      const Ink ink = InkOf(*fonts.button, shown(key), 70 - height / 2);
+      EXPECT_GE(ink.first, 11) << key;
       EXPECT_LE(ink.last, 109) << key;
     }
-    for (const char* key : rowTexts) {  // language names are shown in capitals
-      const std::string text = UpperCaseUtf8(Text(f, key));
-      const Ink ink = InkOf(*fonts.row, text, kRowTextTop);
+    for (const char* key : rowTexts) {
+      const Ink ink = InkOf(*fonts.row, shown(key), kRowTextTop);
       EXPECT_GE(ink.first, 1) << key;
       EXPECT_LE(ink.last, kRowStripHeight - 2) << key;
     }
@@ -328,8 +287,9 @@ TEST(LanguageFiles, AccentsAndCedillasStayOnTheArtUnderTheirText) {
 // The name lines of the credits screen: each fits the text area and names a source that
 // CREDITS.md records.
 TEST(CreditsLines, FitThePanelAndAgreeWithTheCreditsFile) {
-  FontSlots fonts = OpenFonts();
-  ASSERT_TRUE(fonts.credits);
+  platform::FontHandle creditsFont =
+      platform::FontOpen(kDataDir + "/font/BebasNeue-Regular.ttf", 32, 1.0f);
+  ASSERT_TRUE(creditsFont);
   std::optional<PrefsFile> lines = PrefsLoad(kDataDir + "/credits_lines.txt");
   ASSERT_TRUE(lines);
   const PrefsGroup* group = PrefsFindGroup(*lines, "CREDITS");
@@ -341,7 +301,7 @@ TEST(CreditsLines, FitThePanelAndAgreeWithTheCreditsFile) {
   const std::string credits = test::ReadText(kDataDir + "/CREDITS.md");
   for (const PrefsKey& key : group->keys) {
     std::string text = PrefsTrimmed(key.value);
-    EXPECT_LE(platform::MeasureText(*fonts.credits, text).width, 1160) << key.name;
+    EXPECT_LE(platform::MeasureText(*creditsFont, text).width, 1160) << key.name;
   }
   // Every person and project a name line credits also appears in the full credits.
   for (const char* name : {"orvanel game studio", "Tavi Games", "Uri Herrera", "KDE Plasma",

@@ -1,0 +1,317 @@
+// Every text of every shipped language, drawn by the real view builders with the shipped font
+// and art onto the views of a real layout, measured against the box it stands in: a button's
+// flat fill, a panel's title band or body, a settings row. The views are compared with the art
+// they were drawn on, so what is measured is what the player sees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+#include "display/layout.h"
+#include "localisation/language.h"
+#include "platform/font.h"
+#include "platform/sprite.h"
+#include "screens/colours.h"
+#include "screens/settings_view.h"
+#include "screens/view_building.h"
+#include "shell/game.h"
+
+namespace {
+
+// Natural pixels (the art's own) that must stay clear between the ink of a text and the edge of
+// the flat area under it (a button's rim, a panel's edge, its title band's edges), to the left
+// and right, and above and below, where accents stand. The rings and carons over capitals
+// (Å, Ů, Č) rise furthest: four natural pixels above them keep them clear of a band's edge.
+constexpr int kButtonMargin = 16;
+constexpr int kPanelMargin = 24;
+constexpr int kMarginAboveAndBelow = 4;
+// The clear space between a settings row's label and its value.
+constexpr int kRowGap = 40;
+
+const std::string kDist = PICTARO_DIST_DIR;
+
+// Pixel p of a and pixel q of b have the same colour.
+bool SameColour(const platform::Image& a, std::size_t p, const platform::Image& b, std::size_t q) {
+  return std::equal(&a.rgba[p * 4], &a.rgba[p * 4 + 3], &b.rgba[q * 4]);
+}
+
+// For every pixel of the art, how far along its row (or its column) the art keeps its colour:
+// the distance to the nearest pixel of another colour or to the art's end.
+std::vector<int> RunDistance(const platform::Image& art, bool alongRows) {
+  const int w = art.width, h = art.height;
+  const int lines = alongRows ? h : w, length = alongRows ? w : h;
+  std::vector<int> d(std::size_t(w) * std::size_t(h));
+  auto index = [&](int line, int i) {
+    return alongRows ? std::size_t(line) * std::size_t(w) + std::size_t(i)
+                     : std::size_t(i) * std::size_t(w) + std::size_t(line);
+  };
+  for (int line = 0; line < lines; ++line) {
+    // Forward: distance to the last change before; backward: to the next one after.
+    int run = 0;
+    for (int i = 0; i < length; ++i) {
+      run = i > 0 && SameColour(art, index(line, i), art, index(line, i - 1)) ? run + 1 : 0;
+      d[index(line, i)] = run;
+    }
+    run = 0;
+    for (int i = length - 1; i >= 0; --i) {
+      run = i < length - 1 && SameColour(art, index(line, i), art, index(line, i + 1)) ? run + 1 : 0;
+      d[index(line, i)] = std::min(d[index(line, i)], run);
+    }
+  }
+  return d;
+}
+
+struct ArtEdges {
+  platform::Image image;
+  std::vector<int> across, down;  // RunDistance along rows and along columns
+};
+ArtEdges EdgesOf(platform::Image image) {
+  ArtEdges art;
+  art.across = RunDistance(image, true);
+  art.down = RunDistance(image, false);
+  art.image = std::move(image);
+  return art;
+}
+
+// What a view's texts changed on their art: the pixels that differ, how close the closest of
+// them comes to an edge of the flat area under it across and down, and the lowest of them.
+struct Clearance {
+  int distance = INT_MAX;
+  int x = -1, y = -1;
+  void Take(int d, int atX, int atY) {
+    if (d < distance) distance = d, x = atX, y = atY;
+  }
+};
+struct Ink {
+  int changed = 0;
+  Clearance across, down;
+  int bottom = -1;  // the lowest changed row at or below `from`
+};
+
+Ink InkOn(const ArtEdges& art, const platform::Image& drawn, int from = 0) {
+  Ink ink;
+  for (int y = 0; y < drawn.height; ++y)
+    for (int x = 0; x < drawn.width; ++x) {
+      const std::size_t p = std::size_t(y) * std::size_t(drawn.width) + std::size_t(x);
+      if (SameColour(drawn, p, art.image, p)) continue;
+      ++ink.changed;
+      if (y >= from) ink.bottom = y;
+      ink.across.Take(art.across[p], x, y);
+      ink.down.Take(art.down[p], x, y);
+    }
+  return ink;
+}
+
+std::string Where(const Clearance& c) {
+  return std::to_string(c.distance) + " px at (" + std::to_string(c.x) + ", " +
+         std::to_string(c.y) + ")";
+}
+
+struct PanelView {
+  int sprite, templateNumber;
+  const char* title;
+};
+const PanelView kPanels[] = {
+    {8, 9, "tMenuTITLE"},      {10, 11, "tSettingsTITLE"}, {12, 13, "tCreditsTITLE"},
+    {14, 13, "tHelpTITLE"},    {15, 16, "tQuitTITLE"},     {17, 18, "tInGameTITLE"},
+    {19, 18, "tStartTITLE"},   {20, 21, "tControlsTITLE"},
+};
+
+// A game laid out for one screen size and display scaling, its assets from the shipped
+// program folder and every shipped language available.
+struct Screen {
+  int width, height;
+  float scale;
+};
+
+class TextFit : public ::testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::FontSystemInit());
+    const Screen screen = GetParam();
+    game = std::make_unique<Game>();
+    game->GameDir = kDist + "/";
+    game->ScreenWidth = screen.width;
+    game->ScreenHeight = screen.height;
+    game->Desktop.scaleY = screen.scale;
+    game->Layout = ComputeLayout(screen.width, screen.height);
+    StartUpEnumerateLanguages(*game);
+    ASSERT_GE(game->Languages.LanguageList.size(), 12u);
+    ASSERT_TRUE(LoadFontPass(*game));
+    ASSERT_TRUE(LoadImagePass(*game));
+  }
+  void TearDown() override {
+    if (game) ReleaseAssets(*game);
+  }
+
+  platform::Image Pixels(int number) {
+    const platform::Sprite* sprite = AssetSprite(*game, number);
+    return sprite ? platform::SpriteToImage(*sprite) : platform::Image{};
+  }
+  // The art and its edges, found once per template.
+  const ArtEdges& Art(int templateNumber) {
+    auto it = art.find(templateNumber);
+    if (it == art.end()) it = art.emplace(templateNumber, EdgesOf(Pixels(templateNumber))).first;
+    return it->second;
+  }
+  Ink InkOfSprite(int number, int templateNumber) { return InkOn(Art(templateNumber), Pixels(number)); }
+  // The ink within `across` of the flat area's sides and `down` of its top and bottom.
+  static void ExpectClear(const Ink& ink, int across, const std::string& what) {
+    EXPECT_GT(ink.changed, 0) << what << " draws nothing";
+    EXPECT_GE(ink.across.distance, across) << what << ": to the side " << Where(ink.across);
+    EXPECT_GE(ink.down.distance, kMarginAboveAndBelow) << what << ": above or below "
+                                                       << Where(ink.down);
+  }
+
+  // Every button of every table, normal and highlighted.
+  void CheckButtons(const std::string& language) {
+    const struct {
+      const char* screen;
+      const ButtonTable& table;
+      int first;
+    } tables[] = {{"main menu", game->Views.MainMenu, 1}, {"in-game menu", game->Views.InGame, 1},
+                  {"start dialog", game->Views.Start, 1}, {"quit dialog", game->Views.Quit, 1},
+                  {"help", game->Views.Help, 1},        {"credits", game->Views.Credits, 1}};
+    for (const auto& t : tables)
+      for (int n = t.first; n < int(t.table.Entries.size()); ++n)
+        CheckButtonPair(t.table.Entries[n].Normal, language + " " + t.screen + " button " +
+                                                       std::to_string(n));
+    CheckButtonPair(kSettingsOk, language + " settings OK");
+    CheckButtonPair(kSettingsCancel, language + " settings Cancel");
+  }
+  void CheckButtonPair(int normal, const std::string& what) {
+    ExpectClear(InkOfSprite(normal, 6), kButtonMargin, what);
+    ExpectClear(InkOfSprite(normal + 1, 7), kButtonMargin, what + " highlighted");
+  }
+
+  void CheckPanels(const std::string& language) {
+    for (const PanelView& panel : kPanels)
+      ExpectClear(InkOfSprite(panel.sprite, panel.templateNumber), kPanelMargin,
+                  language + " " + panel.title + " panel (\"" + ShownText(*game, panel.title) +
+                      "\")");
+    // The quit dialog over the game: its own panel, made from the quit panel's template.
+    const platform::Sprite* leave = game->Views.LeavePanelSprite.get();
+    ASSERT_NE(leave, nullptr);
+    ExpectClear(InkOn(Art(16), platform::SpriteToImage(*leave)), kPanelMargin,
+                language + " tLeaveTITLE panel (\"" + ShownText(*game, "tLeaveTITLE") + "\")");
+  }
+
+  // The label at the left of the strip, the value at its right: between them a stretch of
+  // at least kRowGap clear columns.
+  void CheckRow(const platform::Sprite* row, const std::string& what) {
+    ASSERT_NE(row, nullptr) << what;
+    const platform::Image image = platform::SpriteToImage(*row);
+    // The strip's ground (the panel's blue, or the highlight's band) shows in its top row.
+    std::vector<bool> inked(std::size_t(image.width), false);
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (!SameColour(image, std::size_t(y) * std::size_t(image.width) + std::size_t(x), image, 0))
+          inked[std::size_t(x)] = true;
+    int first = -1, last = -1, widestGap = 0, gap = 0;
+    for (int x = 0; x < image.width; ++x) {
+      if (!inked[std::size_t(x)]) {
+        ++gap;
+        continue;
+      }
+      if (first >= 0) widestGap = std::max(widestGap, gap);
+      if (first < 0) first = x;
+      last = x;
+      gap = 0;
+    }
+    EXPECT_GE(first, 0) << what << ": an empty row";
+    EXPECT_GE(widestGap, kRowGap) << what << ": label and value " << widestGap
+                                  << " px apart (ink from x " << first << " to " << last << ")";
+  }
+
+  void CheckRows(const std::string& language) {
+    for (int number = kMusicOnRow; number <= kBorderlessRow + 1; ++number)
+      CheckRow(AssetSprite(*game, number), language + " settings row sprite " + std::to_string(number));
+    const SettingsRowSprites& rows = game->Views.SettingsRows;
+    for (std::size_t i = 0; i < rows.Languages.size(); ++i) {
+      const std::string name = game->Languages.LanguageList[i].Name;
+      CheckRow(rows.Languages[i].Normal.get(), language + " language row " + name);
+      CheckRow(rows.Languages[i].Highlighted.get(), language + " language row " + name);
+    }
+    for (int i = 0; i < kResolutionCount; ++i) {
+      CheckRow(rows.Resolution[std::size_t(i)].Normal.get(),
+               language + " window size row " + ResolutionTable[i]);
+      CheckRow(rows.Resolution[std::size_t(i)].Highlighted.get(),
+               language + " window size row " + ResolutionTable[i]);
+    }
+  }
+
+  // The help and controls texts are not clipped by the builder, only by their panel: built once
+  // more on art with flat rows added below, so that a text running past the bottom still
+  // lands on pixels. Help ends above its Back button, controls above the panel's lower edge
+  // (its distance from the edge is checked with the panel).
+  void CheckBodiesEndInsideTheirPanels(const std::string& language) {
+    const int helpBackTop = NaturalY(14, game->Views.HelpPanel.Y, game->Views.Help.Entries[1].Y);
+    const struct {
+      const char* key;
+      int sprite, templateNumber, limit;
+      void (*build)(Game&);
+    } bodies[] = {{"tHelpTEXT", 14, 13, helpBackTop - kPanelMargin, BuildHelpView},
+                  {"tControlsTEXT", 20, 21, INT_MAX, BuildControlsView}};
+    for (const auto& body : bodies) {
+      const platform::Image real = Art(body.templateNumber).image;
+      platform::SpriteHandle longer = platform::SpriteCreate(real.width, 2 * real.height);
+      ASSERT_TRUE(longer);
+      platform::SpriteFillRect(*longer, 0, 0, real.width, 2 * real.height, PanelBlue);
+      platform::SpriteDrawImage(*longer, real, 0, 0);
+      platform::SpriteHandle kept = platform::SpriteCopy(*AssetSprite(*game, body.templateNumber));
+      const platform::Image longerArt = platform::SpriteToImage(*longer);
+      SetAssetSprite(*game, body.templateNumber, std::move(longer));
+      body.build(*game);
+      const platform::Image drawn = Pixels(body.sprite);
+      SetAssetSprite(*game, body.templateNumber, std::move(kept));
+      body.build(*game);
+
+      // Below the title band: the body alone.
+      const Ink ink = InkOn(EdgesOf(longerArt), drawn, 160);
+      const int limit = std::min(body.limit, real.height);
+      EXPECT_LT(ink.bottom, limit) << language << " " << body.key << " runs down to y "
+                                   << ink.bottom << " of a panel " << real.height
+                                   << " high; it must end above " << limit;
+    }
+  }
+
+  // A display position below a panel's top as the panel's natural y.
+  int NaturalY(int panelSprite, int panelTop, int y) {
+    const platform::Sprite* panel = AssetSprite(*game, panelSprite);
+    return int(std::int64_t(y - panelTop) * platform::SpriteHeight(*panel) /
+               platform::SpriteDisplayHeight(*panel));
+  }
+
+  std::unique_ptr<Game> game;
+  std::map<int, ArtEdges> art;
+};
+
+TEST_P(TextFit, EveryTextOfEveryLanguageFitsItsButtonRowAndPanel) {
+  const std::vector<LanguageInfo> languages = game->Languages.LanguageList;
+  for (const LanguageInfo& language : languages) {
+    ASSERT_TRUE(ApplyLanguage(*game, language.Id)) << language.Id;
+    BuildAllViews(*game);
+    CheckButtons(language.Id);
+    CheckPanels(language.Id);
+    CheckRows(language.Id);
+    CheckBodiesEndInsideTheirPanels(language.Id);
+  }
+}
+
+// The smallest window size and the most common one, and a display scaled to 125 %, which opens
+// the fonts at a rounded point size.
+INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
+                         ::testing::Values(Screen{1920, 1080, 1.0f}, Screen{1024, 576, 1.0f},
+                                           Screen{1920, 1080, 1.25f}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height) + "_at_" +
+                                  std::to_string(int(info.param.scale * 100));
+                         });
+
+}  // namespace
