@@ -104,17 +104,12 @@ TEST_F(MenuScenario, WindowedTwoReleasesInOneFrameActInTurn) {
   MoveTo(quit);
   ASSERT_TRUE(Frame());
   Click(quit);
-  Click(Centre(game->Views.Quit, 1));  // lands in the dialog before its first hover update
+  Click(Centre(game->Views.Quit, 2));  // the dialog's No, before its first hover update
   EXPECT_TRUE(Frame());
-  EXPECT_EQ(game->ScreenState, Screen::QuitDialog);
-  EXPECT_FALSE(game->QuitRequested);
-
-  // No in the dialog, then Yes after hovering it: the program ends after that frame.
-  MoveTo(Centre(game->Views.Quit, 2));
-  ASSERT_TRUE(Frame());
-  Click(Centre(game->Views.Quit, 2));
-  ASSERT_TRUE(Frame());
   EXPECT_EQ(game->ScreenState, Screen::MainMenu);
+  EXPECT_EQ(game->ClickSoundsPlayed, 2);
+
+  // Quit, then Yes after hovering it: the program ends after that frame.
   MoveTo(quit);
   ASSERT_TRUE(Frame());
   Click(quit);

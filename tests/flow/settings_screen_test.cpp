@@ -51,8 +51,8 @@ class SettingsScreen : public sound_test::ShippedGame {
   }
   // Main menu button 2, as the player clicks it.
   void OpenFromMenu() {
-    game->MenuHover = 2;
-    LeftClick(*game, 0, 0);
+    const ButtonEntry& e = game->Views.MainMenu.Entries[2];
+    LeftClick(*game, (e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2);
     ASSERT_EQ(game->ScreenState, Screen::SettingsScreen);
   }
   Point Centre(int n) {
