@@ -121,6 +121,48 @@ TEST_F(MenuScenario, WindowedTwoReleasesInOneFrameActInTurn) {
   EXPECT_TRUE(game->QuitRequested);
 }
 
+TEST_F(MenuScenario, WindowedInputThatActivatesTheWindowCounts) {
+  Start(1);
+  // Another window took the focus: a frozen frame, then the player's input comes with the
+  // activation in one frame.
+  auto afterAnInactiveFrame = [&](auto input) {
+    platform::PushWindowEvent(platform::WindowEventKind::Deactivated);
+    ASSERT_TRUE(Frame());
+    ASSERT_FALSE(game->FrameWasActive);
+    platform::PushWindowEvent(platform::WindowEventKind::Activated);
+    input();
+    ASSERT_TRUE(Frame());
+  };
+  const Point start = Centre(game->Views.MainMenu, 1);
+  MoveTo(start);
+  ASSERT_TRUE(Frame());
+  afterAnInactiveFrame([&] { Click(start); });
+  EXPECT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
+  afterAnInactiveFrame([] { platform::PushWheel(-1); });
+  EXPECT_EQ(game->PuzzleSetList.CurrentSetIndex, 1);
+
+  TapKey(Key::Escape);
+  ASSERT_TRUE(Frame());
+  PlayPicture(0);
+  afterAnInactiveFrame([] {
+    platform::PushButton(MouseButton::Middle, true, 0, 0);
+    platform::PushButton(MouseButton::Middle, false, 0, 0);
+  });
+  EXPECT_EQ(game->ScreenState, Screen::PicturePreview);
+  afterAnInactiveFrame([] {
+    platform::PushButton(MouseButton::Middle, true, 0, 0);
+    platform::PushButton(MouseButton::Middle, false, 0, 0);
+  });
+  ASSERT_EQ(game->ScreenState, Screen::Playing);
+  ClickAt(CellCentre(5));
+  ASSERT_EQ(game->Board.SelectionCount, 1);
+  afterAnInactiveFrame([] {
+    platform::PushButton(MouseButton::Right, true, 0, 0);
+    platform::PushButton(MouseButton::Right, false, 0, 0);
+  });
+  EXPECT_EQ(game->Board.SelectionCount, 0);
+}
+
 TEST_F(MenuScenario, EscapeOnTheMainMenuEndsTheProgram) {
   Start(2);
   TapKey(Key::Escape);
