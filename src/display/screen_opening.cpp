@@ -1,5 +1,8 @@
 #include "display/screen_opening.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "display/resolution.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -95,8 +98,10 @@ void ShowGameWindow(Game& game) {
 }
 
 void CloseGameScreen(Game& game) {
+  // Whatever mode opens next, it finds the mouse as a fresh start does: not taken, no button
+  // held, every latch open.
+  platform::InputForgetWindow();
   platform::ScreenClose();
-  // Window events still queued belong to the closed window.
-  platform::InputClearWindowEvents();
   game.MouseTaken = false;
+  std::fill(std::begin(game.PressLatch), std::end(game.PressLatch), true);
 }

@@ -114,6 +114,9 @@ void ReturnToInGameMenu(Game& game) {
 }
 
 void LeftClick(Game& game, int x, int y) {
+  // A pointer may move and click within one frame (a tap, a flick): the click acts on what
+  // lies under its own position, not where the last frame left the pointer.
+  UpdateHover(game, x, y);
   switch (game.ScreenState) {
     case Screen::MainMenu:
       if (game.MenuHover < 1 || game.MenuHover > 5) return;

@@ -1,10 +1,11 @@
 // The screen state machine: the game's own input operations, each acting on the current
-// ScreenState. Clicks act on the hover numbers left by the last hover update, never on a new
-// hit test, so what is highlighted is what is clicked.
+// ScreenState. Clicks act on the hover numbers, never on a hit test of their own, so what is
+// highlighted is what is clicked.
 #pragma once
 
 struct Game;
 
+// The hover brought up to date at (x, y) first, then the click on what it found.
 void LeftClick(Game& game, int x, int y);
 void MiddleClick(Game& game);
 void RightClick(Game& game);

@@ -158,6 +158,15 @@ bool InputNextWindowEvent(WindowEvent& event) {
 
 void InputClearWindowEvents() { g_input.windowEvents.clear(); }
 
+void InputForgetWindow() {
+  MouseTake(false);
+  g_input.windowEvents.clear();
+  std::fill(std::begin(g_input.buttonDown), std::end(g_input.buttonDown), false);
+  std::fill(std::begin(g_input.buttonPressed), std::end(g_input.buttonPressed), false);
+  g_input.wheel = 0;
+  g_input.pointer = PointerPosition{};
+}
+
 bool KeyDown(Key key) { return int(key) > 0 && int(key) < kKeyCount && g_input.keyDown[int(key)]; }
 bool KeyReleased(Key key) {
   return int(key) > 0 && int(key) < kKeyCount && g_input.keyReleased[int(key)];
@@ -174,10 +183,11 @@ void PointerPlace(int x, int y) {
 }
 
 void MouseTake(bool take) {
-  if (!Fullscreen()) return;
+  const bool fullscreen = Fullscreen();
+  if (take && !fullscreen) return;
   SDL_SetRelativeMouseMode(take ? SDL_TRUE : SDL_FALSE);
   // The system pointer stays hidden over the fullscreen window; the game draws its own.
-  SDL_ShowCursor(SDL_DISABLE);
+  SDL_ShowCursor(fullscreen ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void PushKey(Key key, bool down) {

@@ -51,6 +51,10 @@ struct WindowEvent {
 bool InputNextWindowEvent(WindowEvent& event);
 // Drops the window events not yet taken (fullscreen: the game never sees them).
 void InputClearWindowEvents();
+// The screen's window closed: the mouse given back, and its window events not yet taken, the
+// buttons held over it and the pointer's place in it forgotten, so that the next screen starts
+// with the mouse as a fresh start leaves it. Call before the window goes, while its mode holds.
+void InputForgetWindow();
 
 bool KeyDown(Key key);
 // Released in this frame's events (also when it was pressed in the same frame).
@@ -68,7 +72,9 @@ struct PointerPosition {
 PointerPosition Pointer();
 // Fullscreen: puts the game's own pointer at (x, y) (the screen's centre on open and reopen).
 void PointerPlace(int x, int y);
-// Fullscreen: takes the mouse (relative motion, no system pointer) or releases it.
+// Fullscreen: takes the mouse (relative motion, no system pointer). Releasing gives it back
+// in any mode (a screen that is no longer fullscreen must not keep it), the system pointer
+// shown again outside fullscreen.
 void MouseTake(bool take);
 
 // Real events pushed into the system's event queue, addressed to the open window, as a device

@@ -38,8 +38,8 @@ void DrawFrame(Game& game) {
 void HandleWindowEvent(Game& game, const platform::WindowEvent& event) {
   using Kind = platform::WindowEventKind;
   const platform::WindowKind mode = platform::ScreenKind();
-  // Input that arrives while the screen was inactive is not the player's input to the game.
-  const bool input = game.FrameWasActive;
+  // Clicks count whatever the previous frame was: the click that activates the window is a
+  // click of the game as well.
   switch (event.kind) {
     case Kind::Activated:
     case Kind::Restored: DispatchMusicResume(game); break;
@@ -58,18 +58,10 @@ void HandleWindowEvent(Game& game, const platform::WindowEvent& event) {
       platform::ScreenPresent();
       break;
     case Kind::CloseRequest: game.QuitRequested = true; break;
-    case Kind::LeftReleased:
-      if (input) DispatchLeftClick(game, event.x, event.y);
-      break;
-    case Kind::RightReleased:
-      if (input) DispatchRightClick(game);
-      break;
-    case Kind::MiddleReleased:
-      if (input) DispatchMiddleClick(game);
-      break;
-    case Kind::Wheel:
-      if (input) DispatchWheel(game, event.param);
-      break;
+    case Kind::LeftReleased: DispatchLeftClick(game, event.x, event.y); break;
+    case Kind::RightReleased: DispatchRightClick(game); break;
+    case Kind::MiddleReleased: DispatchMiddleClick(game); break;
+    case Kind::Wheel: DispatchWheel(game, event.param); break;
   }
 }
 

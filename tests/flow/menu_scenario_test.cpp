@@ -106,17 +106,12 @@ TEST_F(MenuScenario, WindowedTwoReleasesInOneFrameActInTurn) {
   MoveTo(quit);
   ASSERT_TRUE(Frame());
   Click(quit);
-  Click(Centre(game->Views.Quit, 1));  // lands in the dialog before its first hover update
+  Click(Centre(game->Views.Quit, 2));  // the dialog's No, before its first hover update
   EXPECT_TRUE(Frame());
-  EXPECT_EQ(game->ScreenState, Screen::QuitDialog);
-  EXPECT_FALSE(game->QuitRequested);
-
-  // No in the dialog, then Yes after hovering it: the program ends after that frame.
-  MoveTo(Centre(game->Views.Quit, 2));
-  ASSERT_TRUE(Frame());
-  Click(Centre(game->Views.Quit, 2));
-  ASSERT_TRUE(Frame());
   EXPECT_EQ(game->ScreenState, Screen::MainMenu);
+  EXPECT_EQ(game->ClickSoundsPlayed, 2);
+
+  // Quit, then Yes after hovering it: the program ends after that frame.
   MoveTo(quit);
   ASSERT_TRUE(Frame());
   Click(quit);
@@ -126,6 +121,48 @@ TEST_F(MenuScenario, WindowedTwoReleasesInOneFrameActInTurn) {
   Click(Centre(game->Views.Quit, 1));
   EXPECT_FALSE(Frame());
   EXPECT_TRUE(game->QuitRequested);
+}
+
+TEST_F(MenuScenario, WindowedInputThatActivatesTheWindowCounts) {
+  Start(1);
+  // Another window took the focus: a frozen frame, then the player's input comes with the
+  // activation in one frame.
+  auto afterAnInactiveFrame = [&](auto input) {
+    platform::PushWindowEvent(platform::WindowEventKind::Deactivated);
+    ASSERT_TRUE(Frame());
+    ASSERT_FALSE(game->FrameWasActive);
+    platform::PushWindowEvent(platform::WindowEventKind::Activated);
+    input();
+    ASSERT_TRUE(Frame());
+  };
+  const Point start = Centre(game->Views.MainMenu, 1);
+  MoveTo(start);
+  ASSERT_TRUE(Frame());
+  afterAnInactiveFrame([&] { Click(start); });
+  EXPECT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
+  afterAnInactiveFrame([] { platform::PushWheel(-1); });
+  EXPECT_EQ(game->PuzzleSetList.CurrentSetIndex, 1);
+
+  TapKey(Key::Escape);
+  ASSERT_TRUE(Frame());
+  PlayPicture(0);
+  afterAnInactiveFrame([] {
+    platform::PushButton(MouseButton::Middle, true, 0, 0);
+    platform::PushButton(MouseButton::Middle, false, 0, 0);
+  });
+  EXPECT_EQ(game->ScreenState, Screen::PicturePreview);
+  afterAnInactiveFrame([] {
+    platform::PushButton(MouseButton::Middle, true, 0, 0);
+    platform::PushButton(MouseButton::Middle, false, 0, 0);
+  });
+  ASSERT_EQ(game->ScreenState, Screen::Playing);
+  ClickAt(CellCentre(5));
+  ASSERT_EQ(game->Board.SelectionCount, 1);
+  afterAnInactiveFrame([] {
+    platform::PushButton(MouseButton::Right, true, 0, 0);
+    platform::PushButton(MouseButton::Right, false, 0, 0);
+  });
+  EXPECT_EQ(game->Board.SelectionCount, 0);
 }
 
 TEST_F(MenuScenario, EscapeOnTheMainMenuEndsTheProgram) {

@@ -122,22 +122,31 @@ TEST_F(FlowGame, ClickExactlyOnABorderLineDoesNothing) {
   EXPECT_EQ(game.MenuHover, 1);
 }
 
-TEST_F(FlowGame, ClickActsOnTheHoverOfThePreviousFrame) {
+TEST_F(FlowGame, ClickActsOnWhatLiesUnderItsOwnPosition) {
   Enter(Screen::MainMenu);
   UpdateHover(game, Centre(3).x, Centre(3).y);
-  // The release arrives at another place before the next hover update: help still opens.
+  // The release arrives at another place before the next hover update: the quit dialog opens,
+  // with the highlight moved there on the way.
   LeftClick(game, Centre(5).x, Centre(5).y);
-  EXPECT_EQ(game.ScreenState, Screen::HelpScreen);
+  EXPECT_EQ(game.ScreenState, Screen::QuitDialog);
+  EXPECT_EQ(game.Views.MainMenu.Entries[3].Sprite, 26);
+  // From a hovered button to no button: nothing.
+  game.ScreenState = Screen::MainMenu;
+  UpdateHover(game, Centre(1).x, Centre(1).y);
+  LeftClick(game, kBetweenButtons1And2.x, kBetweenButtons1And2.y);
+  EXPECT_EQ(game.ScreenState, Screen::MainMenu);
+  EXPECT_EQ(game.MenuHover, 0);
+  EXPECT_EQ(game.ClickSoundsPlayed, 1);
 }
 
 TEST_F(FlowGame, TwoReleasesInOneFrameActInTurn) {
   Enter(Screen::MainMenu);
   UpdateHover(game, Centre(5).x, Centre(5).y);
-  LeftClick(game, Centre(5).x, Centre(5).y);  // opens the quit dialog, QuitHover 0
-  LeftClick(game, Centre(1).x, Centre(1).y);  // the dialog has no hover yet: ignored
-  EXPECT_EQ(game.ScreenState, Screen::QuitDialog);
+  LeftClick(game, Centre(5).x, Centre(5).y);  // opens the quit dialog
+  LeftClick(game, Centre(2).x, Centre(2).y);  // its No, before any hover update there
+  EXPECT_EQ(game.ScreenState, Screen::MainMenu);
   EXPECT_FALSE(game.QuitRequested);
-  EXPECT_EQ(game.ClickSoundsPlayed, 1);
+  EXPECT_EQ(game.ClickSoundsPlayed, 2);
 }
 
 TEST_F(FlowGame, HoverHighlightsOneButtonAndFollowsThePointer) {

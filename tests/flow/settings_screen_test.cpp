@@ -51,8 +51,8 @@ class SettingsScreen : public sound_test::ShippedGame {
   }
   // Main menu button 2, as the player clicks it.
   void OpenFromMenu() {
-    game->MenuHover = 2;
-    LeftClick(*game, 0, 0);
+    const ButtonEntry& e = game->Views.MainMenu.Entries[2];
+    LeftClick(*game, (e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2);
     ASSERT_EQ(game->ScreenState, Screen::SettingsScreen);
   }
   Point Centre(int n) {
@@ -424,6 +424,32 @@ TEST_F(SettingsScreen, OkThatSwitchesToFullscreenEndsTheWindowEventsOfItsFrame) 
   EXPECT_EQ(LogText().find("Opening screen (Fullscreen):\t\tOK"),
             LogText().rfind("Opening screen (Fullscreen):\t\tOK"));  // one reopen only
   EXPECT_EQ(game->ScreenState, Screen::SplashSlide);
+}
+
+TEST_F(SettingsScreen, AReopenForgetsTheButtonHeldOverTheClosedWindow) {
+  Start(0);
+  OpenFromMenu();
+  ClickRow(kModeRow);  // fullscreen -> windowed
+  // OK pressed through the loop (a click in fullscreen); its release is lost with the window.
+  const Point ok = Centre(kOk);
+  platform::PointerPlace(ok.x, ok.y);
+  platform::PushButton(platform::MouseButton::Left, true, ok.x, ok.y);
+  RunOneFrame(*game);
+  ASSERT_EQ(platform::ScreenKind(), platform::WindowKind::Windowed);
+  EXPECT_FALSE(platform::ButtonDown(platform::MouseButton::Left));
+  // Back to fullscreen: the first press there clicks, as after a fresh start.
+  game->ScreenState = Screen::MainMenu;
+  OpenFromMenu();
+  ClickRow(kModeRow, 2);  // windowed -> borderless -> fullscreen
+  ClickRow(kOk);
+  ASSERT_EQ(platform::ScreenKind(), platform::WindowKind::Fullscreen);
+  game->ScreenState = Screen::MainMenu;
+  const ButtonEntry& help = game->Views.MainMenu.Entries[3];
+  platform::PointerPlace((help.Left + help.Right) / 2, (help.Top + help.Bottom) / 2);
+  platform::PushButton(platform::MouseButton::Left, true, 0, 0);
+  platform::PushButton(platform::MouseButton::Left, false, 0, 0);
+  RunOneFrame(*game);
+  EXPECT_EQ(game->ScreenState, Screen::HelpScreen);
 }
 
 TEST_F(SettingsScreen, TheRunningPuzzlesTilesAndPreviewStillShowAfterAReopen) {

@@ -1,8 +1,9 @@
 /* Prints the X server's current pointer image as the user sees it:
  *   WIDTHxHEIGHT HOTX,HOTY VISIBLE
- * where VISIBLE counts the pixels that are not fully transparent. The smoke test compares it
- * with the game's cursor file while the pointer is over the game's window.
- *   build: cc -o x-pointer x-pointer.c -lXfixes -lX11 */
+ * where VISIBLE counts the pixels that are not fully transparent. The real-window tests and the
+ * Windows smoke test compare it with the game's cursor file while the pointer is over the game's
+ * window.
+ *   build: cc -o x-pointer x_pointer.c -lXfixes -lX11 */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <stdio.h>
