@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
   platform::PlatformOptions options;
   options.frameCapOff = true;
   options.recordMessageBoxes = true;  // a failure is told here, not in a box
+  // The offscreen display is small: a desktop that takes every window size keeps the one asked.
+  options.desktopWidth = options.desktopUsableWidth = 3840;
+  options.desktopHeight = options.desktopUsableHeight = 2160;
   platform::SetPlatformOptions(options);
   auto game = std::make_unique<Game>();
   game->GameDir = std::string(argv[1]) + "/";
