@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+
+#include "platform/allocation.h"
 #include <system_error>
 
 namespace platform {
@@ -64,7 +66,10 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
     while (bytes.size() < length) {
       std::size_t want = std::min(kChunk, length - bytes.size());
       std::size_t old = bytes.size();
-      bytes.resize(old + want);
+      if (!TryResize(bytes, old + want)) {
+        ok = false;
+        break;
+      }
       std::size_t got = std::fread(bytes.data() + old, 1, want, f);
       bytes.resize(old + got);
       if (got < want) {
