@@ -50,6 +50,8 @@ struct PuzzleSet {
 
   // Progress (progress_file.h).
   std::array<std::uint8_t, kSetPictureCount> InProgress{};
+  // The progress file is there but could not be read: it is kept, never written over.
+  bool ProgressFileUnreadable = false;
   std::array<std::uint8_t, kSetPictureCount> Solved{};
   std::array<PictureArrangement, kSetPictureCount> Arrangement{};
 };
