@@ -279,8 +279,8 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   const std::size_t width = info.output_width, height = info.output_height;
   // A file of several scans keeps every coefficient until the last scan is in.
   const std::size_t coefficients = jpeg_has_multiple_scans(&info) ? JpegCoefficientBytes(info) : 0;
-  if (!WithinWork(std::int64_t(coefficients / sizeof(JBLOCK)), kBaseJpegKeptBlocks,
-                  kJpegKeptBlocksPerByte, size) ||
+  if (!WithinWork(std::int64_t(coefficients), kBaseJpegKeptBytes, kJpegKeptBytesPerByte,
+                  size) ||
       !TakeDecodeMemory(coefficients + PixelBytes(width, height))) {
     jpeg_destroy_decompress(&info);
     return JpegResult{};
@@ -440,6 +440,15 @@ std::optional<ImageSize> PeekBmp(std::span<const std::uint8_t> b) {
   return ImageSize{int(width), int(height)};
 }
 
+// SDL's surface of a BMP's pixels: a byte or more a pixel (fewer bits are widened to 8), each
+// row padded to four bytes.
+std::size_t BmpSurfaceBytes(std::span<const std::uint8_t> b, const ImageSize& size) {
+  const std::size_t at = Le32(b, 14) == 12 ? 24 : 28;
+  const unsigned bits = b.size() >= at + 2 ? unsigned(b[at] | b[at + 1] << 8) : 32;
+  const std::size_t bytesPerPixel = std::clamp((bits + 7) / 8, 1u, 4u);
+  return (std::size_t(size.width) * bytesPerPixel + 3) / 4 * 4 * std::size_t(size.height);
+}
+
 std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth,
                                int minHeight) {
   auto size = PeekBmp(bytes);
@@ -447,31 +456,27 @@ std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth
       !WithinWork(std::int64_t(size->width) * size->height, kBaseDecodePixels,
                   kDecodePixelsPerByte, bytes.size()))
     return std::nullopt;
-  // SDL's surface and its RGBA copy, then that copy and the picture.
+  // SDL's surface of the file's pixels, copied straight into the picture.
   const int k = WholeFactorAtLeast(size->width, size->height, minWidth, minHeight);
-  HeldDecodeMemory memory(2 * PixelBytes(size->width, size->height) +
+  HeldDecodeMemory memory(BmpSurfaceBytes(bytes, *size) + PixelBytes(size->width, size->height) +
                           (k > 1 ? PixelBytes(size->width / k, size->height / k) : 0));
   if (!memory.held) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) return std::nullopt;
   SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
   if (!loaded) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  Image image{loaded->w, loaded->h, {}};
+  SDL_Surface* picture =
+      TryResize(image.rgba, PixelBytes(image.width, image.height))
+          ? SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                               image.width * 4, SDL_PIXELFORMAT_RGBA32)
+          : nullptr;
+  // Copied as they are, alpha included: nothing blended over the empty picture.
+  const bool copied = picture && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 &&
+                      SDL_BlitSurface(loaded, nullptr, picture, nullptr) == 0;
+  SDL_FreeSurface(picture);
   SDL_FreeSurface(loaded);
-  if (!rgba) return std::nullopt;
-  Image image{rgba->w, rgba->h, {}};
-  if (!TryResize(image.rgba, PixelBytes(rgba->w, rgba->h))) {
-    SDL_FreeSurface(rgba);
-    return std::nullopt;
-  }
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(image.rgba.data() + std::size_t(y) * rgba->w * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
-                std::size_t(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (!copied) return std::nullopt;
   return ShrunkBy(std::move(image), k);
 }
 

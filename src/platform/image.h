@@ -27,16 +27,16 @@ inline constexpr std::int64_t kMaxImagePixels = 64'000'000;
 // small file that asks for much more (a progressive JPEG of thousands of empty scans, a PNG
 // whose rows deflate a thousandfold) is refused, early, like bytes that do not decode:
 // - a PNG or BMP may have kBaseDecodePixels plus kDecodePixelsPerByte pixels per file byte;
-// - a JPEG of several scans (progressive) keeps every 8 x 8 block of coefficients until its
-//   last scan is in: it may have kBaseJpegKeptBlocks plus kJpegKeptBlocksPerByte blocks per
-//   file byte, at most kMaxJpegScans scans, and its scans may visit those blocks
-//   kBaseJpegBlockVisits plus kJpegBlockVisitsPerByte times per file byte in all.
+// - a JPEG of several scans (progressive) keeps the coefficients of every 8 x 8 block, 128
+//   bytes each, until its last scan is in: they may take kBaseJpegKeptBytes plus
+//   kJpegKeptBytesPerByte per file byte; it may have at most kMaxJpegScans scans, and they may
+//   visit its blocks kBaseJpegBlockVisits plus kJpegBlockVisitsPerByte times per file byte.
 inline constexpr std::int64_t kBaseDecodePixels = std::int64_t(1) << 23;
 inline constexpr std::int64_t kDecodePixelsPerByte = 8;
-inline constexpr std::int64_t kBaseJpegKeptBlocks = std::int64_t(1) << 18;
-inline constexpr std::int64_t kJpegKeptBlocksPerByte = 1;
+inline constexpr std::int64_t kBaseJpegKeptBytes = std::int64_t(16) << 20;
+inline constexpr std::int64_t kJpegKeptBytesPerByte = 64;
 inline constexpr int kMaxJpegScans = 100;
-inline constexpr std::int64_t kBaseJpegBlockVisits = std::int64_t(1) << 22;
+inline constexpr std::int64_t kBaseJpegBlockVisits = std::int64_t(1) << 21;
 inline constexpr std::int64_t kJpegBlockVisitsPerByte = 16;
 // The memory of every decode under way, together (the picture's pixels, a JPEG's coefficients
 // while its scans come in). A decode that alone would need more is refused; one that finds

@@ -187,10 +187,12 @@ TEST(ImageDecode, WorkPastTheBudgetIsRefusedEarly) {
       {"a progressive photo", platform::EncodeJpeg(photo, 85, true), true},
       {"100 scans", hostile::ScanBombJpeg(512, 512, 100), true},
       {"101 scans", hostile::ScanBombJpeg(512, 512, 101), false},
-      {"55 scans over 2048 x 2048", hostile::ScanBombJpeg(2048, 2048, 55), true},
-      {"90 scans over 2048 x 2048", hostile::ScanBombJpeg(2048, 2048, 90), false},
-      {"a progressive 4096 x 4096 in 146 bytes", hostile::ScanBombJpeg(4096, 4096, 2), true},
-      {"a progressive 4104 x 4104 in 146 bytes", hostile::ScanBombJpeg(4104, 4104, 2), false},
+      // 65536 blocks: 28 passes over them stay within the visits of a small file, 40 do not.
+      {"28 scans over 2048 x 2048", hostile::ScanBombJpeg(2048, 2048, 28), true},
+      {"40 scans over 2048 x 2048", hostile::ScanBombJpeg(2048, 2048, 40), false},
+      // 362 x 362 blocks are just within what a small file may keep, 363 x 363 are not.
+      {"a progressive 2896 x 2896 in 146 bytes", hostile::ScanBombJpeg(2896, 2896, 2), true},
+      {"a progressive 2904 x 2904 in 146 bytes", hostile::ScanBombJpeg(2904, 2904, 2), false},
       {"3000 scans over 16384 x 3906", hostile::ScanBombJpeg(16384, 3906, 3000), false},
       {"a deflated 2896 x 2896 PNG", hostile::ZlibBombPng(2896, 2896, false), true},
       {"a deflated 4096 x 4096 PNG", hostile::ZlibBombPng(4096, 4096, false), false},

@@ -210,8 +210,9 @@ std::vector<NamedSet> CostliestSets(std::size_t bytes) {
   std::vector<NamedSet> sets;
   {
     // As many kept blocks as the size allows, and as many scans over them as the visits do.
-    const std::int64_t blocks = platform::kBaseJpegKeptBlocks +
-                                platform::kJpegKeptBlocksPerByte * std::int64_t(each);
+    const std::int64_t blocks =
+        (platform::kBaseJpegKeptBytes + platform::kJpegKeptBytesPerByte * std::int64_t(each)) /
+        128;
     const int side = squareSide(blocks) * 8;
     const std::int64_t visits = platform::kBaseJpegBlockVisits +
                                 platform::kJpegBlockVisitsPerByte * std::int64_t(each);
