@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/allocation.h"
-#include <system_error>
 
 namespace platform {
 namespace fs = std::filesystem;

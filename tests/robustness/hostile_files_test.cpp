@@ -190,10 +190,14 @@ TEST(HostileFiles, AFiveMegabyteSetCostsUnderASecondAndAQuarterGigabyteWhateverI
                 hostileSet.name.c_str(), discovery, click,
                 h.game.ScreenState == Screen::BoardBuildIn ? "plays" : "refused",
                 static_cast<long long>(grown >> 20));
+#ifndef PICTARO_ASAN
+    // AddressSanitizer keeps freed memory aside and slows every step: there the paths run and
+    // the figures print, unchecked.
     EXPECT_LE(grown, kShowBudget);
     // Loose against a loaded machine; the benchmark prints the figures.
     EXPECT_LT(discovery, 3.0);
     EXPECT_LT(click, 3.0);
+#endif
   }
 }
 
