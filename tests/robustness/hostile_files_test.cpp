@@ -46,11 +46,13 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 // The process's peak resident memory since the last reset, from /proc (Linux only).
 std::optional<std::int64_t> PeakResidentBytes() {
+#ifdef __linux__
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
     if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
   }
+#endif
   return std::nullopt;
 }
 bool ResetPeakResident() {
