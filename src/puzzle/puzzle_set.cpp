@@ -163,6 +163,7 @@ void MakeThumbnails(PuzzleSet& set, const std::string& path, const SetArt& art) 
         platform::DecodeImageAtLeast(*bytes, art.ThumbnailWidth, art.ThumbnailHeight);
     if (!image) return;
     platform::Image small = platform::ResizeImage(*image, art.ThumbnailWidth, art.ThumbnailHeight);
+    if (small.rgba.size() != images[i].rgba.size()) return;  // no memory for it
     std::copy(small.rgba.begin(), small.rgba.end(), images[i].rgba.begin());
     decoded[i] = true;
   });
