@@ -134,8 +134,10 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int minWidth
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
   const int width = int(png.width), height = int(png.height);
+  // The header was read whole: its last byte, at 28, is the interlace method.
+  const std::int64_t passes = bytes[28] == 1 ? 2 : 1;
   if (!WithinCaps(png.width, png.height) ||
-      !WithinWork(std::int64_t(width) * height, kBaseDecodePixels, kDecodePixelsPerByte,
+      !WithinWork(std::int64_t(width) * height * passes, kBaseDecodePixels, kDecodePixelsPerByte,
                   bytes.size())) {
     png_image_free(&png);
     return std::nullopt;

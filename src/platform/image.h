@@ -26,18 +26,19 @@ inline constexpr std::int64_t kMaxImagePixels = 64'000'000;
 // What one decode may cost. Work grows with the file, as it does for any real photo, so a
 // small file that asks for much more (a progressive JPEG of thousands of empty scans, a PNG
 // whose rows deflate a thousandfold) is refused, early, like bytes that do not decode:
-// - a PNG or BMP may have kBaseDecodePixels plus kDecodePixelsPerByte pixels per file byte;
+// - a PNG or BMP may have kBaseDecodePixels plus kDecodePixelsPerByte pixels per file byte
+//   (an interlaced PNG's count twice: its rows come in seven passes);
 // - a JPEG of several scans (progressive) keeps the coefficients of every 8 x 8 block, 128
 //   bytes each, until its last scan is in: they may take kBaseJpegKeptBytes plus
 //   kJpegKeptBytesPerByte per file byte; it may have at most kMaxJpegScans scans, and they may
 //   visit its blocks kBaseJpegBlockVisits plus kJpegBlockVisitsPerByte times per file byte.
 inline constexpr std::int64_t kBaseDecodePixels = std::int64_t(1) << 23;
 inline constexpr std::int64_t kDecodePixelsPerByte = 8;
-inline constexpr std::int64_t kBaseJpegKeptBytes = std::int64_t(16) << 20;
+inline constexpr std::int64_t kBaseJpegKeptBytes = std::int64_t(8) << 20;
 inline constexpr std::int64_t kJpegKeptBytesPerByte = 64;
 inline constexpr int kMaxJpegScans = 100;
-inline constexpr std::int64_t kBaseJpegBlockVisits = std::int64_t(1) << 21;
-inline constexpr std::int64_t kJpegBlockVisitsPerByte = 16;
+inline constexpr std::int64_t kBaseJpegBlockVisits = std::int64_t(1) << 20;
+inline constexpr std::int64_t kJpegBlockVisitsPerByte = 8;
 // The memory of every decode under way, together (the picture's pixels, a JPEG's coefficients
 // while its scans come in). A decode that alone would need more is refused; one that finds
 // the rest taken by decodes on other threads waits for them.

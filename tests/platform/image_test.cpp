@@ -187,16 +187,18 @@ TEST(ImageDecode, WorkPastTheBudgetIsRefusedEarly) {
       {"a progressive photo", platform::EncodeJpeg(photo, 85, true), true},
       {"100 scans", hostile::ScanBombJpeg(512, 512, 100), true},
       {"101 scans", hostile::ScanBombJpeg(512, 512, 101), false},
-      // 65536 blocks: 28 passes over them stay within the visits of a small file, 40 do not.
-      {"28 scans over 2048 x 2048", hostile::ScanBombJpeg(2048, 2048, 28), true},
-      {"40 scans over 2048 x 2048", hostile::ScanBombJpeg(2048, 2048, 40), false},
-      // 362 x 362 blocks are just within what a small file may keep, 363 x 363 are not.
-      {"a progressive 2896 x 2896 in 146 bytes", hostile::ScanBombJpeg(2896, 2896, 2), true},
-      {"a progressive 2904 x 2904 in 146 bytes", hostile::ScanBombJpeg(2904, 2904, 2), false},
+      // 65536 blocks: 12 passes over them stay within the visits of a small file, 24 do not.
+      {"12 scans over 2048 x 2048", hostile::ScanBombJpeg(2048, 2048, 12), true},
+      {"24 scans over 2048 x 2048", hostile::ScanBombJpeg(2048, 2048, 24), false},
+      // 256 x 256 blocks are just within what a small file may keep, 257 x 257 are not.
+      {"a progressive 2048 x 2048 in 146 bytes", hostile::ScanBombJpeg(2048, 2048, 2), true},
+      {"a progressive 2056 x 2056 in 146 bytes", hostile::ScanBombJpeg(2056, 2056, 2), false},
       {"3000 scans over 16384 x 3906", hostile::ScanBombJpeg(16384, 3906, 3000), false},
       {"a deflated 2896 x 2896 PNG", hostile::ZlibBombPng(2896, 2896, false), true},
       {"a deflated 4096 x 4096 PNG", hostile::ZlibBombPng(4096, 4096, false), false},
-      {"the same interlaced", hostile::ZlibBombPng(4096, 4096, true), false},
+      // Interlaced, the pixels count twice.
+      {"an interlaced 2048 x 2048 PNG", hostile::ZlibBombPng(2048, 2048, true), true},
+      {"an interlaced 2896 x 2896 PNG", hostile::ZlibBombPng(2896, 2896, true), false},
       {"a run-length 2896 x 2896 BMP", hostile::RunLengthBombBmp(2896, 2896), true},
       {"a run-length 4096 x 4096 BMP", hostile::RunLengthBombBmp(4096, 4096), false},
   };

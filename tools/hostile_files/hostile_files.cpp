@@ -225,9 +225,9 @@ std::vector<NamedSet> CostliestSets(std::size_t bytes) {
   const int side = squareSide(platform::kBaseDecodePixels +
                               platform::kDecodePixelsPerByte * std::int64_t(each));
   {
-    const Bytes bare = ZlibBombPng(side, side, true);
-    const Bytes bomb = ZlibBombPng(side, side, true, padded(bare));
-    sets.push_back({"interlaced deflated PNG", SetOf(bomb, bomb)});
+    const Bytes bare = ZlibBombPng(side, side, false);
+    const Bytes bomb = ZlibBombPng(side, side, false, padded(bare));
+    sets.push_back({"deflated PNG", SetOf(bomb, bomb)});
   }
   {
     const Bytes bare = RunLengthBombBmp(side, side);

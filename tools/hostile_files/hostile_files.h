@@ -45,8 +45,8 @@ std::vector<std::uint8_t> LyingLengthSet(std::int32_t declaredLength);
 
 // For a set file of about `bytes` bytes, the costliest set of each kind that the decoders'
 // budgets still take (a thirty-second of the size for each thumbnail and picture): progressive
-// scans, an interlaced deflated PNG, a run-length BMP, and a blank baseline JPEG of the largest
-// size allowed.
+// scans, a deflated PNG, a run-length BMP, and a blank baseline JPEG of the largest size
+// allowed.
 struct NamedSet {
   std::string name;
   std::vector<std::uint8_t> bytes;
