@@ -360,7 +360,8 @@ bool ScreenGrab(Image& image) {
   image.width = g_screen.width;
   image.height = g_screen.height;
   image.rgba.clear();
-  if (!TryResize(image.rgba, std::size_t(image.width) * std::size_t(image.height) * 4)) return false;
+  const std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * 4;
+  if (!TryResize(image.rgba, bytes)) return false;
   return SDL_RenderReadPixels(g_screen.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                               image.rgba.data(), image.width * 4) == 0;
 }

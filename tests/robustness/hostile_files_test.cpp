@@ -145,7 +145,8 @@ TEST(HostileFiles, CraftedThumbnailsLeaveTheirSetListedWithoutThem) {
                          hostile::ZlibBombPng(16384, 3906, true),
                          hostile::RunLengthBombBmp(8000, 8000)};
   for (int i = 0; i < int(std::size(bombs)); ++i)
-    test::WriteBytes(game.path + std::to_string(i + 2) + "-bombs.ptro", hostile::SetOf(bombs[i], small));
+    test::WriteBytes(game.path + std::to_string(i + 2) + "-bombs.ptro",
+                     hostile::SetOf(bombs[i], small));
   SetArt art;
   art.ThumbnailWidth = 380;
   art.ThumbnailHeight = 207;

@@ -64,12 +64,10 @@ TEST(UnreadableFiles, AreKeptAtExitAndTheSkipLogged) {
     ASSERT_EQ(fresh.size(), kProgressFileSize);
     EXPECT_EQ(fresh[146 * 3 + 1], 1);
     const std::string log = test::ReadText(saveTo + "exit.log");
-    EXPECT_NE(log.find("Saving settings:\t\tSKIPPED (the file could not be read)\r\n"),
-              std::string::npos)
-        << log;
-    EXPECT_NE(log.find("Saving progress (Locked.save):\t\tSKIPPED (the file could not be read)\r\n"),
-              std::string::npos)
-        << log;
+    for (const char* line : {"Saving settings:\t\tSKIPPED (the file could not be read)\r\n",
+                             "Saving progress (Locked.save):\t\tSKIPPED (the file could not be "
+                             "read)\r\n"})
+      EXPECT_NE(log.find(line), std::string::npos) << line << log;
     EXPECT_EQ(log.find("Fresh.save"), std::string::npos) << log;
   }
 }

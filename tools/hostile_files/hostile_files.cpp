@@ -216,8 +216,8 @@ std::vector<NamedSet> CostliestSets(std::size_t bytes) {
     const int side = squareSide(blocks) * 8;
     const std::int64_t visits = platform::kBaseJpegBlockVisits +
                                 platform::kJpegBlockVisitsPerByte * std::int64_t(each);
-    const int scans = int(std::min<std::int64_t>(platform::kMaxJpegScans,
-                                                 visits / (std::int64_t(side / 8) * (side / 8)) - 1));
+    const std::int64_t perScan = std::int64_t(side / 8) * (side / 8);
+    const int scans = int(std::min<std::int64_t>(platform::kMaxJpegScans, visits / perScan - 1));
     const Bytes bare = ScanBombJpeg(side, side, scans);
     const Bytes bomb = ScanBombJpeg(side, side, scans, padded(bare));
     sets.push_back({"progressive scans", SetOf(bomb, bomb)});
@@ -234,7 +234,8 @@ std::vector<NamedSet> CostliestSets(std::size_t bytes) {
     const Bytes bomb = RunLengthBombBmp(side, side, padded(bare));
     sets.push_back({"run-length BMP", SetOf(bomb, bomb)});
   }
-  const Bytes blank = BlankJpeg(platform::kMaxImageSide, int(platform::kMaxImagePixels / platform::kMaxImageSide));
+  const Bytes blank = BlankJpeg(platform::kMaxImageSide,
+                                int(platform::kMaxImagePixels / platform::kMaxImageSide));
   sets.push_back({"blank baseline JPEG", SetOf(blank, blank)});
   return sets;
 }
