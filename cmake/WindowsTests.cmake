@@ -23,7 +23,8 @@ set_target_properties(pictaro_tests_windows PROPERTIES OUTPUT_NAME pictaro_tests
 target_include_directories(pictaro_tests_windows PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 # Some tests include the SDL headers as <SDL2/...>.
 target_include_directories(pictaro_tests_windows PRIVATE ${PICTARO_WINDOWS_PREFIX}/include)
-target_link_libraries(pictaro_tests_windows PRIVATE pictaro_game pictaro_deps pictaro_gtest)
+target_link_libraries(pictaro_tests_windows PRIVATE pictaro_game pictaro_hostile_files pictaro_deps
+  pictaro_gtest)
 target_compile_definitions(pictaro_tests_windows PRIVATE
   PICTARO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data" PICTARO_DIST_DIR="${PICTARO_DIST}"
   PICTARO_FONT_PATH="${CMAKE_SOURCE_DIR}/data/font/BebasNeue-Regular.ttf")

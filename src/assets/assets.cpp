@@ -153,6 +153,10 @@ bool LoadPicture(Game& game, platform::Archive& archive, const PictureStep& step
   if (picture->width != game.ScreenWidth) {
     int height = RoundFloat(float(size->height) / float(size->width) * float(game.ScreenWidth));
     *picture = platform::ResizeImage(*picture, game.ScreenWidth, height < 1 ? 1 : height);
+    if (picture->rgba.empty()) {  // no memory for it
+      AssetLoadFailed(game, "image - " + shortName);
+      return false;
+    }
   }
   SetAssetSprite(game, step.number, platform::SpriteFromImage(*picture, Transparency::None));
   LogLoaded(game, shortName);

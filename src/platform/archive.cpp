@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include "platform/allocation.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -61,9 +62,10 @@ std::optional<std::vector<std::uint8_t>> ArchiveExtract(Archive& archive, const 
   if (zip_stat_index(archive.zip, zip_uint64_t(index), 0, &st) != 0) return std::nullopt;
   if (!(st.valid & ZIP_STAT_SIZE) || st.size > capacity) return std::nullopt;
 
+  std::vector<std::uint8_t> bytes;
+  if (!TryResize(bytes, static_cast<std::size_t>(st.size))) return std::nullopt;
   zip_file_t* file = zip_fopen_index(archive.zip, zip_uint64_t(index), 0);
   if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
   zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
   // One more read must report the end: a stream longer than its recorded size is damaged, and
   // libzip checks the CRC only once the end has been reached.

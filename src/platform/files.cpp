@@ -1,8 +1,13 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/allocation.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -23,7 +28,26 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+ReadFault g_readFault = nullptr;
+
+// "pictaro-" and eight hex digits: the clock, a count and the address space's layout mixed, so
+// that two processes writing into one folder rarely try the same name (and then try another).
+std::string TempFileName() {
+  static std::atomic<std::uint32_t> count{0};
+  std::uint64_t mix = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                      (std::uint64_t(reinterpret_cast<std::uintptr_t>(&count)) << 7) ^
+                      (std::uint64_t(count++) * 0x9E3779B97F4A7C15ull);
+  mix ^= mix >> 29;
+  mix *= 0xBF58476D1CE4E5B9ull;
+  mix ^= mix >> 32;
+  char name[32];
+  std::snprintf(name, sizeof name, "pictaro-%08x", unsigned(mix & 0xFFFFFFFFu));
+  return name + std::string(kTempSuffix);
+}
+
 }  // namespace
+
+void SetReadFault(ReadFault fault) { g_readFault = fault; }
 
 PathKind GetPathKind(const std::string& path) {
   std::error_code ec;
@@ -45,6 +69,7 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
                                                        std::uint64_t offset,
                                                        std::size_t length) {
   if (GetPathKind(path) != PathKind::File) return std::nullopt;
+  if (g_readFault && g_readFault(path)) return std::nullopt;
   std::FILE* f = detail::OpenFile(path, "rb");
   if (!f) return std::nullopt;
   std::vector<std::uint8_t> bytes;
@@ -60,7 +85,10 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
     while (bytes.size() < length) {
       std::size_t want = std::min(kChunk, length - bytes.size());
       std::size_t old = bytes.size();
-      bytes.resize(old + want);
+      if (!TryResize(bytes, old + want)) {
+        ok = false;
+        break;
+      }
       std::size_t got = std::fread(bytes.data() + old, 1, want, f);
       bytes.resize(old + got);
       if (got < want) {
@@ -88,19 +116,31 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = (std::fclose(f) == 0) && ok;
+  if (!ok) RemoveFile(path);  // a full disk, say: better no file than a cut one
   return ok;
 }
 
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                      BeforeRenameHook hook) {
-  const std::string temp = path + kTempSuffix;
-  if (detail::WriteAndFlush(temp, bytes, true)) {
+#ifdef _WIN32
+  const std::string folder = path.substr(0, path.find_last_of("/\\") + 1);
+#else
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+#endif
+  // A few names, should another writer hold the first.
+  constexpr int kTempNameTries = 8;
+  for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
+    const std::string temp = folder + TempFileName();
+    bool exists = false;
+    if (!detail::WriteNewFile(temp, bytes, path, exists)) {
+      if (exists) continue;
+      break;
+    }
     if (hook && !hook(temp)) return false;
     if (detail::ReplaceFile(temp, path)) return true;
     RemoveFile(temp);
     return false;
   }
-  RemoveFile(temp);
   // The folder may allow no new file while the old file itself is writable (a read-only
   // portable folder with a writable settings file): write in place then.
   if (GetPathKind(path) == PathKind::File) return detail::WriteAndFlush(path, bytes, true);

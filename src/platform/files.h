@@ -21,6 +21,11 @@ enum class PathKind { Missing, File, Folder, Other };
 PathKind GetPathKind(const std::string& path);
 std::optional<std::uint64_t> GetFileSize(const std::string& path);
 
+// Test hook: while set, a read of a file for which it returns true fails as the read of a file
+// the game may not read does (the tests run as root, whom no file mode keeps out).
+using ReadFault = bool (*)(const std::string& path);
+void SetReadFault(ReadFault fault);
+
 // Reads a whole file; fails when it is missing, unreadable or larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes);
@@ -29,7 +34,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
                                                        std::uint64_t offset,
                                                        std::size_t length);
 
-// Creates or truncates the file and writes the bytes (not atomic: for logs and screenshots).
+// Creates or truncates the file and writes the bytes (not atomic: for screenshots and the
+// font's copy). A file that cannot be written whole is removed: no empty or cut file is left.
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Test hook for the atomic replace: called after the temporary file is written and flushed,
@@ -37,10 +43,13 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 using BeforeRenameHook = bool (*)(const std::string& tempPath);
 
 // Replaces `path` as a whole: temporary file in the same folder, flushed, then renamed over the
-// old file. Where the folder allows no new file but the old file is writable, writes in place.
+// old file, whose permissions the new one keeps. Where the folder allows no new file but the
+// old file is writable, writes in place.
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                      BeforeRenameHook hook = nullptr);
-// The suffix of our own temporary files; never read as a save.
+// The suffix of our own temporary files; never read as a save. Their names are short and of
+// one length ("pictaro-" and eight hex digits before it), so a file whose own name is near the
+// file system's 255-byte limit can still be replaced.
 inline constexpr const char* kTempSuffix = ".pictaro-tmp";
 // Removes stale temporary files of ours left in `folder` by a crash.
 void RemoveStaleTempFiles(const std::string& folder);
@@ -78,6 +87,13 @@ void OutputFileClose(OutputFile& file);
 // OS-specific primitives behind WriteFileAtomic (posix_files.cpp, win32_files.cpp).
 namespace detail {
 bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes, bool truncate);
+// Creates `path` new (false, touching nothing, when it exists), with the permissions of the
+// file `like` when there is one, and writes and flushes the bytes; a failed write removes it.
+// `exists` tells the caller that the name was taken.
+bool WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                  const std::string& like, bool& exists);
+// Renames `from` over `to`, durably; on Windows the replaced file's security and attributes
+// pass to the new one.
 bool ReplaceFile(const std::string& from, const std::string& to);
 std::FILE* OpenFile(const std::string& path, const char* mode);
 }  // namespace detail

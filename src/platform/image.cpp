@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <cstring>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+
+#include "platform/allocation.h"
 
 #ifdef PICTARO_HAVE_STB_RESIZE
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
@@ -46,6 +49,77 @@ bool WithinCaps(std::int64_t width, std::int64_t height) {
          width * height <= kMaxImagePixels;
 }
 
+std::size_t PixelBytes(std::int64_t width, std::int64_t height) {
+  return std::size_t(width) * std::size_t(height) * 4;
+}
+
+bool WithinWork(std::int64_t work, std::int64_t base, std::int64_t perByte, std::size_t bytes) {
+  return work <= base + perByte * std::int64_t(bytes);
+}
+
+// ---- The decode memory all threads draw on ---------------------------------------------
+
+struct DecodeMemoryPool {
+  SDL_mutex* lock = SDL_CreateMutex();
+  SDL_cond* freed = SDL_CreateCond();
+  std::size_t inUse = 0;
+};
+
+DecodeMemoryPool& DecodeMemory() {
+  static DecodeMemoryPool pool;
+  return pool;
+}
+
+// Takes `bytes` of kDecodeMemory, waiting while decodes on other threads hold too much of it.
+// False when that alone is more than the whole.
+bool TakeDecodeMemory(std::size_t bytes) {
+  DecodeMemoryPool& pool = DecodeMemory();
+  if (bytes > kDecodeMemory || !pool.lock || !pool.freed) return false;
+  SDL_LockMutex(pool.lock);
+  while (pool.inUse + bytes > kDecodeMemory) SDL_CondWait(pool.freed, pool.lock);
+  pool.inUse += bytes;
+  SDL_UnlockMutex(pool.lock);
+  return true;
+}
+
+void GiveBackDecodeMemory(std::size_t bytes) {
+  if (bytes == 0) return;
+  DecodeMemoryPool& pool = DecodeMemory();
+  SDL_LockMutex(pool.lock);
+  pool.inUse -= bytes;
+  SDL_CondBroadcast(pool.freed);
+  SDL_UnlockMutex(pool.lock);
+}
+
+// Decode memory held for the life of one decode that never longjmps.
+struct HeldDecodeMemory {
+  std::size_t bytes;
+  bool held;
+  explicit HeldDecodeMemory(std::size_t wanted) : bytes(wanted), held(TakeDecodeMemory(wanted)) {}
+  ~HeldDecodeMemory() {
+    if (held) GiveBackDecodeMemory(bytes);
+  }
+  HeldDecodeMemory(const HeldDecodeMemory&) = delete;
+  HeldDecodeMemory& operator=(const HeldDecodeMemory&) = delete;
+};
+
+// The largest whole factor that keeps width x height at least minWidth x minHeight (0: no
+// limit that way); 1 when there is no limit or no such factor.
+int WholeFactorAtLeast(int width, int height, int minWidth, int minHeight) {
+  int k = INT_MAX;
+  if (minWidth > 0) k = std::min(k, width / minWidth);
+  if (minHeight > 0) k = std::min(k, height / minHeight);
+  return k == INT_MAX || k < 1 ? 1 : k;
+}
+
+// The decoded picture shrunk by k (k 1: as it is); nothing when the memory cannot be had.
+std::optional<Image> ShrunkBy(Image image, int k) {
+  if (k <= 1) return image;
+  Image small = ShrinkImage(image, image.width / k, image.height / k);
+  if (small.rgba.empty()) return std::nullopt;
+  return small;
+}
+
 std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
   return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
          std::uint32_t(b[at + 3]) << 24;
@@ -53,25 +127,32 @@ std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
 
 // ---- PNG: libpng's simplified reader keeps its setjmp inside libpng -------------------
 
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes) {
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int minWidth,
+                               int minHeight) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
-  if (!WithinCaps(png.width, png.height)) {
+  const int width = int(png.width), height = int(png.height);
+  // The header was read whole: its last byte, at 28, is the interlace method.
+  const std::int64_t passes = bytes[28] == 1 ? 2 : 1;
+  if (!WithinCaps(png.width, png.height) ||
+      !WithinWork(std::int64_t(width) * height * passes, kBaseDecodePixels, kDecodePixelsPerByte,
+                  bytes.size())) {
     png_image_free(&png);
     return std::nullopt;
   }
+  const int k = WholeFactorAtLeast(width, height, minWidth, minHeight);
+  HeldDecodeMemory memory(PixelBytes(width, height) +
+                          (k > 1 ? PixelBytes(width / k, height / k) : 0));
   png.format = PNG_FORMAT_RGBA;
-  Image image;
-  image.width = int(png.width);
-  image.height = int(png.height);
-  image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
-  if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+  Image image{width, height, {}};
+  if (!memory.held || !TryResize(image.rgba, PixelBytes(width, height)) ||
+      !png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
     png_image_free(&png);
     return std::nullopt;
   }
-  return image;
+  return ShrunkBy(std::move(image), k);
 }
 
 std::optional<ImageSize> PeekPng(std::span<const std::uint8_t> bytes) {
@@ -91,12 +172,52 @@ std::optional<ImageSize> PeekPng(std::span<const std::uint8_t> bytes) {
 struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
+  // Of kDecodeMemory, given back on every way out (volatile: read again after a longjmp).
+  volatile std::size_t memoryHeld = 0;
 };
 
 void JpegErrorExit(j_common_ptr info) {
   std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 void JpegSilent(j_common_ptr) {}
+
+// The work of a multi-scan file's scans, counted as libjpeg takes them in: one call per row
+// of blocks of the scan under way.
+struct JpegWork {
+  jpeg_progress_mgr mgr;  // first: libjpeg hands the monitor a pointer to it
+  std::int64_t blockVisits = 0;
+  std::int64_t maxBlockVisits = 0;
+  bool takingScans = false;
+};
+
+void JpegMonitor(j_common_ptr common) {
+  auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  auto* work = reinterpret_cast<JpegWork*>(common->progress);
+  if (info->input_scan_number > kMaxJpegScans) JpegErrorExit(common);
+  if (!work->takingScans) return;
+  for (int c = 0; c < info->comps_in_scan; ++c) {
+    const jpeg_component_info* component = info->cur_comp_info[c];
+    work->blockVisits += std::int64_t(component->width_in_blocks) * component->v_samp_factor;
+  }
+  if (work->blockVisits > work->maxBlockVisits) JpegErrorExit(common);
+}
+
+// The coefficient arrays libjpeg keeps for a file of several scans, as its coefficient
+// controller sizes them.
+std::size_t JpegCoefficientBytes(const jpeg_decompress_struct& info) {
+  std::size_t total = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& component = info.comp_info[c];
+    auto roundUp = [](std::size_t value, int to) { return (value + to - 1) / to * to; };
+    total += roundUp(component.width_in_blocks, component.h_samp_factor) *
+             roundUp(component.height_in_blocks, component.v_samp_factor) * sizeof(JBLOCK);
+  }
+  return total;
+}
+
+// libjpeg's own buffers besides the coefficients (sample rows, tables): a few megabytes even
+// for the widest picture.
+constexpr std::size_t kJpegWorkingMemory = std::size_t(16) << 20;
 
 // What the decoding worker reports; pixels go into the caller's vector.
 struct JpegResult {
@@ -118,12 +239,15 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   JpegResult result;
   jpeg_decompress_struct info;
   JpegError error;
+  JpegWork work;
+  std::memset(&work.mgr, 0, sizeof work.mgr);
   info.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = JpegErrorExit;
   error.mgr.output_message = JpegSilent;
   jpeg_create_decompress(&info);
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
+    GiveBackDecodeMemory(error.memoryHeld);
     return JpegResult{};
   }
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
@@ -144,6 +268,8 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   // The smallest DCT scale (M/8) that still gives at least the asked size.
   info.scale_denom = 8;
   info.scale_num = 8;
+  // Smoothing guesses at coefficients a progressive file never sent: work for a damaged file.
+  info.do_block_smoothing = FALSE;
   if (minWidth > 0 || minHeight > 0) {
     for (unsigned m = 1; m <= 8; ++m) {
       info.scale_num = m;
@@ -151,9 +277,31 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
       if (int(info.output_width) >= minWidth && int(info.output_height) >= minHeight) break;
     }
   }
+  jpeg_calc_output_dimensions(&info);
+  const std::size_t width = info.output_width, height = info.output_height;
+  // A file of several scans keeps every coefficient until the last scan is in.
+  const std::size_t coefficients = jpeg_has_multiple_scans(&info) ? JpegCoefficientBytes(info) : 0;
+  if (!WithinWork(std::int64_t(coefficients), kBaseJpegKeptBytes, kJpegKeptBytesPerByte,
+                  size) ||
+      !TakeDecodeMemory(coefficients + PixelBytes(width, height))) {
+    jpeg_destroy_decompress(&info);
+    return JpegResult{};
+  }
+  error.memoryHeld = coefficients + PixelBytes(width, height);
+  // libjpeg fails its coefficient arrays rather than outgrow what was taken.
+  info.mem->max_memory_to_use = long(coefficients + kJpegWorkingMemory);
+  work.mgr.progress_monitor = JpegMonitor;
+  work.maxBlockVisits = kBaseJpegBlockVisits + kJpegBlockVisitsPerByte * std::int64_t(size);
+  info.progress = &work.mgr;
+  work.takingScans = true;  // a file of several scans takes them all in here
   jpeg_start_decompress(&info);
-  std::size_t width = info.output_width, height = info.output_height;
-  out->assign(width * height * 4, 0);
+  work.takingScans = false;
+  out->clear();
+  if (!TryResize(*out, PixelBytes(width, height), std::uint8_t(0))) {
+    jpeg_destroy_decompress(&info);
+    GiveBackDecodeMemory(error.memoryHeld);
+    return JpegResult{};
+  }
   if (progress.rowsDone) progress.rowsDone(progress.context, int(width), int(height), 0);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = out->data() + std::size_t(info.output_scanline) * width * 4;
@@ -164,6 +312,7 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
+  GiveBackDecodeMemory(error.memoryHeld);
   if (cmyk) {
     // Adobe writes CMYK inverted; each pixel is converted in place.
     for (std::size_t i = 0; i < out->size(); i += 4) {
@@ -293,29 +442,44 @@ std::optional<ImageSize> PeekBmp(std::span<const std::uint8_t> b) {
   return ImageSize{int(width), int(height)};
 }
 
-std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes) {
+// SDL's surface of a BMP's pixels: a byte or more a pixel (fewer bits are widened to 8), each
+// row padded to four bytes.
+std::size_t BmpSurfaceBytes(std::span<const std::uint8_t> b, const ImageSize& size) {
+  const std::size_t at = Le32(b, 14) == 12 ? 24 : 28;
+  const unsigned bits = b.size() >= at + 2 ? unsigned(b[at] | b[at + 1] << 8) : 32;
+  const std::size_t bytesPerPixel = std::clamp((bits + 7) / 8, 1u, 4u);
+  return (std::size_t(size.width) * bytesPerPixel + 3) / 4 * 4 * std::size_t(size.height);
+}
+
+std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth,
+                               int minHeight) {
   auto size = PeekBmp(bytes);
-  if (!size || !WithinCaps(size->width, size->height)) return std::nullopt;
+  if (!size || !WithinCaps(size->width, size->height) ||
+      !WithinWork(std::int64_t(size->width) * size->height, kBaseDecodePixels,
+                  kDecodePixelsPerByte, bytes.size()))
+    return std::nullopt;
+  // SDL's surface of the file's pixels, copied straight into the picture.
+  const int k = WholeFactorAtLeast(size->width, size->height, minWidth, minHeight);
+  HeldDecodeMemory memory(BmpSurfaceBytes(bytes, *size) + PixelBytes(size->width, size->height) +
+                          (k > 1 ? PixelBytes(size->width / k, size->height / k) : 0));
+  if (!memory.held) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) return std::nullopt;
   SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
   if (!loaded) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  Image image{loaded->w, loaded->h, {}};
+  SDL_Surface* picture =
+      TryResize(image.rgba, PixelBytes(image.width, image.height))
+          ? SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                               image.width * 4, SDL_PIXELFORMAT_RGBA32)
+          : nullptr;
+  // Copied as they are, alpha included: nothing blended over the empty picture.
+  const bool copied = picture && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 &&
+                      SDL_BlitSurface(loaded, nullptr, picture, nullptr) == 0;
+  SDL_FreeSurface(picture);
   SDL_FreeSurface(loaded);
-  if (!rgba) return std::nullopt;
-  Image image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(image.rgba.data() + std::size_t(y) * rgba->w * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
-                std::size_t(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return image;
+  if (!copied) return std::nullopt;
+  return ShrunkBy(std::move(image), k);
 }
 
 // ---- Resizing -----------------------------------------------------------------------------
@@ -364,9 +528,9 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
 std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int minWidth,
                                         int minHeight) {
   switch (Recognise(bytes)) {
-    case Format::Png: return DecodePng(bytes);
+    case Format::Png: return DecodePng(bytes, minWidth, minHeight);
     case Format::Jpeg: return DecodeJpeg(bytes, minWidth, minHeight);
-    case Format::Bmp: return DecodeBmp(bytes);
+    case Format::Bmp: return DecodeBmp(bytes, minWidth, minHeight);
     case Format::Unknown: break;
   }
   return std::nullopt;
@@ -398,11 +562,11 @@ std::optional<ImageSize> PeekImageSize(std::span<const std::uint8_t> bytes) {
 Image ResizeImage(const Image& image, int width, int height) {
   Image out;
   if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0) return out;
+  if (!TryResize(out.rgba, PixelBytes(width, height), std::uint8_t(0))) return out;
   out.width = width;
   out.height = height;
-  out.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
   if (width == image.width && height == image.height) {
-    out.rgba = image.rgba;
+    std::copy(image.rgba.begin(), image.rgba.end(), out.rgba.begin());
     return out;
   }
 #ifdef PICTARO_HAVE_STB_RESIZE
@@ -410,22 +574,25 @@ Image ResizeImage(const Image& image, int width, int height) {
   // an opaque picture (every photo) skips that work.
   bool opaque = true;
   for (std::size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
-  stbir_resize_uint8_generic(image.rgba.data(), image.width, image.height, 0, out.rgba.data(),
-                             width, height, 0, 4, opaque ? STBIR_ALPHA_CHANNEL_NONE : 3, 0,
-                             STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR,
-                             nullptr);
+  // stb's working buffers come from malloc; without them there is no picture.
+  if (!stbir_resize_uint8_generic(image.rgba.data(), image.width, image.height, 0,
+                                  out.rgba.data(), width, height, 0, 4,
+                                  opaque ? STBIR_ALPHA_CHANNEL_NONE : 3, 0, STBIR_EDGE_CLAMP,
+                                  STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR, nullptr))
+    return Image{};
 #else
   std::size_t inPixels = std::size_t(image.width) * image.height;
-  std::vector<float> src(inPixels * 4);
+  std::vector<float> src, rows, dst;
+  if (!TryResize(src, inPixels * 4) || !TryResize(rows, std::size_t(width) * image.height * 4) ||
+      !TryResize(dst, std::size_t(width) * height * 4))
+    return Image{};
   for (std::size_t i = 0; i < inPixels; ++i) {
     float a = image.rgba[i * 4 + 3] / 255.0f;
     for (int k = 0; k < 3; ++k) src[i * 4 + k] = image.rgba[i * 4 + k] * a;
     src[i * 4 + 3] = a;
   }
-  std::vector<float> rows(std::size_t(width) * image.height * 4);
   ResizeAxis(src.data(), image.width, image.height, std::ptrdiff_t(image.width) * 4, 4,
              rows.data(), width, std::ptrdiff_t(width) * 4, 4);
-  std::vector<float> dst(std::size_t(width) * height * 4);
   ResizeAxis(rows.data(), image.height, width, 4, std::ptrdiff_t(width) * 4, dst.data(), height,
              4, std::ptrdiff_t(width) * 4);
   for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
@@ -440,11 +607,70 @@ Image ResizeImage(const Image& image, int width, int height) {
   return out;
 }
 
+Image ShrinkImageRows(const Image& image, int width, int height, int fromRow, int toRow) {
+  if (width <= 0 || height <= 0 || width > image.width || height > image.height ||
+      fromRow < 0 || toRow > height || fromRow >= toRow)
+    return Image{};
+  Image out{width, toRow - fromRow, {}};
+  if (!TryResize(out.rgba, PixelBytes(out.width, out.height))) return Image{};
+  const std::size_t stride = std::size_t(image.width) * 4;
+  // Bounds in locals: a byte store may alias out.width, which would otherwise be reloaded on
+  // every step and keep the loops from being vectorised (2.5 times slower).
+  const int outWidth = out.width, outHeight = out.height;
+  if (image.width == 2 * width && image.height == 2 * height) {
+    // The usual case (a picture decoded at twice the preview), kept tight.
+    const std::uint8_t* first = image.rgba.data() + std::size_t(fromRow) * 2 * stride;
+    for (int y = 0; y < outHeight; ++y) {
+      std::uint8_t* dst = &out.rgba[std::size_t(y) * outWidth * 4];
+      const std::uint8_t* a = first + std::size_t(y) * 2 * stride;
+      const std::uint8_t* b = a + stride;
+      for (int i = 0; i < outWidth * 4; i += 4) {
+        for (int c = 0; c < 4; ++c) {
+          dst[i + c] = std::uint8_t((a[2 * i + c] + a[2 * i + 4 + c] + b[2 * i + c] +
+                                     b[2 * i + 4 + c] + 2) >> 2);
+        }
+      }
+    }
+    return out;
+  }
+  // Output pixel x covers source columns x * W / width up to (x + 1) * W / width, and the
+  // same for rows: every source pixel counts once, a whole-number shrink in equal blocks.
+  std::vector<int> columns;
+  if (!TryResize(columns, std::size_t(width) + 1)) return Image{};
+  for (int x = 0; x <= width; ++x) columns[x] = int(std::int64_t(x) * image.width / width);
+  for (int y = 0; y < outHeight; ++y) {
+    const int top = int(std::int64_t(fromRow + y) * image.height / height);
+    const int bottom = int(std::int64_t(fromRow + y + 1) * image.height / height);
+    std::uint8_t* dst = &out.rgba[std::size_t(y) * outWidth * 4];
+    for (int x = 0; x < outWidth; ++x) {
+      const int left = columns[x], right = columns[x + 1];
+      std::uint64_t sum[4] = {0, 0, 0, 0};
+      for (int sy = top; sy < bottom; ++sy) {
+        const std::uint8_t* src = image.rgba.data() + std::size_t(sy) * stride + left * 4;
+        for (int dx = 0; dx < (right - left) * 4; dx += 4) {
+          sum[0] += src[dx];
+          sum[1] += src[dx + 1];
+          sum[2] += src[dx + 2];
+          sum[3] += src[dx + 3];
+        }
+      }
+      const std::uint64_t area = std::uint64_t(right - left) * std::uint64_t(bottom - top);
+      for (int c = 0; c < 4; ++c) dst[x * 4 + c] = std::uint8_t((sum[c] + area / 2) / area);
+    }
+  }
+  return out;
+}
+
+Image ShrinkImage(const Image& image, int width, int height) {
+  return ShrinkImageRows(image, width, height, 0, height);
+}
+
 std::vector<std::uint8_t> EncodeBmp32(const Image& image) {
   const std::uint32_t rowBytes = std::uint32_t(image.width) * 4;
   const std::uint32_t pixelBytes = rowBytes * std::uint32_t(image.height);
   const std::uint32_t offset = 14 + 40;
-  std::vector<std::uint8_t> out(offset + pixelBytes, 0);
+  std::vector<std::uint8_t> out;
+  if (!TryResize(out, std::size_t(offset) + pixelBytes, std::uint8_t(0))) return {};
   auto put16 = [&](std::size_t at, std::uint32_t v) {
     out[at] = std::uint8_t(v);
     out[at + 1] = std::uint8_t(v >> 8);
@@ -482,7 +708,8 @@ std::vector<std::uint8_t> EncodeBmp32(const Image& image) {
 namespace {
 
 // Compressed bytes come back in a buffer libjpeg allocated with malloc.
-bool JpegCompress(const Image* image, int quality, unsigned char** buffer, unsigned long* size) {
+bool JpegCompress(const Image* image, int quality, bool progressive, unsigned char** buffer,
+                  unsigned long* size) {
   jpeg_compress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.mgr);
@@ -500,6 +727,7 @@ bool JpegCompress(const Image* image, int quality, unsigned char** buffer, unsig
   info.in_color_space = JCS_EXT_RGBA;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality < 1 ? 1 : (quality > 100 ? 100 : quality), TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(image->rgba.data()) +
@@ -513,13 +741,13 @@ bool JpegCompress(const Image* image, int quality, unsigned char** buffer, unsig
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, bool progressive) {
   if (image.width <= 0 || image.height <= 0) return {};
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  bool ok = JpegCompress(&image, quality, &buffer, &size);
+  bool ok = JpegCompress(&image, quality, progressive, &buffer, &size);
   std::vector<std::uint8_t> out;
-  if (ok && buffer) out.assign(buffer, buffer + size);
+  if (ok && buffer && TryResize(out, size)) std::memcpy(out.data(), buffer, size);
   std::free(buffer);
   return out;
 }

@@ -2,6 +2,7 @@
 // Very large pictures stay Images; only display-sized ones become sprites.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,11 +23,33 @@ struct Image {
 inline constexpr int kMaxImageSide = 16384;
 inline constexpr std::int64_t kMaxImagePixels = 64'000'000;
 
-// PNG, JPEG or BMP, recognised from the content. Nothing when the bytes do not decode or the
-// header claims a size beyond the caps.
+// What one decode may cost. Work grows with the file, as it does for any real photo, so a
+// small file that asks for much more (a progressive JPEG of thousands of empty scans, a PNG
+// whose rows deflate a thousandfold) is refused, early, like bytes that do not decode:
+// - a PNG or BMP may have kBaseDecodePixels plus kDecodePixelsPerByte pixels per file byte
+//   (an interlaced PNG's count twice: its rows come in seven passes);
+// - a JPEG of several scans (progressive) keeps the coefficients of every 8 x 8 block, 128
+//   bytes each, until its last scan is in: they may take kBaseJpegKeptBytes plus
+//   kJpegKeptBytesPerByte per file byte; it may have at most kMaxJpegScans scans, and they may
+//   visit its blocks kBaseJpegBlockVisits plus kJpegBlockVisitsPerByte times per file byte.
+inline constexpr std::int64_t kBaseDecodePixels = std::int64_t(1) << 23;
+inline constexpr std::int64_t kDecodePixelsPerByte = 8;
+inline constexpr std::int64_t kBaseJpegKeptBytes = std::int64_t(8) << 20;
+inline constexpr std::int64_t kJpegKeptBytesPerByte = 64;
+inline constexpr int kMaxJpegScans = 100;
+inline constexpr std::int64_t kBaseJpegBlockVisits = std::int64_t(1) << 20;
+inline constexpr std::int64_t kJpegBlockVisitsPerByte = 8;
+// The memory of every decode under way, together (the picture's pixels, a JPEG's coefficients
+// while its scans come in). A decode that alone would need more is refused; one that finds
+// the rest taken by decodes on other threads waits for them.
+inline constexpr std::size_t kDecodeMemory = std::size_t(160) << 20;
+
+// PNG, JPEG or BMP, recognised from the content. Nothing when the bytes do not decode, the
+// header claims a size beyond the caps or the decode would cost more than the budgets above.
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes);
-// As DecodeImage, but a JPEG may be decoded at a reduced DCT scale as long as the result is at
-// least minWidth x minHeight; other formats decode at full size.
+// As DecodeImage, but the picture may come smaller as long as it is at least minWidth x
+// minHeight (0: no limit that way): a JPEG at a reduced DCT scale, another format shrunk by
+// the largest whole factor that keeps it so (the mean of each block of pixels).
 std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int minWidth,
                                         int minHeight);
 // As DecodeImageAtLeast, but a JPEG is decoded on a second thread while `rowsReady` is called
@@ -43,12 +66,20 @@ struct ImageSize {
 };
 std::optional<ImageSize> PeekImageSize(std::span<const std::uint8_t> bytes);
 
-// Smooth (filtered) resize to exactly width x height.
+// Smooth (filtered) resize to exactly width x height. An empty image when the memory for it
+// cannot be had.
 Image ResizeImage(const Image& image, int width, int height);
+// The image at width x height, each at most its own size, every output pixel the mean of the
+// source pixels under it (fast for a whole-number shrink); only output rows fromRow up to
+// toRow. An empty image when the memory for it cannot be had.
+Image ShrinkImageRows(const Image& image, int width, int height, int fromRow, int toRow);
+Image ShrinkImage(const Image& image, int width, int height);
 
-// An uncompressed 32-bits-per-pixel BMP ("BM" and the 40-byte information header).
+// An uncompressed 32-bits-per-pixel BMP ("BM" and the 40-byte information header); empty
+// when the memory for it cannot be had.
 std::vector<std::uint8_t> EncodeBmp32(const Image& image);
-// JPEG at the given quality (the set maker's thumbnails).
-std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality);
+// JPEG at the given quality (the set maker's thumbnails), progressive when asked; empty on
+// failure.
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, bool progressive = false);
 
 }  // namespace platform

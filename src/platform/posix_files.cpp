@@ -1,5 +1,6 @@
 // POSIX side of the durable file writes, and of how file names are told apart.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,10 +21,10 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
 
-bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes, bool truncate) {
-  int flags = O_WRONLY | O_CREAT | (truncate ? O_TRUNC : 0) | O_CLOEXEC;
-  int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return false;
+namespace {
+
+// Writes every byte, flushes them to the disk and closes the file.
+bool WriteFlushClose(int fd, std::span<const std::uint8_t> bytes) {
   bool ok = true;
   std::size_t done = 0;
   while (ok && done < bytes.size()) {
@@ -34,6 +35,33 @@ bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes,
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+}  // namespace
+
+bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes, bool truncate) {
+  int flags = O_WRONLY | O_CREAT | (truncate ? O_TRUNC : 0) | O_CLOEXEC;
+  int fd = ::open(path.c_str(), flags, 0644);
+  return fd >= 0 && WriteFlushClose(fd, bytes);
+}
+
+bool WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                  const std::string& like, bool& exists) {
+  struct stat old {};
+  const bool replacing = ::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  exists = fd < 0 && errno == EEXIST;
+  if (fd < 0) return false;
+  bool ok = true;
+  if (replacing) {
+    // The new file takes the old one's place with its mode and, where we may, its owner.
+    ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+      (void)!::fchown(fd, old.st_uid, old.st_gid);
+  }
+  ok = WriteFlushClose(fd, ok ? bytes : std::span<const std::uint8_t>()) && ok;
+  if (!ok) ::unlink(path.c_str());
   return ok;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/allocation.h"
 #include "platform/cursor_file.h"
 #include "platform/files.h"
 #include "platform/sdl_internal.h"
@@ -401,7 +402,9 @@ bool ScreenGrab(Image& image) {
   if (!g_screen.renderer) return false;
   image.width = g_screen.width;
   image.height = g_screen.height;
-  image.rgba.assign(std::size_t(image.width) * std::size_t(image.height) * 4, 0);
+  image.rgba.clear();
+  const std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * 4;
+  if (!TryResize(image.rgba, bytes)) return false;
   return SDL_RenderReadPixels(g_screen.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                               image.rgba.data(), image.width * 4) == 0;
 }

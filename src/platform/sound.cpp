@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "platform/allocation.h"
 
 namespace platform {
 
@@ -120,7 +123,8 @@ SoundHandle SoundLoad(std::span<const std::uint8_t> bytes, SoundKind kind) {
   SoundHandle sound(new Sound);
   sound->kind = kind;
   if (kind == SoundKind::Music) {
-    sound->bytes.assign(bytes.begin(), bytes.end());
+    if (!TryResize(sound->bytes, bytes.size())) return nullptr;
+    std::copy(bytes.begin(), bytes.end(), sound->bytes.begin());
     SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes.data(), int(sound->bytes.size()));
     if (!rw) return nullptr;
     sound->music = Mix_LoadMUS_RW(rw, 1);

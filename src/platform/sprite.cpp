@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/allocation.h"
 #include "platform/sdl_internal.h"
 #include "platform/sprite.h"
 
@@ -286,9 +287,10 @@ void SpriteDrawSprite(Sprite& sprite, const Sprite& source, int x, int y) {
 Image SpriteToImage(const Sprite& sprite) {
   Image image;
   if (!sprite.surface) return image;
+  if (!TryResize(image.rgba, std::size_t(sprite.surface->w) * std::size_t(sprite.surface->h) * 4))
+    return image;
   image.width = sprite.surface->w;
   image.height = sprite.surface->h;
-  image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
   SDL_LockSurface(sprite.surface);
   for (int y = 0; y < image.height; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(sprite.surface->pixels) +

@@ -55,13 +55,10 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   return ::_wfopen(widePath.c_str(), wideMode.c_str());
 }
 
-bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes, bool truncate) {
-  std::wstring widePath = WideFromUtf8(path);
-  if (widePath.empty()) return false;
-  HANDLE file = ::CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr,
-                              truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+namespace {
+
+// Writes every byte, flushes them to the disk and closes the file.
+bool WriteFlushClose(HANDLE file, std::span<const std::uint8_t> bytes) {
   bool ok = true;
   std::size_t done = 0;
   while (ok && done < bytes.size()) {
@@ -76,22 +73,68 @@ bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes,
   return ok;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
-  std::wstring wideFrom = WideFromUtf8(from), wideTo = WideFromUtf8(to);
-  if (wideFrom.empty() || wideTo.empty()) return false;
-  // Virus scanners and indexers open a fresh file for a moment: try again a few times.
+// Scanners and indexers open a fresh file for a moment: an operation failing that way is tried
+// again a few times.
+template <typename Attempt>
+bool WithRetries(Attempt attempt) {
   const int kAttempts = 10;
   const DWORD kPauseMs = 50;
-  for (int attempt = 1;; ++attempt) {
-    if (::MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return true;
+  for (int n = 1;; ++n) {
+    if (attempt()) return true;
     DWORD error = ::GetLastError();
     bool passing = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
                    error == ERROR_LOCK_VIOLATION;
-    if (!passing || attempt == kAttempts) return false;
+    if (!passing || n == kAttempts) return false;
     ::Sleep(kPauseMs);
   }
+}
+
+}  // namespace
+
+bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes, bool truncate) {
+  std::wstring widePath = WideFromUtf8(path);
+  if (widePath.empty()) return false;
+  HANDLE file = ::CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr,
+                              truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+  return file != INVALID_HANDLE_VALUE && WriteFlushClose(file, bytes);
+}
+
+// The replaced file's security and attributes pass to the new one in ReplaceFile, so `like`
+// is not needed here.
+bool WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                  const std::string& /*like*/, bool& exists) {
+  exists = false;
+  std::wstring widePath = WideFromUtf8(path);
+  if (widePath.empty()) return false;
+  HANDLE file = ::CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    exists = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    return false;
+  }
+  if (WriteFlushClose(file, bytes)) return true;
+  ::DeleteFileW(widePath.c_str());
+  return false;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+  std::wstring wideFrom = WideFromUtf8(from), wideTo = WideFromUtf8(to);
+  if (wideFrom.empty() || wideTo.empty()) return false;
+  const auto move = [&] {
+    return ::MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  };
+  if (::GetFileAttributesW(wideTo.c_str()) == INVALID_FILE_ATTRIBUTES) return WithRetries(move);
+  // ReplaceFileW keeps the old file's security, attributes and creation time. Where it fails
+  // for good (a file system without it, or the old file already moved away but the new one
+  // not yet renamed), the plain move does the replacing.
+  const bool replaced = WithRetries([&] {
+    return ::ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr,
+                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+  });
+  return replaced || WithRetries(move);
 }
 
 }  // namespace platform::detail

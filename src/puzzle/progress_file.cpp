@@ -45,14 +45,18 @@ std::vector<std::uint8_t> EncodeProgress(const PuzzleSet& set) {
 }
 
 void ReadProgress(PuzzleSet& set, const std::string& saveTo) {
+  const std::string path = saveTo + set.SaveName;
   // Only the first 2336 bytes matter, however long the file is.
-  auto bytes = platform::ReadFileRange(saveTo + set.SaveName, 0, kProgressFileSize);
+  auto bytes = platform::ReadFileRange(path, 0, kProgressFileSize);
+  // Written over with the empty progress read instead, every mark of that set would be lost.
+  set.ProgressFileUnreadable = !bytes && platform::GetPathKind(path) != platform::PathKind::Missing;
   ParseProgress(bytes ? std::span<const std::uint8_t>(*bytes) : std::span<const std::uint8_t>(),
                 set);
 }
 
 bool WriteProgress(const PuzzleSet& set, const std::string& saveTo,
                    platform::BeforeRenameHook hook) {
+  if (set.ProgressFileUnreadable) return false;
   return platform::WriteFileAtomic(saveTo + set.SaveName, EncodeProgress(set), hook);
 }
 

@@ -24,9 +24,11 @@ void ParseProgress(std::span<const std::uint8_t> bytes, PuzzleSet& set);
 // The 2336 bytes of the file.
 std::vector<std::uint8_t> EncodeProgress(const PuzzleSet& set);
 
-// A missing or unreadable file gives no progress.
+// A missing or unreadable file gives no progress; one that is there but could not be read is
+// marked ProgressFileUnreadable.
 void ReadProgress(PuzzleSet& set, const std::string& saveTo);
-// Replaces saveTo + SaveName as a whole; false (and nothing said) when it cannot be written.
+// Replaces saveTo + SaveName as a whole; false (and nothing said) when it cannot be written,
+// and without touching it when it could not be read (only a missing file is made anew).
 bool WriteProgress(const PuzzleSet& set, const std::string& saveTo,
                    platform::BeforeRenameHook hook = nullptr);
 // Every set in list order.

@@ -164,6 +164,7 @@ void MakeThumbnails(PuzzleSet& set, const std::string& path, const SetArt& art) 
         platform::DecodeImageAtLeast(*bytes, art.ThumbnailWidth, art.ThumbnailHeight);
     if (!image) return;
     platform::Image small = platform::ResizeImage(*image, art.ThumbnailWidth, art.ThumbnailHeight);
+    if (small.rgba.size() != images[i].rgba.size()) return;  // no memory for it
     std::copy(small.rgba.begin(), small.rgba.end(), images[i].rgba.begin());
     decoded[i] = true;
   });
@@ -236,8 +237,12 @@ EncodedSetFile EncodeSetFile(const SetFileContents& c) {
   for (int i = 0; i < kSetPictureCount; ++i)
     check(c.PictureName[i], kPictureNameUnits, "the name of picture " + std::to_string(i + 1));
   for (int i = 0; i < kSetPictureCount && result.error.empty(); ++i) {
-    if (c.Thumbnail[i].size() > INT32_MAX || c.Picture[i].size() > INT32_MAX)
-      result.error = "image " + std::to_string(i + 1) + " is too large";
+    const auto tooLong = [](const std::vector<std::uint8_t>& image) {
+      return std::int64_t(image.size()) > kMaxSetImageBytes;
+    };
+    if (tooLong(c.Thumbnail[i]) || tooLong(c.Picture[i]))
+      result.error = "image " + std::to_string(i + 1) + " is larger than the game reads (" +
+                     std::to_string(kMaxSetImageBytes >> 20) + " MB)";
   }
   if (!result.error.empty()) return result;
 
@@ -262,7 +267,7 @@ EncodedSetFile EncodeSetFile(const SetFileContents& c) {
 std::optional<std::vector<std::uint8_t>> ReadSetImageBytes(const std::string& path,
                                                            std::int64_t offset,
                                                            std::int64_t length) {
-  if (offset < 0 || length <= 0) return std::nullopt;
+  if (offset < 0 || length <= 0 || length > kMaxSetImageBytes) return std::nullopt;
   std::optional<std::uint64_t> size = platform::GetFileSize(path);
   if (!size || static_cast<std::uint64_t>(offset) > *size ||
       static_cast<std::uint64_t>(length) > *size - static_cast<std::uint64_t>(offset))

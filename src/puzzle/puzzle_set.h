@@ -23,6 +23,9 @@ inline constexpr int kSetTextUnits = 32;       // Title, InfoText1, InfoText2
 inline constexpr int kPictureNameUnits = 64;
 inline constexpr const char* kSetFileSuffix = ".ptro";
 inline constexpr const char* kSaveFileSuffix = ".save";
+// The most bytes one thumbnail or picture may have: more than any picture the decoders accept
+// needs (platform/image.h), so a longer one is not read at all, whatever its file holds.
+inline constexpr std::int64_t kMaxSetImageBytes = std::int64_t(64) << 20;
 
 // For each cell x * 9 + y, the Home index of the tile lying there.
 using PictureArrangement = std::array<std::uint8_t, kBoardCells>;
@@ -48,6 +51,8 @@ struct PuzzleSet {
 
   // Progress (progress_file.h).
   std::array<std::uint8_t, kSetPictureCount> InProgress{};
+  // The progress file is there but could not be read: it is kept, never written over.
+  bool ProgressFileUnreadable = false;
   std::array<std::uint8_t, kSetPictureCount> Solved{};
   std::array<PictureArrangement, kSetPictureCount> Arrangement{};
 };
@@ -110,7 +115,8 @@ EncodedSetFile EncodeSetFile(const SetFileContents& contents);
 // --- files ---------------------------------------------------------------------------------
 
 // Bytes of one image of a set file, read by offset alone; nothing when the range is empty,
-// negative or runs past the file's current end.
+// negative, longer than kMaxSetImageBytes or runs past the file's current end, or when the
+// memory for it cannot be had.
 std::optional<std::vector<std::uint8_t>> ReadSetImageBytes(const std::string& path,
                                                            std::int64_t offset,
                                                            std::int64_t length);

@@ -14,57 +14,9 @@
 
 namespace {
 
-// Each output pixel the mean of its k x k source pixels: a filtering resize that costs a few
-// milliseconds where the general one takes tens, for the common case of a picture decoded at
-// exactly twice (or k times) the size needed. Output rows fromRow up to toRow only.
-platform::Image BoxShrinkRows(const platform::Image& image, int k, int fromRow, int toRow) {
-  platform::Image out{image.width / k, toRow - fromRow, {}};
-  out.rgba.resize(std::size_t(out.width) * out.height * 4);
-  const std::size_t stride = std::size_t(image.width) * 4;
-  const std::uint8_t* first = image.rgba.data() + std::size_t(fromRow) * k * stride;
-  // Bounds in locals: a byte store may alias out.width, which would otherwise be reloaded on
-  // every step and keep the loops from being vectorised (2.5 times slower).
-  const int width = out.width, height = out.height;
-  if (k == 2) {  // the usual case (a picture decoded at twice the preview), kept tight
-    for (int y = 0; y < height; ++y) {
-      std::uint8_t* dst = &out.rgba[std::size_t(y) * width * 4];
-      const std::uint8_t* a = first + std::size_t(y) * 2 * stride;
-      const std::uint8_t* b = a + stride;
-      for (int i = 0; i < width * 4; i += 4) {
-        for (int c = 0; c < 4; ++c) {
-          dst[i + c] = std::uint8_t((a[2 * i + c] + a[2 * i + 4 + c] + b[2 * i + c] +
-                                     b[2 * i + 4 + c] + 2) >> 2);
-        }
-      }
-    }
-    return out;
-  }
-  const unsigned area = unsigned(k) * unsigned(k);
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* dst = &out.rgba[std::size_t(y) * width * 4];
-    const std::uint8_t* top = first + std::size_t(y) * k * stride;
-    for (int x = 0; x < width; ++x) {
-      unsigned sum[4] = {0, 0, 0, 0};
-      for (int dy = 0; dy < k; ++dy) {
-        const std::uint8_t* src = top + dy * stride + std::size_t(x) * k * 4;
-        for (int dx = 0; dx < k * 4; dx += 4) {
-          sum[0] += src[dx];
-          sum[1] += src[dx + 1];
-          sum[2] += src[dx + 2];
-          sum[3] += src[dx + 3];
-        }
-      }
-      for (int c = 0; c < 4; ++c) dst[x * 4 + c] = std::uint8_t((sum[c] + area / 2) / area);
-    }
-  }
-  return out;
-}
-
-platform::Image BoxShrink(const platform::Image& image, int k) {
-  return BoxShrinkRows(image, k, 0, image.height / k);
-}
-
-// The shrink factor when the image is exactly k times the size in both directions, else 0.
+// The shrink factor when the image is exactly k times the size in both directions, else 0:
+// then each output pixel is the mean of its k x k source pixels (platform::ShrinkImage), a
+// filtering resize that costs a few milliseconds where the general one takes tens.
 int WholeShrink(const platform::Image& image, int width, int height) {
   if (width <= 0 || height <= 0 || image.width % width != 0) return 0;
   const int k = image.width / width;
@@ -75,7 +27,7 @@ int WholeShrink(const platform::Image& image, int width, int height) {
 
 platform::Image ScaleImage(const platform::Image& image, int width, int height) {
   if (image.width == width && image.height == height) return image;
-  if (const int k = WholeShrink(image, width, height)) return BoxShrink(image, k);
+  if (WholeShrink(image, width, height)) return platform::ShrinkImage(image, width, height);
   return platform::ResizeImage(image, width, height);
 }
 
@@ -107,8 +59,12 @@ struct RowPreview {
     }
     const int ready = std::min(rows / k, height);
     if (ready <= rowsDone) return;
-    platform::SpriteDrawImage(*sprite, BoxShrinkRows(picture, k, rowsDone, ready), frame / 2,
-                              frame / 2 + rowsDone);
+    const platform::Image rowsShrunk =
+        platform::ShrinkImageRows(picture, width, height, rowsDone, ready);
+    // Without the memory for them, the preview is made afterwards (or the start fails).
+    unsuited = rowsShrunk.rgba.empty();
+    if (unsuited) return;
+    platform::SpriteDrawImage(*sprite, rowsShrunk, frame / 2, frame / 2 + rowsDone);
     rowsDone = ready;
   }
   bool Done() const { return !unsuited && sprite && rowsDone == height; }
@@ -120,8 +76,10 @@ platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int wid
                                          int frame) {
   platform::SpriteHandle preview = FramedSprite(width, height, frame);
   if (!preview) return preview;
-  if (const int k = WholeShrink(picture, width, height)) {
-    platform::SpriteDrawImage(*preview, BoxShrink(picture, k), frame / 2, frame / 2);
+  if (WholeShrink(picture, width, height)) {
+    const platform::Image shrunk = platform::ShrinkImage(picture, width, height);
+    if (shrunk.rgba.empty()) return nullptr;
+    platform::SpriteDrawImage(*preview, shrunk, frame / 2, frame / 2);
   } else {
     platform::SpriteDrawImageScaled(*preview, picture, frame / 2, frame / 2, width, height);
   }

@@ -37,13 +37,18 @@ void SetUpFolders(Game& game, const std::string& programPath) {
 }
 
 void ChooseSettingsLocation(Game& game) {
-  if (ReadSettings(game.GameDir, game.Settings)) {
+  // A settings file beside the program that cannot be read still makes the game portable: its
+  // progress files beside it are read and kept, and nothing moves to the per-user folder.
+  const bool portableRead = ReadSettings(game.GameDir, game.Settings);
+  if (portableRead || SettingsFileThere(game.GameDir)) {
     game.SaveTo = game.GameDir;
+    game.SettingsFileUnreadable = !portableRead;
     return;
   }
   if (!game.UserDir.empty() && platform::GetPathKind(game.UserDir) != platform::PathKind::Folder)
     platform::CreateFolderTree(game.UserDir);  // a failure is ignored
-  ReadSettings(game.UserDir, game.Settings);
+  game.SettingsFileUnreadable =
+      !ReadSettings(game.UserDir, game.Settings) && SettingsFileThere(game.UserDir);
   game.SaveTo = game.UserDir;
   if (game.Settings.Language.empty()) game.Settings.Language = platform::DefaultLocaleName();
   if (game.Settings.Language.empty()) game.Settings.Language = "en_GB";

@@ -227,7 +227,13 @@ void RunFrameLoop(Game& game) {
   }
 }
 
-void SaveAllProgress(Game& game) { WriteAllProgress(game.PuzzleSetList, game.SaveTo); }
+void SaveAllProgress(Game& game) {
+  for (const PuzzleSet& set : game.PuzzleSetList.Sets) {
+    if (set.ProgressFileUnreadable)
+      LogEntry(game.Log, "Saving progress (" + set.SaveName + "):", kSkippedUnreadable);
+  }
+  WriteAllProgress(game.PuzzleSetList, game.SaveTo);
+}
 
 void ReleaseScreenAndContent(Game& game) {
   CloseGameScreen(game);

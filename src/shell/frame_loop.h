@@ -27,7 +27,9 @@ void ComputeScreenLayout(Game& game);
 // this frame's events (a press and release within one frame is not lost).
 void ReadButtonsSeenDown(bool down[3]);
 
-// Exit step 2: every puzzle set's progress file.
+// Exit step 2: every puzzle set's progress file. One that was there but could not be read is
+// kept as it is, logged with this value; the settings file likewise (exit step 1).
+inline constexpr const char* kSkippedUnreadable = "SKIPPED (the file could not be read)";
 void SaveAllProgress(Game& game);
 void ReleaseScreenAndContent(Game& game);
 // Closes the screen (and the window) before a fatal message box.

@@ -33,6 +33,8 @@ struct Game {
   std::string GameDir;
   std::string UserDir;
   std::string SaveTo;
+  // The settings file in SaveTo is there but could not be read: it is kept, never written over.
+  bool SettingsFileUnreadable = false;
 
   ::Settings Settings;
   ::Settings EditedSettings;  // the settings screen's working copy

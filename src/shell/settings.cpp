@@ -21,6 +21,10 @@ bool ReadSettings(const std::string& folder, Settings& settings) {
   return true;
 }
 
+bool SettingsFileThere(const std::string& folder) {
+  return platform::GetPathKind(folder + kSettingsFileName) != platform::PathKind::Missing;
+}
+
 std::vector<std::uint8_t> SettingsFileBytes(const Settings& s) {
   return PrefsWrite("Pictaro Preferences", kGroup,
                     {{"Language", s.Language},

@@ -20,6 +20,8 @@ inline constexpr const char* kSettingsFileName = "Pictaro.prefs";
 // be opened; a file without the group or some keys gives the defaults for what is missing.
 // `GameScreen` defaults to the value it already has.
 bool ReadSettings(const std::string& folder, Settings& settings);
+// Whether folder + "Pictaro.prefs" is there at all, read or not.
+bool SettingsFileThere(const std::string& folder);
 // Replaces folder + "Pictaro.prefs" atomically; fails silently (the caller says nothing).
 bool WriteSettings(const std::string& folder, const Settings& settings);
 // The exact bytes of the settings file for these settings.

@@ -60,7 +60,8 @@ bool TakeScreenshot(Game& game) {
   bool ok = platform::ScreenGrab(frame);
   if (ok) {
     const std::string path = ScreenshotPath(game.SaveTo, platform::LocalNow());
-    ok = platform::WriteWholeFile(path, platform::EncodeBmp32(frame));
+    const std::vector<std::uint8_t> bmp = platform::EncodeBmp32(frame);
+    ok = !bmp.empty() && platform::WriteWholeFile(path, bmp);
   }
   LogOk(game.Log, "Saving screenshot:", ok);
   return ok;

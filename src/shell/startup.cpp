@@ -82,7 +82,10 @@ bool StartUp(Game& game, const StartOptions& options) {
 
 void ExitSequence(Game& game) {
   if (!game.Fatal) {
-    WriteSettings(game.SaveTo, game.Settings);  // a failure loses this run's changes silently
+    if (game.SettingsFileUnreadable)
+      LogEntry(game.Log, "Saving settings:", kSkippedUnreadable);
+    else
+      WriteSettings(game.SaveTo, game.Settings);  // a failure loses this run's changes silently
     SaveAllProgress(game);
   }
   ReleaseEverything(game);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
+#include "hostile_files.h"
 #include "test_support.h"
 
 namespace {
@@ -85,10 +87,37 @@ TEST(ImageDecode, JpegRoundTripAndDctScaling) {
     EXPECT_EQ(scaled->width, c.width) << c.minW << "x" << c.minH;
     EXPECT_EQ(scaled->height, c.height) << c.minW << "x" << c.minH;
   }
-  // Other formats ignore the hint and decode at full size.
+}
+
+// PNG and BMP are shrunk by the largest whole factor that keeps the asked size, each pixel the
+// mean of its block; a size they cannot reach by a whole factor leaves them whole.
+TEST(ImageDecode, OtherFormatsShrinkByWholeFactors) {
+  const auto bmp = platform::EncodeBmp32(Halves(12, 6, {200, 0, 0, 255}, {0, 0, 100, 255}));
+  struct Case {
+    int minW, minH, width, height;
+  } cases[] = {{0, 0, 12, 6}, {6, 3, 6, 3}, {4, 2, 4, 2}, {5, 1, 6, 3},
+               {0, 2, 4, 2}, {7, 1, 12, 6}, {100, 100, 12, 6}};
+  for (const Case& c : cases) {
+    auto shrunk = platform::DecodeImageAtLeast(bmp, c.minW, c.minH);
+    ASSERT_TRUE(shrunk);
+    EXPECT_EQ(shrunk->width, c.width) << c.minW << "x" << c.minH;
+    EXPECT_EQ(shrunk->height, c.height) << c.minW << "x" << c.minH;
+    EXPECT_EQ(Pixel(*shrunk, 0, 0), (std::array<int, 4>{200, 0, 0, 255}));
+    EXPECT_EQ(Pixel(*shrunk, shrunk->width - 1, 0), (std::array<int, 4>{0, 0, 100, 255}));
+  }
+  // Four of the six pixels: the 2 x 2 means of the fixture's colours.
   auto png = platform::DecodeImageAtLeast(Fixture("rgba_3x2.png"), 1, 1);
   ASSERT_TRUE(png);
-  EXPECT_EQ(png->width, 3);
+  EXPECT_EQ(png->width, 1);
+  EXPECT_EQ(png->height, 1);
+  auto whole = platform::DecodeImage(Fixture("rgba_3x2.png"));
+  ASSERT_TRUE(whole);
+  for (int channel = 0; channel < 4; ++channel) {
+    int sum = 0;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) sum += Pixel(*whole, x, y)[channel];
+    EXPECT_EQ(Pixel(*png, 0, 0)[channel], (sum + 3) / 6) << "channel " << channel;
+  }
 }
 
 TEST(ImageDecode, Bmp32RoundTripsExactly) {
@@ -140,6 +169,67 @@ TEST(ImageDecode, SizeCapsRefuseFromTheHeader) {
   auto peek = platform::PeekImageSize(lying);
   ASSERT_TRUE(peek);
   EXPECT_EQ(peek->width, 20000);
+}
+
+// Files that cost far more than their size, each beside the nearest one that is still within
+// the budget: the bomb is refused on every decode path, at once, and its neighbour decodes.
+TEST(ImageDecode, WorkPastTheBudgetIsRefusedEarly) {
+  Image photo{1280, 720, {}};
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x)
+      photo.rgba.insert(photo.rgba.end(), {std::uint8_t(x * 7 ^ y), std::uint8_t(y * 3 + x),
+                                           std::uint8_t((x * y) >> 4), 255});
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool decodes;
+  } cases[] = {
+      {"a progressive photo", platform::EncodeJpeg(photo, 85, true), true},
+      {"100 scans", hostile::ScanBombJpeg(512, 512, 100), true},
+      {"101 scans", hostile::ScanBombJpeg(512, 512, 101), false},
+      // 65536 blocks: 12 passes over them stay within the visits of a small file, 24 do not.
+      {"12 scans over 2048 x 2048", hostile::ScanBombJpeg(2048, 2048, 12), true},
+      {"24 scans over 2048 x 2048", hostile::ScanBombJpeg(2048, 2048, 24), false},
+      // 256 x 256 blocks are just within what a small file may keep, 257 x 257 are not.
+      {"a progressive 2048 x 2048 in 146 bytes", hostile::ScanBombJpeg(2048, 2048, 2), true},
+      {"a progressive 2056 x 2056 in 146 bytes", hostile::ScanBombJpeg(2056, 2056, 2), false},
+      {"3000 scans over 16384 x 3906", hostile::ScanBombJpeg(16384, 3906, 3000), false},
+      {"a deflated 2896 x 2896 PNG", hostile::ZlibBombPng(2896, 2896, false), true},
+      {"a deflated 4096 x 4096 PNG", hostile::ZlibBombPng(4096, 4096, false), false},
+      // Interlaced, the pixels count twice.
+      {"an interlaced 2048 x 2048 PNG", hostile::ZlibBombPng(2048, 2048, true), true},
+      {"an interlaced 2896 x 2896 PNG", hostile::ZlibBombPng(2896, 2896, true), false},
+      {"a run-length 2896 x 2896 BMP", hostile::RunLengthBombBmp(2896, 2896), true},
+      {"a run-length 4096 x 4096 BMP", hostile::RunLengthBombBmp(4096, 4096), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform::DecodeImage(c.bytes).has_value(), c.decodes);
+    EXPECT_EQ(platform::DecodeImageAtLeast(c.bytes, 64, 36).has_value(), c.decodes);
+    int calls = 0;
+    EXPECT_EQ(platform::DecodeImageAtLeastInRows(c.bytes, 64, 36,
+                                                 [&](const Image&, int) { ++calls; })
+                  .has_value(),
+              c.decodes);
+    EXPECT_EQ(calls > 0, c.decodes);
+    // Without the budgets the last JPEG alone took 19 seconds per decode.
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+  }
+}
+
+// A picture too large to hold whole (a quarter of a gigabyte of pixels) is refused at full
+// size but comes at the size a screen needs.
+TEST(ImageDecode, APictureTooLargeToHoldWholeStillComesAtTheSizeAsked) {
+  const auto blank = hostile::BlankJpeg(16384, 3906);
+  EXPECT_GT(std::size_t(16384) * 3906 * 4, platform::kDecodeMemory);
+  EXPECT_FALSE(platform::DecodeImage(blank));
+  auto board = platform::DecodeImageAtLeast(blank, 1920, 1080);
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->width, 6144);
+  EXPECT_EQ(board->height, 1465);
 }
 
 TEST(ImageDecode, PeekReadsTheHeaderOfEachFormat) {

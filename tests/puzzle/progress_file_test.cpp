@@ -232,3 +232,94 @@ TEST(ProgressFile, WritesEverySetAndSkipsOnesThatCannotBeWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+bool LockedSaves(const std::string& path) { return path.ends_with("Locked.save"); }
+
+// A progress file the game may not read (the read fault stands in for a mode the tests, run
+// as root, are not kept out by): read as no progress, it is kept whole at the next write,
+// however the set was played meanwhile; a missing one is made, a readable one replaced.
+TEST(ProgressFile, AFileThatCouldNotBeReadIsNeverWrittenOver) {
+  test::TempFolder save;
+  PuzzleSet before = NamedSet("Locked.save");
+  RecordCompleted(before, 2);
+  RecordLeftPuzzle(before, 7, ShiftedRight());
+  ASSERT_TRUE(WriteProgress(before, save.path));
+  const std::vector<std::uint8_t> kept = test::ReadBytes(save.path + "Locked.save");
+
+  platform::SetReadFault(LockedSaves);
+  PuzzleSet locked = NamedSet("Locked.save"), fresh = NamedSet("Fresh.save");
+  ReadProgress(locked, save.path);
+  ReadProgress(fresh, save.path);
+  platform::SetReadFault(nullptr);
+  EXPECT_TRUE(locked.ProgressFileUnreadable);
+  EXPECT_FALSE(fresh.ProgressFileUnreadable) << "a missing file is just no progress yet";
+  EXPECT_EQ(locked.Solved, (std::array<std::uint8_t, 16>{}));
+  RecordCompleted(locked, 11);
+  RecordCompleted(fresh, 11);
+
+  EXPECT_FALSE(WriteProgress(locked, save.path));
+  EXPECT_EQ(test::ReadBytes(save.path + "Locked.save"), kept);
+  ASSERT_TRUE(WriteProgress(fresh, save.path));
+  EXPECT_EQ(test::ReadBytes(save.path + "Fresh.save")[146 * 11 + 1], 1);
+
+  // Readable again at the next start, it gives back all it held.
+  PuzzleSet later = NamedSet("Locked.save");
+  ReadProgress(later, save.path);
+  EXPECT_FALSE(later.ProgressFileUnreadable);
+  EXPECT_EQ(later.Solved[2], 1);
+  EXPECT_EQ(later.InProgress[7], 1);
+}
+
+// The temporary name is short whatever the set's, so a name at the 255-byte limit of a file
+// name still gets its file; a crash before the rename leaves a temporary that start-up
+// recognises as ours and removes, and that is never read as that set's progress.
+TEST(ProgressFile, ANameAtTheFileNameLimitStillGetsItsFile) {
+  test::TempFolder save;
+  const std::string longest = std::string(255 - 5, 'L') + ".save";
+  PuzzleSet set = NamedSet(longest);
+  RecordCompleted(set, 4);
+  ASSERT_TRUE(WriteProgress(set, save.path));
+  ASSERT_EQ(test::ReadBytes(save.path + longest).size(), kProgressFileSize);
+
+  RecordCompleted(set, 5);
+  EXPECT_FALSE(WriteProgress(set, save.path, CrashBeforeRename));
+  std::vector<std::string> temporaries;
+  for (const auto& entry : std::filesystem::directory_iterator(save.path)) {
+    const std::string name = entry.path().filename().string();
+    if (name != longest) temporaries.push_back(name);
+  }
+  ASSERT_EQ(temporaries.size(), 1u);
+  EXPECT_TRUE(temporaries[0].ends_with(platform::kTempSuffix)) << temporaries[0];
+  EXPECT_LT(temporaries[0].size(), 32u);
+  PuzzleSet read = NamedSet(longest);
+  ReadProgress(read, save.path);
+  EXPECT_EQ(read.Solved[4], 1);
+  EXPECT_EQ(read.Solved[5], 0) << "the temporary file was read";
+  platform::RemoveStaleTempFiles(save.path);
+  EXPECT_FALSE(std::filesystem::exists(save.path + temporaries[0]));
+  EXPECT_TRUE(std::filesystem::exists(save.path + longest));
+}
+
+#ifndef _WIN32
+// Rewritten, a file keeps the permissions it was given (the replacement is a new file).
+TEST(ProgressFile, ARewrittenFileKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  test::TempFolder save;
+  PuzzleSet set = NamedSet("Private.save");
+  ASSERT_TRUE(WriteProgress(set, save.path));
+  for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read |
+                             fs::perms::group_write | fs::perms::others_write}) {
+    fs::permissions(save.path + "Private.save", mode);
+    RecordCompleted(set, 1);
+    ASSERT_TRUE(WriteProgress(set, save.path));
+    EXPECT_EQ(fs::status(save.path + "Private.save").permissions(), mode);
+    EXPECT_EQ(test::ReadBytes(save.path + "Private.save")[146 + 1], 1);
+  }
+}
+#endif
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Starts the real program from a copy of the program folder, with a fresh home, and checks what
 // it leaves on disk after a termination request.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,15 +22,22 @@ struct ProgramRun {
 
 std::string FindLog(const std::string& folder);
 
-// Copies dist/ into `folder`, runs pictaro there with the given parameters, asks it to end with
-// SIGTERM once a log has appeared in `logFolder` and the game has had a moment to get going (or
-// after a grace period), and waits for the exit.
+// Copies dist/ into `folder`, runs pictaro there with the given parameters (as the user and
+// group `asUser` when given, with its temporary folder in `home`), asks it to end with SIGTERM
+// once a log has appeared in `logFolder` and the game has had a moment to get going (or after a
+// grace period), and waits for the exit.
 ProgramRun RunProgram(const std::string& folder, const std::string& home,
-               const std::vector<std::string>& params, const std::string& logFolder) {
+                      const std::vector<std::string>& params, const std::string& logFolder,
+                      int asUser = -1) {
   fs::copy(PICTARO_DIST_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::string program = folder + "pictaro";
   pid_t pid = fork();
   if (pid == 0) {
+    if (asUser >= 0) {
+      setenv("TMPDIR", home.c_str(), 1);
+      if (setgroups(0, nullptr) != 0 || setgid(gid_t(asUser)) != 0 || setuid(uid_t(asUser)) != 0)
+        _exit(126);
+    }
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_DATA_HOME");
     setenv("LC_ALL", "C", 1);
@@ -137,6 +145,44 @@ TEST(ProgramStart, AnUnknownDisplayModeStartsInTheDefaultModeAndIsRewritten) {
   EXPECT_NE(log.find("TileSize: \t\t"), std::string::npos);
   EXPECT_NE(test::ReadText(game.path + "Pictaro.prefs").find("GameScreen = 2\r\n"),
             std::string::npos);
+}
+
+// The trial, for real: run as a user who may not read them, the player's settings file
+// and a set's progress file (mode 000) are kept whole at exit, and the log says so; the other
+// sets' progress files are made as ever. Skipped where the tests cannot switch user.
+TEST(ProgramStart, FilesAUserCannotReadAreKeptAtExit) {
+  constexpr int kNobody = 65534;
+  if (geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  test::TempFolder game, home;
+  const std::string userDir = home.path + ".local/share/orvanel game studio/Pictaro!/";
+  fs::create_directories(userDir);
+  const std::vector<std::uint8_t> played(2336, 1);
+  test::WriteText(userDir + "Pictaro.prefs", "[Settings]\r\nMusicVolume = 33\r\n");
+  test::WriteBytes(userDir + "1-Nature.save", played);
+  // Everything under the home belongs to that user, as a player's own files do.
+  for (const auto& entry : fs::recursive_directory_iterator(home.path))
+    ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chown(home.path.c_str(), kNobody, kNobody), 0);
+  fs::permissions(game.path, fs::perms::all);
+  for (const char* name : {"Pictaro.prefs", "1-Nature.save"})
+    fs::permissions(userDir + name, fs::perms::none);
+
+  ProgramRun run = RunProgram(game.path, home.path, {"/LOG"}, userDir, kNobody);
+  ASSERT_TRUE(run.exitedNormally);
+  ASSERT_EQ(run.exitCode, 0) << "126: the user could not be switched";
+  EXPECT_EQ(test::ReadText(userDir + "Pictaro.prefs"), "[Settings]\r\nMusicVolume = 33\r\n");
+  EXPECT_EQ(test::ReadBytes(userDir + "1-Nature.save"), played);
+  for (const char* name : {"Pictaro.prefs", "1-Nature.save"})
+    EXPECT_EQ(fs::status(userDir + name).permissions(), fs::perms::none) << name;
+  EXPECT_EQ(test::ReadBytes(userDir + "2-AnimalsAndFlowers.save"),
+            std::vector<std::uint8_t>(2336, 0));
+  const std::string log = test::ReadText(FindLog(userDir));
+  EXPECT_NE(log.find("Saving settings:\t\tSKIPPED (the file could not be read)\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Saving progress (1-Nature.save):\t\tSKIPPED (the file could not be read)"),
+            std::string::npos)
+      << log;
 }
 
 TEST(ProgramStart, NoLogWithoutTheSwitch) {

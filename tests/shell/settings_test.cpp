@@ -72,18 +72,26 @@ TEST(SettingsFile, UnwritableFolderFailsQuietly) {
   EXPECT_FALSE(WriteSettings("/nonexistent-folder-for-pictaro/", s));
 }
 
+std::string g_crashedTemp;
+bool CrashBeforeRename(const std::string& temp) {
+  g_crashedTemp = temp;
+  return false;
+}
+
 // A crash between writing the temporary file and the rename must leave the old file whole.
 TEST(AtomicReplace, FailureBeforeRenameKeepsOldFile) {
   test::TempFolder dir;
   const std::string path = dir.path + "Pictaro.prefs";
   test::WriteText(path, "old contents");
   auto bytes = test::Bytes("new contents that never land");
-  EXPECT_FALSE(platform::WriteFileAtomic(path, bytes, [](const std::string&) { return false; }));
+  EXPECT_FALSE(platform::WriteFileAtomic(path, bytes, CrashBeforeRename));
   EXPECT_EQ(test::ReadText(path), "old contents");
-  // The crash leaves the temporary file behind; start-up removes it and never reads it.
-  EXPECT_EQ(platform::GetPathKind(path + platform::kTempSuffix), platform::PathKind::File);
+  // The crash leaves the temporary file behind, beside the file; start-up removes it and
+  // never reads it.
+  EXPECT_EQ(g_crashedTemp.substr(0, dir.path.size()), dir.path);
+  EXPECT_EQ(test::ReadText(g_crashedTemp), "new contents that never land");
   platform::RemoveStaleTempFiles(dir.path);
-  EXPECT_EQ(platform::GetPathKind(path + platform::kTempSuffix), platform::PathKind::Missing);
+  EXPECT_EQ(platform::GetPathKind(g_crashedTemp), platform::PathKind::Missing);
   EXPECT_EQ(test::ReadText(path), "old contents");
 }
 

@@ -5,6 +5,11 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -333,5 +338,31 @@ TEST_F(Shortcuts, AScreenshotThatCannotBeWrittenIsOnlyLogged) {
   LogClose(game->Log);
   EXPECT_EQ(test::ReadText(logPath), "Saving screenshot:\t\tFAILED\r\n");
 }
+
+#ifndef _WIN32
+// A disk that fills during the write, as the process's file-size limit makes it (the write
+// past 64 KB fails as on a full disk): the screenshot leaves no file behind, only the log line.
+TEST_F(Shortcuts, AScreenshotThatCannotBeWrittenWholeLeavesNoFile) {
+  Start(1);
+  const std::string logPath = saves.path + "shot.log";
+  ASSERT_TRUE(LogOpen(game->Log, logPath));
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;  // the write fails instead of ending the process
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &before), 0);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 64 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool frameWentOn = KeysFrame({Key::F2, Key::N});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_TRUE(frameWentOn);
+  EXPECT_EQ(game->Settings.Sounds, 0) << "the frame went on";
+  EXPECT_TRUE(Bmps(saves.path).empty());
+  LogClose(game->Log);
+  EXPECT_EQ(test::ReadText(logPath), "Saving screenshot:\t\tFAILED\r\n");
+}
+#endif
 
 }  // namespace

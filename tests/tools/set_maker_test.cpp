@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "hostile_files.h"
 #include "platform/image.h"
 #include "puzzle/puzzle_set.h"
 #include "test_support.h"
@@ -189,6 +190,7 @@ TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
   Pictures pictures;
   test::TempFolder work;
   test::WriteText(work.path + "notes.png", "this is text");
+  test::WriteBytes(work.path + "bomb.jpg", hostile::ScanBombJpeg(4096, 4096, 3000));
   const std::string longName = work.path + std::string(65, 'n') + ".bmp";
   std::filesystem::copy_file(pictures.paths[2], longName);
   const std::string out = work.path + "out.ptro";
@@ -215,6 +217,7 @@ TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
       {"fifteen images", fifteen, "exactly 16 images, 15 given"},
       {"seventeen images", seventeen, "exactly 16 images, 17 given"},
       {"a text file", replaced(7, work.path + "notes.png"), "notes.png is not a PNG, JPEG or BMP"},
+      {"a scan bomb", replaced(5, work.path + "bomb.jpg"), "more to decode than any photo"},
       {"a missing file", replaced(3, work.path + "gone.jpg"), "cannot read"},
       {"a title too long", pictures.CreateArgs(out, std::string(33, 'T')), "longer than 32"},
       {"a picture name too long", replaced(9, longName), "longer than 64"},
@@ -280,6 +283,28 @@ TEST(SetMaker, InstallPutsTheSetInThePerUserFolder) {
   EXPECT_FALSE(std::filesystem::exists(work.path + "Holiday.ptro"));
 }
 
+// A photo too large to decode whole (a quarter of a gigabyte of pixels) is taken at the scale
+// the stored picture needs; info then finds it decodes as the game decodes it.
+TEST(SetMaker, TakesAPhotoTooLargeToHoldWholeAtTheScaleItNeeds) {
+  Pictures pictures;
+  test::TempFolder work;
+  test::WriteBytes(work.path + "huge.jpg", hostile::BlankJpeg(16384, 3906));
+  ASSERT_FALSE(platform::DecodeImage(test::ReadBytes(work.path + "huge.jpg")));
+  std::vector<std::string> args = pictures.CreateArgs(work.path + "big.ptro", "Big");
+  args[4 + 3] = work.path + "huge.jpg";
+  RunResult made = RunSetMaker(args);
+  ASSERT_EQ(made.status, 0) << made.output;
+  std::optional<PuzzleSet> set = ReadSetFile(work.path, "big.ptro", SetArt{});
+  ASSERT_TRUE(set);
+  std::optional<platform::Image> picture = ReadPicture(*set, work.path, 3);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 3840);
+  EXPECT_EQ(picture->height, 2160);
+  RunResult info = RunSetMaker({"info", work.path + "big.ptro"});
+  EXPECT_EQ(info.status, 0) << info.output;
+  EXPECT_NE(info.output.find("3840x2160"), std::string::npos) << info.output;
+}
+
 TEST(SetMaker, InfoReportsWhatDoesNotDecode) {
   test::TempFolder work;
   SetFileContents c;
@@ -300,6 +325,15 @@ TEST(SetMaker, InfoReportsWhatDoesNotDecode) {
   EXPECT_NE(broken.output.find("picture 15 bytes does not decode"), std::string::npos)
       << broken.output;
   EXPECT_NE(broken.output.find("some images do not decode"), std::string::npos);
+
+  // A bomb in a set is reported as the game would take it: not decoding.
+  c.Picture[6] = platform::EncodeBmp32(image);
+  c.Thumbnail[2] = hostile::ZlibBombPng(4096, 4096, true);
+  test::WriteBytes(work.path + "bombed.ptro", EncodeSetFile(c).bytes);
+  RunResult bombed = RunSetMaker({"info", work.path + "bombed.ptro"});
+  EXPECT_EQ(bombed.status, 1) << bombed.output;
+  EXPECT_NE(bombed.output.find("bytes does not decode, picture"), std::string::npos)
+      << bombed.output;
 
   RunResult junk = RunSetMaker({"info", work.path + "junk.ptro"});
   EXPECT_EQ(junk.status, 1);

@@ -1,11 +1,13 @@
 // pictaro-setmaker: makes a puzzle-set file from sixteen pictures and a title, and lists and
 // checks an existing one, with the game's own set-file reader and writer.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/allocation.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/system.h"
@@ -41,6 +43,10 @@ constexpr const char* kUsage =
 
 constexpr int kThumbnailWidth = 640;  // wide enough for the browser on a 4K screen
 constexpr std::size_t kMaxImageFileBytes = std::size_t(1) << 30;
+// info checks each image as the game decodes it at most: a thumbnail as wide as ours, a
+// picture for the board of a 4K screen.
+constexpr int kCheckThumbnailWidth = kThumbnailWidth, kCheckThumbnailHeight = 360;
+constexpr int kCheckBoardWidth = 3840, kCheckBoardHeight = 2160;
 
 void Fail(const std::string& message) {
   std::fprintf(stderr, "pictaro-setmaker: %s\n", message.c_str());
@@ -211,7 +217,8 @@ platform::Image CropTo16By9(const platform::Image& image) {
     height = int(std::int64_t(width) * 9 / 16);
   if (width == image.width && height == image.height) return image;
   platform::Image out{width, height, {}};
-  out.rgba.resize(std::size_t(width) * height * 4);
+  // Without the memory, nothing: the encoding after it then fails with a message.
+  if (!platform::TryResize(out.rgba, std::size_t(width) * height * 4)) return platform::Image{};
   int left = (image.width - width) / 2, top = (image.height - height) / 2;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = &image.rgba[(std::size_t(top + y) * image.width + left) * 4];
@@ -225,15 +232,32 @@ struct PreparedImage {
   int width = 0, height = 0;
 };
 
+// The image at the smallest size that still gives what is stored its full detail: the 16:9
+// window of a picture scaled to at most maxWidth needs no more, nor does a kept picture's
+// thumbnail. Large photos then come at a reduced scale instead of whole.
+std::optional<platform::Image> DecodeForSet(const std::vector<std::uint8_t>& bytes,
+                                            const CreateOptions& o) {
+  std::optional<platform::ImageSize> size = platform::PeekImageSize(bytes);
+  if (!size || size->width <= 0 || size->height <= 0) return std::nullopt;
+  const std::int64_t window =
+      std::min<std::int64_t>(size->width, std::int64_t(size->height) * 16 / 9);
+  const std::int64_t wanted = o.keepPictures ? kThumbnailWidth : o.maxWidth;
+  if (window <= wanted) return platform::DecodeImage(bytes);
+  // One pixel more each way keeps the window at least that wide after rounding.
+  return platform::DecodeImageAtLeast(bytes, int(size->width * wanted / window) + 1,
+                                      int(size->height * wanted / window) + 1);
+}
+
 std::optional<PreparedImage> Prepare(const std::string& path, const CreateOptions& o) {
   std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(path, kMaxImageFileBytes);
   if (!bytes) {
     Fail("cannot read " + path);
     return std::nullopt;
   }
-  std::optional<platform::Image> image = platform::DecodeImage(*bytes);
+  std::optional<platform::Image> image = DecodeForSet(*bytes, o);
   if (!image) {
-    Fail(path + " is not a PNG, JPEG or BMP image this program can decode");
+    Fail(path + " is not a PNG, JPEG or BMP image this program can decode (or it would cost "
+                "more to decode than any photo of its size)");
     return std::nullopt;
   }
   PreparedImage result;
@@ -246,8 +270,11 @@ std::optional<PreparedImage> Prepare(const std::string& path, const CreateOption
       *image = platform::ResizeImage(*image, o.maxWidth, o.maxWidth * 9 / 16);
     result.picture = platform::EncodeJpeg(*image, o.quality);
   }
-  result.width = image->width;
-  result.height = image->height;
+  // A kept picture is stored as it is, at its own size.
+  const std::optional<platform::ImageSize> stored =
+      o.keepPictures ? platform::PeekImageSize(result.picture) : std::nullopt;
+  result.width = stored ? stored->width : image->width;
+  result.height = stored ? stored->height : image->height;
   int thumbWidth = std::min(kThumbnailWidth, image->width);
   int thumbHeight = std::max(1, thumbWidth * 9 / 16);
   result.thumbnail = platform::EncodeJpeg(platform::ResizeImage(*image, thumbWidth, thumbHeight),
@@ -307,15 +334,17 @@ int Create(const std::vector<std::string>& args) {
   return 0;
 }
 
-// "640x360" or "does not decode".
-std::string DecodeReport(const std::optional<std::vector<std::uint8_t>>& bytes, bool& allGood) {
-  std::optional<platform::Image> image;
-  if (bytes) image = platform::DecodeImage(*bytes);
-  if (!image) {
+// "640x360" (the image's own size) or "does not decode" (as the game decodes it at most).
+std::string DecodeReport(const std::optional<std::vector<std::uint8_t>>& bytes, int minWidth,
+                         int minHeight, bool& allGood) {
+  std::optional<platform::ImageSize> size;
+  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight))
+    size = platform::PeekImageSize(*bytes);
+  if (!size) {
     allGood = false;
     return bytes ? "does not decode" : "missing (outside the file)";
   }
-  return std::to_string(image->width) + "x" + std::to_string(image->height);
+  return std::to_string(size->width) + "x" + std::to_string(size->height);
 }
 
 int Info(const std::vector<std::string>& args) {
@@ -339,9 +368,11 @@ int Info(const std::vector<std::string>& args) {
   bool allGood = true;
   const std::string path = folder + name;
   for (int i = 0; i < kSetPictureCount; ++i) {
-    std::string thumb = DecodeReport(
-        ReadSetImageBytes(path, set->ThumbnailOffset[i], set->ThumbnailLength[i]), allGood);
-    std::string picture = DecodeReport(ReadPictureBytes(*set, folder, i), allGood);
+    std::string thumb =
+        DecodeReport(ReadSetImageBytes(path, set->ThumbnailOffset[i], set->ThumbnailLength[i]),
+                     kCheckThumbnailWidth, kCheckThumbnailHeight, allGood);
+    std::string picture = DecodeReport(ReadPictureBytes(*set, folder, i), kCheckBoardWidth,
+                                       kCheckBoardHeight, allGood);
     std::printf("%2d %-40s thumbnail %d bytes %s, picture %d bytes %s\n", i + 1,
                 set->PictureName[i].c_str(), set->ThumbnailLength[i], thumb.c_str(),
                 set->PictureLength[i], picture.c_str());
