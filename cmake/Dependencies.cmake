@@ -1,6 +1,12 @@
 # Every outside library the platform layer uses, behind one interface target.
 add_library(pictaro_deps INTERFACE)
-if(CMAKE_CROSSCOMPILING AND WIN32)
+# The Windows build's libraries and the fuzz build's (built from source with the fuzzing
+# instrumentation by scripts/build-fuzz-deps) are static ones from a prefix of their own.
+set(PICTARO_FUZZ_DEPS "" CACHE PATH "Prefix of instrumented static libraries for the fuzz build")
+if((CMAKE_CROSSCOMPILING AND WIN32) OR PICTARO_FUZZ_DEPS)
+  if(PICTARO_FUZZ_DEPS)
+    list(PREPEND CMAKE_PREFIX_PATH ${PICTARO_FUZZ_DEPS})
+  endif()
   find_package(SDL2 CONFIG REQUIRED)
   find_package(SDL2_ttf CONFIG REQUIRED)
   find_package(SDL2_mixer CONFIG REQUIRED)
@@ -10,8 +16,11 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
   find_package(libzip CONFIG REQUIRED)
   target_link_libraries(pictaro_deps INTERFACE
     SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static
-    Vorbis::vorbisfile PNG::PNG JPEG::JPEG libzip::zip shell32 ole32)
-  target_link_options(pictaro_deps INTERFACE -static -static-libgcc -static-libstdc++)
+    Vorbis::vorbisfile PNG::PNG JPEG::JPEG libzip::zip)
+  if(WIN32)
+    target_link_libraries(pictaro_deps INTERFACE shell32 ole32)
+    target_link_options(pictaro_deps INTERFACE -static -static-libgcc -static-libstdc++)
+  endif()
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
