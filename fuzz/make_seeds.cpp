@@ -1,6 +1,6 @@
 // Starting inputs that are made rather than kept: hostile pictures (a progressive JPEG of
-// thousands of scans, headers that claim far more pixels than their files hold, files cut
-// short) and a small copy of the shipped asset archive.
+// thousands of scans, headers that claim far more pixels than their files hold, a chunk that
+// claims far more bytes, files cut short) and a small copy of the shipped asset archive.
 //   make_seeds images FOLDER
 //   make_seeds assets SHIPPED_ARCHIVE SMALL_OGG FOLDER
 #include <cstdio>
@@ -152,6 +152,20 @@ Bytes LyingPng() {
   return out;
 }
 
+// A small PNG with a palette-suggestion chunk claiming 640 MB, of which the file holds a few
+// bytes: libpng takes a chunk's claimed length in memory before it reads the chunk.
+Bytes LyingChunkPng() {
+  Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  Bytes header;
+  Put32(header, 16);
+  Put32(header, 16);
+  Append(header, {8, 6, 0, 0, 0});
+  PngChunk(out, "IHDR", header);
+  Put32(out, 640u << 20);
+  out.insert(out.end(), {'s', 'P', 'L', 'T', 'p', 'a', 'l', 0, 8, 1, 2, 3, 4, 0, 1});
+  return out;
+}
+
 Bytes Png(const platform::Image& image) {
   png_image png;
   std::memset(&png, 0, sizeof png);
@@ -207,6 +221,7 @@ bool Images(const std::string& folder) {
            {"lying-size.jpg", LyingJpeg()},
            {"lying-size.png", LyingPng()},
            {"lying-size.bmp", LyingBmp()},
+           {"lying-chunk.png", LyingChunkPng()},
            {"truncated-progressive.jpg", Cut(progressive, progressive.size() / 2)},
            {"truncated-in-scan.jpg", Cut(baseline, scanStart + 64)},
            {"truncated-header.jpg", Cut(baseline, scanStart / 2)},
