@@ -2,7 +2,13 @@
 add_library(pictaro_deps INTERFACE)
 # Unicode's case mapping for the localisation code (no platform behind it).
 add_library(pictaro_unicode INTERFACE)
-if(CMAKE_CROSSCOMPILING AND WIN32)
+# The Windows build's libraries and the fuzz build's (built from source with the fuzzing
+# instrumentation by scripts/build-fuzz-deps) are static ones from a prefix of their own.
+set(PICTARO_FUZZ_DEPS "" CACHE PATH "Prefix of instrumented static libraries for the fuzz build")
+if((CMAKE_CROSSCOMPILING AND WIN32) OR PICTARO_FUZZ_DEPS)
+  if(PICTARO_FUZZ_DEPS)
+    list(PREPEND CMAKE_PREFIX_PATH ${PICTARO_FUZZ_DEPS})
+  endif()
   find_package(SDL2 CONFIG REQUIRED)
   find_package(SDL2_ttf CONFIG REQUIRED)
   find_package(SDL2_mixer CONFIG REQUIRED)
@@ -12,9 +18,13 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
   find_package(libzip CONFIG REQUIRED)
   target_link_libraries(pictaro_deps INTERFACE
     SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static
-    Vorbis::vorbisfile PNG::PNG JPEG::JPEG libzip::zip shell32 ole32)
-  target_link_options(pictaro_deps INTERFACE -static -static-libgcc -static-libstdc++)
-  # The prefix holds the static library only; its .pc file would ask for DLL exports.
+    Vorbis::vorbisfile PNG::PNG JPEG::JPEG libzip::zip)
+  if(WIN32)
+    target_link_libraries(pictaro_deps INTERFACE shell32 ole32)
+    target_link_options(pictaro_deps INTERFACE -static -static-libgcc -static-libstdc++)
+  endif()
+  # The prefix holds the static library only; its .pc file would ask for DLL exports (the fuzz
+  # build takes the system's).
   find_path(UTF8PROC_INCLUDE_DIR utf8proc.h REQUIRED)
   find_library(UTF8PROC_LIBRARY NAMES utf8proc REQUIRED)
   target_include_directories(pictaro_unicode INTERFACE ${UTF8PROC_INCLUDE_DIR})
