@@ -127,12 +127,38 @@ std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
 
 // ---- PNG: libpng's simplified reader keeps its setjmp inside libpng -------------------
 
+std::uint32_t Be32(std::span<const std::uint8_t> b, std::size_t at) {
+  return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
+         std::uint32_t(b[at + 2]) << 8 | std::uint32_t(b[at + 3]);
+}
+
+// libpng takes memory for a chunk as long as its header says before reading it, so a few
+// bytes that claim a chunk of hundreds of megabytes would cost that much. Every chunk before
+// the image data, and every chunk whole, must lie within the file; image data cut short is
+// left to libpng, which fails on it without taking more.
+bool PngChunksFit(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 8;  // the signature
+  while (at + 8 <= bytes.size()) {
+    const std::uint64_t length = Be32(bytes, at);
+    const bool imageData = std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
+    if (at + 12 + length > bytes.size()) return imageData;
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+    at += std::size_t(12 + length);
+  }
+  return true;
+}
+
+bool BeginPng(png_image& png, std::span<const std::uint8_t> bytes) {
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  return PngChunksFit(bytes) &&
+         png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) != 0;
+}
+
 std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int minWidth,
                                int minHeight) {
   png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+  if (!BeginPng(png, bytes)) return std::nullopt;
   const int width = int(png.width), height = int(png.height);
   // The header was read whole: its last byte, at 28, is the interlace method.
   const std::int64_t passes = bytes[28] == 1 ? 2 : 1;
@@ -157,9 +183,7 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int minWidth
 
 std::optional<ImageSize> PeekPng(std::span<const std::uint8_t> bytes) {
   png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+  if (!BeginPng(png, bytes)) return std::nullopt;
   ImageSize size{int(png.width), int(png.height)};
   png_image_free(&png);
   return size;

@@ -220,6 +220,28 @@ TEST(ImageDecode, WorkPastTheBudgetIsRefusedEarly) {
   }
 }
 
+// A few bytes claiming a chunk of 640 MB (before the image data or after it) are refused
+// before libpng takes memory for the chunk; a file cut inside its image data stays undecodable.
+TEST(ImageDecode, APngChunkLongerThanItsFileIsRefused) {
+  const std::vector<std::uint8_t> good = Fixture("rgba_3x2.png");
+  ASSERT_TRUE(platform::DecodeImage(good));
+  auto withChunk = [&](std::size_t at) {
+    std::vector<std::uint8_t> bytes = good;
+    const std::uint8_t chunk[] = {0x28, 0, 0, 0, 's', 'P', 'L', 'T', 'p', 'a', 'l', 0, 8, 1, 2, 3};
+    bytes.insert(bytes.begin() + std::ptrdiff_t(at), std::begin(chunk), std::end(chunk));
+    return bytes;
+  };
+  const std::size_t afterHeader = 8 + 25, beforeEnd = good.size() - 12;
+  for (std::size_t at : {afterHeader, beforeEnd}) {
+    SCOPED_TRACE(at);
+    const std::vector<std::uint8_t> lying = withChunk(at);
+    EXPECT_FALSE(platform::DecodeImage(lying));
+    EXPECT_FALSE(platform::PeekImageSize(lying));
+  }
+  std::vector<std::uint8_t> cut(good.begin(), good.end() - 16);
+  EXPECT_FALSE(platform::DecodeImage(cut));
+}
+
 // A picture too large to hold whole (a quarter of a gigabyte of pixels) is refused at full
 // size but comes at the size a screen needs.
 TEST(ImageDecode, APictureTooLargeToHoldWholeStillComesAtTheSizeAsked) {
