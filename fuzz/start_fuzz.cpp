@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game->ScreenState = Screen::PuzzleSetBrowser;
   PuzzleSet set;
   set.FileName = name;
+  set.Folder = folder;
   set.PictureOffset[0] = 0;
   set.PictureLength[0] = std::int32_t(size);
   game->PuzzleSetList.Sets.push_back(std::move(set));
