@@ -26,7 +26,7 @@ struct ScreenRecord {
   int frameCap = 0;
   bool bilinear = false;
   bool drawn = false;  // something was drawn since the last presentation
-  std::uint64_t nextPresentTicks = 0;  // performance-counter time the next frame may show
+  std::int64_t nextPresentNs = 0;  // steady-clock time the next frame may show
   std::uint64_t generation = 1;
   std::uint64_t rendererInstance = 0;
   std::uint64_t instancesMade = 0;
@@ -48,20 +48,17 @@ bool Windowed(WindowKind kind) { return kind != WindowKind::Fullscreen; }
 bool CapOff() { return GetPlatformOptions().frameCapOff; }
 
 // Holds the frame until 1/frameCap s after the previous one, without drifting: a late frame
-// restarts the schedule from now instead of rushing the following ones.
+// restarts the schedule from now instead of rushing the following ones. The wait sleeps to the
+// deadline: spinning on the clock would burn a core for no steadier frames.
 void WaitForFrameSlot() {
   if (g_screen.frameCap <= 0 || CapOff()) return;
-  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  const std::uint64_t period = frequency / std::uint64_t(g_screen.frameCap);
-  std::uint64_t now = SDL_GetPerformanceCounter();
-  if (g_screen.nextPresentTicks > now) {
-    const std::uint64_t waitMs = (g_screen.nextPresentTicks - now) * 1000 / frequency;
-    if (waitMs > 1) SDL_Delay(Uint32(waitMs - 1));
-    while ((now = SDL_GetPerformanceCounter()) < g_screen.nextPresentTicks) {
-    }
-    g_screen.nextPresentTicks += period;
+  const std::int64_t period = 1000000000 / g_screen.frameCap;
+  const std::int64_t now = SteadyNanoseconds();
+  if (g_screen.nextPresentNs > now) {
+    SleepUntilSteady(g_screen.nextPresentNs);
+    g_screen.nextPresentNs += period;
   } else {
-    g_screen.nextPresentTicks = now + period;
+    g_screen.nextPresentNs = now + period;
   }
 }
 
@@ -235,7 +232,7 @@ bool ScreenOpen(const ScreenRequest& request) {
   ++g_screen.generation;
   g_screen.focused = request.kind == WindowKind::Fullscreen;
   g_screen.minimised = false;
-  g_screen.nextPresentTicks = 0;
+  g_screen.nextPresentNs = 0;
   detail::SetFrontWindow(g_screen.window);
   if (Windowed(request.kind)) {
     if (std::optional<CursorImage> cursor = LoadCursorFile(request.cursorPath))

@@ -2,6 +2,9 @@
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
+
+#include <chrono>
 
 #include "platform/input.h"
 #include "platform/sprite.h"
@@ -230,6 +233,32 @@ TEST_F(ScreenDisplay, DrawingOntoAOneColourSpriteShowsTheNewPixels) {
   const Image frame = Grab();
   EXPECT_EQ(At(frame, 3, 3), (Pixel{1, 2, 3}));
   EXPECT_EQ(At(frame, 2, 3), (Pixel{200, 100, 50}));
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The limiter keeps 60 frames a second by sleeping: a wait that spun on the clock for the last
+// milliseconds of each frame would take a tenth of the thread's time.
+TEST_F(ScreenDisplay, TheFrameCapSleepsUntilEachFrameIsDue) {
+  constexpr int kFrames = 30;
+  platform::ScreenSetFrameCap(60);
+  platform::ScreenPresent();  // the schedule starts here
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuSeconds();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    platform::ScreenClear({std::uint8_t(frame), 0, 0});
+    ASSERT_TRUE(platform::ScreenPresent());
+  }
+  const double cpu = ThreadCpuSeconds() - cpuStart;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  platform::ScreenSetFrameCap(0);
+  EXPECT_GE(wall, (kFrames - 0.5) / 60.0);
+  EXPECT_LT(cpu, 0.03 * wall) << cpu * 1000 << " ms of CPU in " << wall * 1000 << " ms";
 }
 
 TEST_F(ScreenDisplay, AnImpossibleRequestLeavesNothingOpen) {
