@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/cursor_file.h"
 #include "platform/files.h"
@@ -37,10 +38,10 @@ ScreenRecord g_screen;
 std::vector<DisplayedSprite>* g_displays = nullptr;
 const SDL_Rect* g_displayClip = nullptr;
 
-void RecordDisplay(const Sprite& sprite, SDL_Rect to) {
+void RecordDisplay(const Sprite& sprite, SDL_Rect to, bool blended) {
   if (!g_displays) return;
   if (g_displayClip && !SDL_IntersectRect(&to, g_displayClip, &to)) return;
-  g_displays->push_back({&sprite, to.x, to.y, to.w, to.h});
+  g_displays->push_back({&sprite, to.x, to.y, to.w, to.h, blended});
 }
 
 bool Windowed(WindowKind kind) { return kind != WindowKind::Fullscreen; }
@@ -117,6 +118,7 @@ std::uint64_t detail::RendererGeneration() { return g_screen.generation; }
 std::uint64_t detail::RendererInstance() { return g_screen.rendererInstance; }
 std::uint32_t detail::ScreenWindowId() { return g_screen.windowId; }
 SDL_Renderer* detail::ScreenRenderer() { return g_screen.renderer; }
+bool detail::ScreenBilinear() { return g_screen.bilinear; }
 
 void detail::ScreenNoteRenderReset() { ++g_screen.generation; }
 
@@ -357,7 +359,7 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
     SDL_Rect to{x, y, sprite.displayWidth, sprite.displayHeight};
     SDL_RenderFillRect(g_screen.renderer, &to);
     g_screen.drawn = true;
-    RecordDisplay(sprite, to);
+    RecordDisplay(sprite, to, blend != Blend::Opaque);
     return;
   }
   // Set on every draw: the same sprite is blended in one state and opaque in another. An
@@ -367,12 +369,23 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
   SDL_SetTextureScaleMode(texture, g_screen.bilinear ? SDL_ScaleModeLinear
                                                      : SDL_ScaleModeNearest);
   SDL_Rect to{x, y, sprite.displayWidth, sprite.displayHeight};
-  SDL_RenderCopy(g_screen.renderer, texture, nullptr, &to);
+  const bool atTextureSize =
+      sprite.textureWidth == to.w && sprite.textureHeight == to.h;
+  if (!copy && atTextureSize && !sprite.visibleParts.empty()) {
+    // Blending a transparent pixel changes nothing: only the visible parts are drawn.
+    for (const SDL_Rect& part : sprite.visibleParts) {
+      const SDL_Rect onScreen{x + part.x, y + part.y, part.w, part.h};
+      SDL_RenderCopy(g_screen.renderer, texture, &part, &onScreen);
+    }
+  } else {
+    SDL_RenderCopy(g_screen.renderer, texture, nullptr, &to);
+  }
   g_screen.drawn = true;
-  RecordDisplay(sprite, to);
+  RecordDisplay(sprite, to, !copy);
 }
 
 void ScreenPrepareSprite(Sprite& sprite) { detail::SpriteTexture(sprite, g_screen.renderer); }
+void ScreenPrepareScaledSprites() { detail::PrepareScaledSprites(g_screen.renderer); }
 
 void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int left, int top,
                                int width, int height) {
@@ -401,6 +414,41 @@ bool ScreenGrab(Image& image) {
   image.rgba.assign(std::size_t(image.width) * std::size_t(image.height) * 4, 0);
   return SDL_RenderReadPixels(g_screen.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                               image.rgba.data(), image.width * 4) == 0;
+}
+
+bool ScreenGrabFrame(GrabbedFrame& frame) {
+  if (!g_screen.renderer) return false;
+  if (!frame.pixels || frame.width != g_screen.width || frame.height != g_screen.height) {
+    frame.width = g_screen.width;
+    frame.height = g_screen.height;
+    // Left unfilled: the read writes every byte.
+    frame.pixels.reset(new std::uint8_t[std::size_t(frame.width) * std::size_t(frame.height) * 4]);
+  }
+  // In the surface's own format the read is a copy.
+  return SDL_RenderReadPixels(g_screen.renderer, nullptr, SDL_PIXELFORMAT_RGB888,
+                              frame.pixels.get(), frame.width * 4) == 0;
+}
+
+void GrabbedFrame::Reserve(int frameWidth, int frameHeight) {
+  width = std::max(frameWidth, 0);
+  height = std::max(frameHeight, 0);
+  pixels.reset(new std::uint8_t[std::size_t(width) * std::size_t(height) * 4]);
+}
+
+void GrabbedFrame::Touch() {
+  if (pixels) std::memset(pixels.get(), 0, std::size_t(width) * std::size_t(height) * 4);
+}
+
+Image GrabbedFrame::ToImage() const {
+  Image image;
+  image.width = width;
+  image.height = height;
+  const std::size_t count = std::size_t(width) * std::size_t(height);
+  image.rgba.resize(count * 4);
+  if (!pixels) return image;
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels.get(), width * 4,
+                    SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4);
+  return image;
 }
 
 }  // namespace platform

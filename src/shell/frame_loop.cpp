@@ -142,6 +142,7 @@ bool OpenScreenAndContent(Game& game) {
   BuildAllViews(game);  // 15: the views of every menu and dialog, the main menu first
   LogTileSize(game);
   SetFrameCapAndFiltering();  // 16
+  platform::ScreenPrepareScaledSprites();  // the views' art at its display size, once
   ShowGameWindow(game);       // 17
   return true;
 }
