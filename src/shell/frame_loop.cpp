@@ -14,6 +14,7 @@
 #include "shell/fatal.h"
 #include "shell/game.h"
 #include "shell/music.h"
+#include "shell/shortcuts.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ bool OpenScreenAndContent(Game& game) {
   LogTileSize(game);
   SetFrameCapAndFiltering();  // 16
   platform::ScreenPrepareScaledSprites();  // the views' art at its display size, once
+  PrepareScreenshots(game);
   ShowGameWindow(game);       // 17
   return true;
 }

@@ -269,6 +269,9 @@ TEST_F(Shortcuts, F2SavesTheDrawnFrame) {
     const platform::LocalDateTime after = platform::LocalNow();
     platform::Image frame;
     ASSERT_TRUE(platform::ScreenGrab(frame));  // not presented yet: still this frame
+    // The next frame goes on while the file is written; then it is there.
+    ASSERT_TRUE(Frame());
+    FinishScreenshots(*game);
 
     const std::vector<std::string> files = Bmps(saves.path);
     ASSERT_EQ(files.size(), 1u);
@@ -308,6 +311,7 @@ TEST_F(Shortcuts, TwoScreenshotsInOneSecondLeaveTheSecond) {
     ASSERT_TRUE(TakeScreenshot(*game));
     platform::ScreenClear({0, 0, 200});
     ASSERT_TRUE(TakeScreenshot(*game));
+    FinishScreenshots(*game);  // written in the order they were taken
     if (ScreenshotPath("", platform::LocalNow()) != ScreenshotPath("", start)) {
       for (const std::string& name : Bmps(saves.path)) platform::RemoveFile(saves.path + name);
       continue;  // a second boundary fell between them
@@ -329,6 +333,7 @@ TEST_F(Shortcuts, AScreenshotThatCannotBeWrittenIsOnlyLogged) {
   game->SaveTo = saves.path + "no such folder/";
   ASSERT_TRUE(KeysFrame({Key::F2, Key::N}));
   EXPECT_EQ(game->Settings.Sounds, 0) << "the frame went on";
+  FinishScreenshots(*game);
   EXPECT_TRUE(Bmps(saves.path).empty());
   LogClose(game->Log);
   EXPECT_EQ(test::ReadText(logPath), "Saving screenshot:\t\tFAILED\r\n");
