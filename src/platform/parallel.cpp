@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -96,6 +100,79 @@ void ForEachInParallel(int count, const std::function<void(int)>& job) {
   pool.count = 0;
   pool.next = 0;
   SDL_UnlockMutex(pool.lock);
+}
+
+namespace {
+
+// The background jobs not yet started and the results not yet collected, guarded by `lock`.
+struct Background {
+  std::mutex lock;
+  struct Job {
+    std::function<bool()> run;
+    bool reported = true;
+  };
+  std::deque<Job> waiting;
+  std::vector<bool> results;
+  bool draining = false;  // a worker is taking jobs
+  std::thread worker;
+  ~Background() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
+Background& TheBackground() {
+  static Background background;
+  return background;
+}
+
+void DrainBackground() {
+  Background& b = TheBackground();
+  for (;;) {
+    Background::Job job;
+    {
+      std::lock_guard<std::mutex> hold(b.lock);
+      if (b.waiting.empty()) {
+        b.draining = false;
+        return;
+      }
+      job = std::move(b.waiting.front());
+      b.waiting.pop_front();
+    }
+    const bool ok = job.run();
+    job.run = nullptr;  // what the job holds is let go before its result is seen
+    std::lock_guard<std::mutex> hold(b.lock);
+    if (job.reported) b.results.push_back(ok);
+  }
+}
+
+}  // namespace
+
+void RunInBackground(std::function<bool()> job, bool reported) {
+  Background& b = TheBackground();
+  std::lock_guard<std::mutex> hold(b.lock);
+  b.waiting.push_back({std::move(job), reported});
+  if (b.draining) return;
+  // A worker that found nothing left has returned or is about to: nothing holds it back.
+  if (b.worker.joinable()) b.worker.join();
+  b.draining = true;
+  b.worker = std::thread(DrainBackground);
+}
+
+std::vector<bool> FinishedBackgroundJobs() {
+  Background& b = TheBackground();
+  std::lock_guard<std::mutex> hold(b.lock);
+  return std::exchange(b.results, {});
+}
+
+void WaitForBackgroundJobs() {
+  Background& b = TheBackground();
+  std::thread worker;
+  {
+    std::lock_guard<std::mutex> hold(b.lock);
+    worker = std::move(b.worker);
+  }
+  // The worker takes every job given before it ends; jobs come from this thread only.
+  if (worker.joinable()) worker.join();
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -12,5 +13,15 @@ namespace platform {
 // thread calls this, never from inside a job. Without helpers (one core, or none could start)
 // every call runs here in order.
 void ForEachInParallel(int count, const std::function<void(int)>& job);
+
+// Jobs run one after another, in the order given, on a worker thread, so that the caller goes
+// on at once (a screenshot's encoding and writing, off the frame loop). Each job returns its
+// success, kept for FinishedBackgroundJobs when `reported`. A worker is started when jobs
+// arrive and ends when none are left.
+void RunInBackground(std::function<bool()> job, bool reported = true);
+// The results of the reported background jobs finished since the last call, oldest first.
+std::vector<bool> FinishedBackgroundJobs();
+// Returns once every background job given so far has finished.
+void WaitForBackgroundJobs();
 
 }  // namespace platform

@@ -3,8 +3,10 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/sysinfo.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -120,6 +122,15 @@ void InstallTerminationHandler() {
   ::sigaction(SIGINT, &action, nullptr);
   // SDL would turn these into its own quit event; we handle them ourselves.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+// steady_clock is CLOCK_MONOTONIC here; an absolute deadline does not drift when a signal
+// interrupts the sleep.
+void SleepUntilSteady(std::int64_t when) {
+  if (when <= 0) return;
+  timespec deadline{time_t(when / 1000000000), long(when % 1000000000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  }
 }
 
 bool TerminationRequested() { return g_terminate != 0; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/allocation.h"
 #include "platform/cursor_file.h"
@@ -27,7 +28,7 @@ struct ScreenRecord {
   int frameCap = 0;
   bool bilinear = false;
   bool drawn = false;  // something was drawn since the last presentation
-  std::uint64_t nextPresentTicks = 0;  // performance-counter time the next frame may show
+  std::int64_t nextPresentNs = 0;  // steady-clock time the next frame may show
   std::uint64_t generation = 1;
   std::uint64_t rendererInstance = 0;
   std::uint64_t instancesMade = 0;
@@ -38,10 +39,10 @@ ScreenRecord g_screen;
 std::vector<DisplayedSprite>* g_displays = nullptr;
 const SDL_Rect* g_displayClip = nullptr;
 
-void RecordDisplay(const Sprite& sprite, SDL_Rect to) {
+void RecordDisplay(const Sprite& sprite, SDL_Rect to, bool blended) {
   if (!g_displays) return;
   if (g_displayClip && !SDL_IntersectRect(&to, g_displayClip, &to)) return;
-  g_displays->push_back({&sprite, to.x, to.y, to.w, to.h});
+  g_displays->push_back({&sprite, to.x, to.y, to.w, to.h, blended});
 }
 
 bool Windowed(WindowKind kind) { return kind != WindowKind::Fullscreen; }
@@ -49,20 +50,17 @@ bool Windowed(WindowKind kind) { return kind != WindowKind::Fullscreen; }
 bool CapOff() { return GetPlatformOptions().frameCapOff; }
 
 // Holds the frame until 1/frameCap s after the previous one, without drifting: a late frame
-// restarts the schedule from now instead of rushing the following ones.
+// restarts the schedule from now instead of rushing the following ones. The wait sleeps to the
+// deadline: spinning on the clock would burn a core for no steadier frames.
 void WaitForFrameSlot() {
   if (g_screen.frameCap <= 0 || CapOff()) return;
-  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  const std::uint64_t period = frequency / std::uint64_t(g_screen.frameCap);
-  std::uint64_t now = SDL_GetPerformanceCounter();
-  if (g_screen.nextPresentTicks > now) {
-    const std::uint64_t waitMs = (g_screen.nextPresentTicks - now) * 1000 / frequency;
-    if (waitMs > 1) SDL_Delay(Uint32(waitMs - 1));
-    while ((now = SDL_GetPerformanceCounter()) < g_screen.nextPresentTicks) {
-    }
-    g_screen.nextPresentTicks += period;
+  const std::int64_t period = 1000000000 / g_screen.frameCap;
+  const std::int64_t now = SteadyNanoseconds();
+  if (g_screen.nextPresentNs > now) {
+    SleepUntilSteady(g_screen.nextPresentNs);
+    g_screen.nextPresentNs += period;
   } else {
-    g_screen.nextPresentTicks = now + period;
+    g_screen.nextPresentNs = now + period;
   }
 }
 
@@ -121,6 +119,7 @@ std::uint64_t detail::RendererGeneration() { return g_screen.generation; }
 std::uint64_t detail::RendererInstance() { return g_screen.rendererInstance; }
 std::uint32_t detail::ScreenWindowId() { return g_screen.windowId; }
 SDL_Renderer* detail::ScreenRenderer() { return g_screen.renderer; }
+bool detail::ScreenBilinear() { return g_screen.bilinear; }
 
 void detail::ScreenNoteRenderReset() { ++g_screen.generation; }
 
@@ -236,7 +235,7 @@ bool ScreenOpen(const ScreenRequest& request) {
   ++g_screen.generation;
   g_screen.focused = request.kind == WindowKind::Fullscreen;
   g_screen.minimised = false;
-  g_screen.nextPresentTicks = 0;
+  g_screen.nextPresentNs = 0;
   detail::SetFrontWindow(g_screen.window);
   if (Windowed(request.kind)) {
     if (std::optional<CursorImage> cursor = LoadCursorFile(request.cursorPath))
@@ -361,7 +360,7 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
     SDL_Rect to{x, y, sprite.displayWidth, sprite.displayHeight};
     SDL_RenderFillRect(g_screen.renderer, &to);
     g_screen.drawn = true;
-    RecordDisplay(sprite, to);
+    RecordDisplay(sprite, to, blend != Blend::Opaque);
     return;
   }
   // Set on every draw: the same sprite is blended in one state and opaque in another. An
@@ -371,12 +370,23 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend) {
   SDL_SetTextureScaleMode(texture, g_screen.bilinear ? SDL_ScaleModeLinear
                                                      : SDL_ScaleModeNearest);
   SDL_Rect to{x, y, sprite.displayWidth, sprite.displayHeight};
-  SDL_RenderCopy(g_screen.renderer, texture, nullptr, &to);
+  const bool atTextureSize =
+      sprite.textureWidth == to.w && sprite.textureHeight == to.h;
+  if (!copy && atTextureSize && !sprite.visibleParts.empty()) {
+    // Blending a transparent pixel changes nothing: only the visible parts are drawn.
+    for (const SDL_Rect& part : sprite.visibleParts) {
+      const SDL_Rect onScreen{x + part.x, y + part.y, part.w, part.h};
+      SDL_RenderCopy(g_screen.renderer, texture, &part, &onScreen);
+    }
+  } else {
+    SDL_RenderCopy(g_screen.renderer, texture, nullptr, &to);
+  }
   g_screen.drawn = true;
-  RecordDisplay(sprite, to);
+  RecordDisplay(sprite, to, !copy);
 }
 
 void ScreenPrepareSprite(Sprite& sprite) { detail::SpriteTexture(sprite, g_screen.renderer); }
+void ScreenPrepareScaledSprites() { detail::PrepareScaledSprites(g_screen.renderer); }
 
 void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int left, int top,
                                int width, int height) {
@@ -407,6 +417,41 @@ bool ScreenGrab(Image& image) {
   if (!TryResize(image.rgba, bytes)) return false;
   return SDL_RenderReadPixels(g_screen.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                               image.rgba.data(), image.width * 4) == 0;
+}
+
+bool ScreenGrabFrame(GrabbedFrame& frame) {
+  if (!g_screen.renderer) return false;
+  if (!frame.pixels || frame.width != g_screen.width || frame.height != g_screen.height) {
+    frame.width = g_screen.width;
+    frame.height = g_screen.height;
+    // Left unfilled: the read writes every byte.
+    frame.pixels.reset(new std::uint8_t[std::size_t(frame.width) * std::size_t(frame.height) * 4]);
+  }
+  // In the surface's own format the read is a copy.
+  return SDL_RenderReadPixels(g_screen.renderer, nullptr, SDL_PIXELFORMAT_RGB888,
+                              frame.pixels.get(), frame.width * 4) == 0;
+}
+
+void GrabbedFrame::Reserve(int frameWidth, int frameHeight) {
+  width = std::max(frameWidth, 0);
+  height = std::max(frameHeight, 0);
+  pixels.reset(new std::uint8_t[std::size_t(width) * std::size_t(height) * 4]);
+}
+
+void GrabbedFrame::Touch() {
+  if (pixels) std::memset(pixels.get(), 0, std::size_t(width) * std::size_t(height) * 4);
+}
+
+Image GrabbedFrame::ToImage() const {
+  Image image;
+  image.width = width;
+  image.height = height;
+  const std::size_t count = std::size_t(width) * std::size_t(height);
+  image.rgba.resize(count * 4);
+  if (!pixels) return image;
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels.get(), width * 4,
+                    SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4);
+  return image;
 }
 
 }  // namespace platform

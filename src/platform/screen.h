@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ void ScreenDisplaySprite(Sprite& sprite, int x, int y, Blend blend);
 // Makes the sprite's texture for the open screen now, so that its first display costs no more
 // than any other.
 void ScreenPrepareSprite(Sprite& sprite);
+// Makes the textures of every sprite displayed at another size than its natural one at that
+// size now (with filtering on), so that no frame scales one: after the views are built.
+void ScreenPrepareScaledSprites();
 // As ScreenDisplaySprite, but only the part inside the rectangle (left, top, width, height).
 void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int left, int top,
                                int width, int height);
@@ -98,12 +102,27 @@ void ScreenDisplaySpriteWithin(Sprite& sprite, int x, int y, Blend blend, int le
 Rgb BlendedColour(Rgb under, Rgba over);
 // The whole drawn frame, read back from the drawing surface.
 bool ScreenGrab(Image& image);
+// The drawn frame copied as the drawing surface holds it: the cheapest grab, for a frame that
+// must not be held up. ToImage makes the image ScreenGrab gives, later and on any thread.
+struct GrabbedFrame {
+  int width = 0, height = 0;
+  std::unique_ptr<std::uint8_t[]> pixels;  // B, G, R, unused bytes, rows top-down, no gaps
+  Image ToImage() const;
+  // Takes the memory of a width x height grab, not yet touched.
+  void Reserve(int frameWidth, int frameHeight);
+  // Touches every page of the memory, so that a grab into it costs a copy and no page faults;
+  // on any thread.
+  void Touch();
+};
+// Into the frame's memory when it has the screen's size, into new memory otherwise.
+bool ScreenGrabFrame(GrabbedFrame& frame);
 
 // Tests: every sprite displayed from now on appended to `into` with the rectangle it covers
 // (clipped where its display is clipped); null stops.
 struct DisplayedSprite {
   const Sprite* sprite = nullptr;
   int x = 0, y = 0, width = 0, height = 0;
+  bool blended = false;  // blended onto the frame rather than copied
 };
 void ScreenRecordDisplays(std::vector<DisplayedSprite>* into);
 

@@ -10,6 +10,7 @@ void SetFrontWindow(SDL_Window* window);
 }  // namespace platform::detail
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +28,12 @@ struct Sprite {
   // rectangle, which the software renderer draws far faster than a stretched blend.
   bool uniform = false;
   SDL_Color uniformColour{0, 0, 0, 0};
+  // The texture's size: the display size when it is filtered, so that it is scaled once and
+  // copied pixel for pixel on every display.
+  int textureWidth = 0, textureHeight = 0;
+  // A sprite mostly transparent (the grid): the few rectangles of the texture holding all its
+  // visible pixels, displayed one by one; empty: the whole texture is displayed.
+  std::vector<SDL_Rect> visibleParts;
 };
 
 namespace detail {
@@ -38,10 +45,14 @@ std::uint64_t RendererInstance();
 // The sprite's texture for `renderer`, (re)made from the surface when stale or of an older
 // generation; null when it cannot be made.
 SDL_Texture* SpriteTexture(Sprite& sprite, SDL_Renderer* renderer);
+// Makes the texture of every sprite displayed at another size than its natural one.
+void PrepareScaledSprites(SDL_Renderer* renderer);
 
 // Gives the window the program's icon (not on Windows, where the window class already takes
 // the executable's icon resource); false when the built-in icon cannot be used.
 bool SetWindowIconFromProgram(SDL_Window* window);
+// True when sprites displayed at another size than their natural one are filtered.
+bool ScreenBilinear();
 // The open screen's renderer (null: none).
 SDL_Renderer* ScreenRenderer();
 // The open window's ID (0: none); events of other windows are dropped.

@@ -11,6 +11,7 @@
 // transparent as well, as a keyed sprite should be.
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/allocation.h"
 #include "platform/sdl_internal.h"
@@ -25,6 +26,8 @@ namespace {
 int g_liveSprites = 0;
 int g_liveTextures = 0;
 std::uint64_t g_textureRenderer = 0;
+int g_scaledCopies = 0;
+std::unordered_set<Sprite*> g_sprites;  // every live sprite, to prepare the scaled ones
 
 void CountTexture(int change) {
   if (g_textureRenderer != detail::RendererInstance()) {
@@ -104,6 +107,7 @@ SpriteHandle Adopt(SDL_Surface* surface, Transparency transparency) {
   if (!surface) return SpriteHandle();
   auto* sprite = new Sprite;
   ++g_liveSprites;
+  g_sprites.insert(sprite);
   sprite->surface = surface;
   sprite->displayWidth = surface->w;
   sprite->displayHeight = surface->h;
@@ -181,12 +185,95 @@ SDL_Texture* MakeTexture(const Sprite& sprite, SDL_Renderer* renderer) {
   return texture;
 }
 
+// The pixels a texture of the sprite holds, in its format: the opaque sprite's bytes read as
+// RGB888, the others as ARGB8888 with a key sprite's black made transparent, as the renderer
+// converts a keyed surface. Null when they cannot be made.
+SDL_Surface* TexturePixels(const Sprite& sprite) {
+  SDL_Surface* surface = sprite.surface;
+  if (sprite.transparency == int(Transparency::None))
+    return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+  if (sprite.transparency != int(Transparency::Key))
+    return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* noAlpha = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+  if (!noAlpha) return nullptr;
+  SDL_SetColorKey(noAlpha, SDL_TRUE, SDL_MapRGB(noAlpha->format, 0, 0, 0));
+  SDL_Surface* keyed = SDL_ConvertSurfaceFormat(noAlpha, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(noAlpha);
+  return keyed;
+}
+
+// The rectangles of a mostly transparent sprite's texture that hold every visible pixel: rows
+// with the same runs of visible pixels are one band of rectangles. None when most of the
+// sprite shows or the parts are too many to draw one by one at less cost than the whole.
+std::vector<SDL_Rect> VisibleParts(const Sprite& sprite, SDL_Surface* pixels) {
+  constexpr std::size_t kMostParts = 32;
+  std::vector<SDL_Rect> parts;
+  if (sprite.transparency != int(Transparency::Alpha) || !pixels || !pixels->format->Amask)
+    return parts;
+  const int width = pixels->w, height = pixels->h;
+  const std::uint32_t alpha = pixels->format->Amask;
+  SDL_LockSurface(pixels);
+  std::vector<int> runs, bandRuns;  // x where each run starts and ends, in pairs
+  std::size_t bandStart = 0;        // index in parts of the current band's first rectangle
+  std::int64_t visibleArea = 0;
+  bool tooMany = false;
+  for (int y = 0; y < height && !tooMany; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(pixels->pixels) + std::size_t(y) * pixels->pitch);
+    runs.clear();
+    for (int x = 0; x < width; ++x) {
+      const bool visible = (row[x] & alpha) != 0;
+      if (visible && (runs.size() % 2 == 0)) runs.push_back(x);
+      if (!visible && (runs.size() % 2 == 1)) runs.push_back(x);
+    }
+    if (runs.size() % 2 == 1) runs.push_back(width);
+    for (std::size_t i = 0; i < runs.size(); i += 2) visibleArea += runs[i + 1] - runs[i];
+    if (y > 0 && runs == bandRuns) {
+      for (std::size_t i = bandStart; i < parts.size(); ++i) ++parts[i].h;
+      continue;
+    }
+    bandRuns = runs;
+    bandStart = parts.size();
+    for (std::size_t i = 0; i < runs.size(); i += 2)
+      parts.push_back(SDL_Rect{runs[i], y, runs[i + 1] - runs[i], 1});
+    tooMany = parts.size() > kMostParts;
+  }
+  SDL_UnlockSurface(pixels);
+  if (tooMany || visibleArea * 2 > std::int64_t(width) * height) parts.clear();
+  return parts;
+}
+
+// The texture at width x height, filtered once with the renderer's own linear stretch: the
+// pixels a filtered display of the natural texture would blend or copy.
+SDL_Texture* MakeScaledTexture(const Sprite& sprite, SDL_Renderer* renderer, int width,
+                               int height, std::vector<SDL_Rect>& visibleParts) {
+  SDL_Surface* natural = TexturePixels(sprite);
+  if (!natural) return nullptr;
+  SDL_Surface* scaled =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, natural->format->format);
+  SDL_Texture* texture = nullptr;
+  if (scaled && SDL_SoftStretchLinear(natural, nullptr, scaled, nullptr) == 0) {
+    ++g_scaledCopies;
+    visibleParts = VisibleParts(sprite, scaled);
+    texture = SDL_CreateTexture(renderer, scaled->format->format, SDL_TEXTUREACCESS_STATIC,
+                                width, height);
+    if (texture && SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch) != 0) {
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+  }
+  SDL_FreeSurface(scaled);
+  SDL_FreeSurface(natural);
+  return texture;
+}
+
 }  // namespace
 
 void SpriteDeleter::operator()(Sprite* sprite) const {
   if (!sprite) return;
   ForgetTexture(*sprite);
   SDL_FreeSurface(sprite->surface);
+  g_sprites.erase(sprite);
   delete sprite;
   --g_liveSprites;
 }
@@ -201,7 +288,17 @@ std::optional<Rgba> SpriteOneColour(Sprite& sprite) {
   return Rgba{c.r, c.g, c.b, c.a};
 }
 
+void detail::PrepareScaledSprites(SDL_Renderer* renderer) {
+  if (!renderer || !detail::ScreenBilinear()) return;
+  for (Sprite* sprite : g_sprites) {
+    if (sprite->surface && (sprite->displayWidth != sprite->surface->w ||
+                            sprite->displayHeight != sprite->surface->h))
+      detail::SpriteTexture(*sprite, renderer);
+  }
+}
+
 int LiveSpriteCount() { return g_liveSprites; }
+int ScaledCopyCount() { return g_scaledCopies; }
 int LiveTextureCount() {
   return g_textureRenderer == detail::RendererInstance() ? g_liveTextures : 0;
 }
@@ -303,14 +400,35 @@ Image SpriteToImage(const Sprite& sprite) {
 
 SDL_Texture* detail::SpriteTexture(Sprite& sprite, SDL_Renderer* renderer) {
   if (!renderer || !sprite.surface) return nullptr;
-  bool current = sprite.texture && sprite.textureRenderer == detail::RendererInstance() &&
-                 sprite.textureGeneration == detail::RendererGeneration();
-  if (current && !sprite.textureStale) return sprite.texture;
+  const bool current = sprite.texture && sprite.textureRenderer == detail::RendererInstance() &&
+                       sprite.textureGeneration == detail::RendererGeneration();
+  if (current && !sprite.textureStale) {
+    const bool wantsDisplaySize = detail::ScreenBilinear() && !sprite.uniform;
+    const int width = wantsDisplaySize ? sprite.displayWidth : sprite.surface->w;
+    const int height = wantsDisplaySize ? sprite.displayHeight : sprite.surface->h;
+    if (sprite.textureWidth == width && sprite.textureHeight == height) return sprite.texture;
+  }
   ForgetTexture(sprite);
   FindUniformColour(sprite);
-  sprite.texture = MakeTexture(sprite, renderer);
+  // A one-colour sprite is filled, never sampled; an unfiltered display keeps the natural
+  // texture (the renderer's nearest-pixel blend samples in its own way).
+  const bool scaled = detail::ScreenBilinear() && !sprite.uniform && sprite.displayWidth > 0 &&
+                      sprite.displayHeight > 0 &&
+                      (sprite.displayWidth != sprite.surface->w ||
+                       sprite.displayHeight != sprite.surface->h);
+  const int width = scaled ? sprite.displayWidth : sprite.surface->w;
+  const int height = scaled ? sprite.displayHeight : sprite.surface->h;
+  sprite.visibleParts.clear();
+  if (scaled) {
+    sprite.texture = MakeScaledTexture(sprite, renderer, width, height, sprite.visibleParts);
+  } else {
+    sprite.texture = MakeTexture(sprite, renderer);
+    sprite.visibleParts = VisibleParts(sprite, sprite.surface);
+  }
   if (!sprite.texture) return nullptr;
   CountTexture(+1);
+  sprite.textureWidth = width;
+  sprite.textureHeight = height;
   sprite.textureRenderer = detail::RendererInstance();
   sprite.textureGeneration = detail::RendererGeneration();
   sprite.textureStale = false;

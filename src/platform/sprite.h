@@ -65,5 +65,8 @@ std::optional<Rgba> SpriteOneColour(Sprite& sprite);
 // Leak checks: sprites alive, and textures alive for the renderer now open.
 int LiveSpriteCount();
 int LiveTextureCount();
+// Textures made at a display size other than the sprite's natural one, since the start: a
+// frame that draws only prepared sprites adds none.
+int ScaledCopyCount();
 
 }  // namespace platform

@@ -41,6 +41,11 @@ void SleepMilliseconds(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+std::int64_t SteadyNanoseconds() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 LocalDateTime LocalNow() {
   std::time_t now = std::time(nullptr);
   std::tm parts{};

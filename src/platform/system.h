@@ -28,6 +28,10 @@ std::string ProgramPath();
 
 std::uint64_t ClockMilliseconds();
 void SleepMilliseconds(int ms);
+// Nanoseconds of a monotonic clock, and a sleep (no spinning) until that clock reaches
+// `when`: woken within a few tens of microseconds, so a frame limiter can rely on it.
+std::int64_t SteadyNanoseconds();
+void SleepUntilSteady(std::int64_t when);
 
 struct LocalDateTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;

@@ -253,6 +253,30 @@ void InstallTerminationHandler() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+// A high-resolution waitable timer wakes within a fraction of a millisecond; where the system
+// has none (before Windows 10 1803) an ordinary one keeps the timer period SDL set (1 ms).
+void SleepUntilSteady(std::int64_t when) {
+  static HANDLE timer = [] {
+    HANDLE made = ::CreateWaitableTimerExW(nullptr, nullptr,
+                                           CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                           TIMER_ALL_ACCESS);
+    return made ? made : ::CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+  }();
+  const std::int64_t left = when - SteadyNanoseconds();
+  if (left <= 0) return;
+  LARGE_INTEGER due;
+  due.QuadPart = -std::max<std::int64_t>(left / 100, 1);  // relative, in 100 ns units
+  if (timer && ::SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+    ::WaitForSingleObject(timer, INFINITE);
+  } else {
+    ::Sleep(DWORD(left / 1000000));
+  }
+}
+
 bool TerminationRequested() { return g_terminate; }
 void ResetTerminationRequest() { g_terminate = false; }
 

@@ -5,6 +5,7 @@
 
 #include "assets/assets.h"
 #include "localisation/language.h"
+#include "platform/screen.h"
 #include "screens/colours.h"
 #include "screens/settings_view.h"
 #include "screens/text_drawing.h"
@@ -314,4 +315,5 @@ void RebuildViewsForLanguage(Game& game) {
   BuildStartDialogView(game);
   BuildControlsView(game);
   BuildBrowserView(game);
+  platform::ScreenPrepareScaledSprites();  // the new texts' art at its display size, once
 }

@@ -14,6 +14,7 @@
 #include "shell/fatal.h"
 #include "shell/game.h"
 #include "shell/music.h"
+#include "shell/shortcuts.h"
 
 namespace {
 
@@ -142,6 +143,8 @@ bool OpenScreenAndContent(Game& game) {
   BuildAllViews(game);  // 15: the views of every menu and dialog, the main menu first
   LogTileSize(game);
   SetFrameCapAndFiltering();  // 16
+  platform::ScreenPrepareScaledSprites();  // the views' art at its display size, once
+  PrepareScreenshots(game);
   ShowGameWindow(game);       // 17
   return true;
 }

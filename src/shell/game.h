@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct Game {
   bool PressLatch[3] = {true, true, true};
   // Keypad plus and minus as they were at the last keyboard phase.
   bool KeypadWasDown[2] = {false, false};
+  // The memory the next screenshot is grabbed into, taken (and touched) behind the frame
+  // loop when the screen opens and after each shot, so that F2's frame only copies the pixels.
+  std::shared_ptr<platform::GrabbedFrame> ScreenshotBuffer;
   int ClickedSlot = -1;  // the browser cell of the last click, -1 for none
   int ClickSoundsPlayed = 0;  // accepted clicks that played the click sound
 

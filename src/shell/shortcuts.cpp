@@ -1,12 +1,14 @@
 #include "shell/shortcuts.h"
 
 #include <iterator>
+#include <memory>
 
 #include "flow/screen_flow.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/logo_key.h"
+#include "platform/parallel.h"
 #include "platform/screen.h"
 #include "puzzle/in_game_menu.h"
 #include "shell/game.h"
@@ -56,18 +58,49 @@ std::string ScreenshotPath(const std::string& saveTo, const platform::LocalDateT
 }
 
 bool TakeScreenshot(Game& game) {
-  platform::Image frame;
-  bool ok = platform::ScreenGrab(frame);
-  if (ok) {
-    const std::string path = ScreenshotPath(game.SaveTo, platform::LocalNow());
-    const std::vector<std::uint8_t> bmp = platform::EncodeBmp32(frame);
-    ok = !bmp.empty() && platform::WriteWholeFile(path, bmp);
+  // A buffer still held by a shot being written is not reused: the grab takes new memory.
+  std::shared_ptr<platform::GrabbedFrame> frame = std::move(game.ScreenshotBuffer);
+  if (!frame || frame.use_count() > 1) frame = std::make_shared<platform::GrabbedFrame>();
+  if (!platform::ScreenGrabFrame(*frame)) {
+    LogOk(game.Log, "Saving screenshot:", false);
+    return false;
   }
-  LogOk(game.Log, "Saving screenshot:", ok);
-  return ok;
+  // The grab belongs to this frame; encoding and writing a large frame would hold up the next
+  // ones, so they run behind the frame loop, shots in the order they were taken.
+  const std::string path = ScreenshotPath(game.SaveTo, platform::LocalNow());
+  platform::RunInBackground([path, frame] {
+    const std::vector<std::uint8_t> bmp = platform::EncodeBmp32(frame->ToImage());
+    return !bmp.empty() && platform::WriteWholeFile(path, bmp);
+  });
+  // Written, the shot's memory serves the next one: it stays touched.
+  game.ScreenshotBuffer = frame;
+  return true;
+}
+
+void PrepareScreenshots(Game& game) {
+  // Taken here, so that it comes from the main thread's heap; touched behind the loop.
+  auto frame = std::make_shared<platform::GrabbedFrame>();
+  frame->Reserve(game.ScreenWidth, game.ScreenHeight);
+  game.ScreenshotBuffer = frame;
+  platform::RunInBackground(
+      [frame] {
+        frame->Touch();
+        return true;
+      },
+      false);
+}
+
+void LogFinishedScreenshots(Game& game) {
+  for (bool ok : platform::FinishedBackgroundJobs()) LogOk(game.Log, "Saving screenshot:", ok);
+}
+
+void FinishScreenshots(Game& game) {
+  platform::WaitForBackgroundJobs();
+  LogFinishedScreenshots(game);
 }
 
 void HandleKeyboard(Game& game) {
+  LogFinishedScreenshots(game);
   platform::LogoKeyBlock(true);
   for (const ReleasedKey& entry : kReleasedKeys) {
     if (platform::KeyReleased(entry.key)) entry.action(game);

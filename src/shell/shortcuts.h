@@ -13,6 +13,12 @@ void HandleKeyboard(Game& game);
 
 // SaveTo + "Pictaro! " + the day, month, year, hour, minute and second + ".bmp".
 std::string ScreenshotPath(const std::string& saveTo, const platform::LocalDateTime& when);
-// The frame drawn so far this iteration saved as a 32-bit BMP, an older file of the same
-// second overwritten; logged "OK" or "FAILED" and otherwise silent.
+// The frame drawn so far this iteration grabbed now and saved as a 32-bit BMP behind the frame
+// loop, an older file of the same second overwritten; false when the grab failed. Each shot is
+// logged "OK" or "FAILED" once written (by the keyboard phase of a later frame, or by
+// FinishScreenshots) and is otherwise silent.
 bool TakeScreenshot(Game& game);
+// Takes the next screenshot's memory for the open screen, behind the frame loop.
+void PrepareScreenshots(Game& game);
+// Waits for the screenshots still being written and logs them (before the log closes).
+void FinishScreenshots(Game& game);

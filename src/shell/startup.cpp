@@ -6,6 +6,7 @@
 #include "shell/folders.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
+#include "shell/shortcuts.h"
 
 void WriteLogHeader(Game& game) {
   DiagnosticLog& log = game.Log;
@@ -92,6 +93,7 @@ void ExitSequence(Game& game) {
 }
 
 void ReleaseEverything(Game& game) {
+  FinishScreenshots(game);
   ReleaseScreenAndContent(game);
   LogClose(game.Log);
 }

@@ -56,9 +56,12 @@ class WideScreen : public sound_test::ShippedGame,
     const int w = game->ScreenWidth, h = game->ScreenHeight;
     std::vector<platform::DisplayedSprite> shown;
     platform::ScreenRecordDisplays(&shown);
+    const int scaledBefore = platform::ScaledCopyCount();
     Frame();
     platform::ScreenRecordDisplays(nullptr);
     ASSERT_FALSE(shown.empty());
+    // Not the screen's first frame: its sprites already have their textures at display size.
+    EXPECT_EQ(platform::ScaledCopyCount(), scaledBefore) << "sprites scaled again";
     std::vector<Rect> layer;
     for (const platform::DisplayedSprite& s : shown) {
       const Rect r{s.x, s.y, s.x + s.width, s.y + s.height};

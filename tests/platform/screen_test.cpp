@@ -2,8 +2,14 @@
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
+#include <chrono>
+#include <cstring>
+
+#include "platform/archive.h"
 #include "platform/input.h"
+#include "platform/sdl_internal.h"
 #include "platform/sprite.h"
 
 namespace {
@@ -230,6 +236,171 @@ TEST_F(ScreenDisplay, DrawingOntoAOneColourSpriteShowsTheNewPixels) {
   const Image frame = Grab();
   EXPECT_EQ(At(frame, 3, 3), (Pixel{1, 2, 3}));
   EXPECT_EQ(At(frame, 2, 3), (Pixel{200, 100, 50}));
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The limiter keeps 60 frames a second by sleeping: a wait that spun on the clock for the last
+// milliseconds of each frame would take a tenth of the thread's time.
+TEST_F(ScreenDisplay, TheFrameCapSleepsUntilEachFrameIsDue) {
+  constexpr int kFrames = 30;
+  platform::ScreenSetFrameCap(60);
+  platform::ScreenPresent();  // the schedule starts here
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuSeconds();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    platform::ScreenClear({std::uint8_t(frame), 0, 0});
+    ASSERT_TRUE(platform::ScreenPresent());
+  }
+  const double cpu = ThreadCpuSeconds() - cpuStart;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  platform::ScreenSetFrameCap(0);
+  EXPECT_GE(wall, (kFrames - 0.5) / 60.0);
+  EXPECT_LT(cpu, 0.03 * wall) << cpu * 1000 << " ms of CPU in " << wall * 1000 << " ms";
+}
+
+// The whole natural texture, scaled and blended by the renderer on every display: how every
+// sprite was shown before its texture was made at its display size and its transparent parts
+// were left out.
+void DisplayTheOldWay(platform::Sprite& sprite, int x, int y, Blend blend) {
+  SDL_Renderer* renderer = platform::detail::ScreenRenderer();
+  SDL_Surface* source = SDL_ConvertSurfaceFormat(sprite.surface, SDL_PIXELFORMAT_RGB888, 0);
+  ASSERT_TRUE(source);
+  const auto transparency = platform::Transparency(sprite.transparency);
+  if (transparency == platform::Transparency::Key)
+    SDL_SetColorKey(source, SDL_TRUE, SDL_MapRGB(source->format, 0, 0, 0));
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(
+      renderer, transparency == platform::Transparency::Alpha ? sprite.surface : source);
+  SDL_FreeSurface(source);
+  ASSERT_TRUE(texture);
+  const bool copy = blend == Blend::Opaque || transparency == platform::Transparency::None;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  const SDL_Rect to{x, y, platform::SpriteDisplayWidth(sprite),
+                    platform::SpriteDisplayHeight(sprite)};
+  SDL_RenderCopy(renderer, texture, nullptr, &to);
+  SDL_DestroyTexture(texture);
+}
+
+// A picture to draw over: every pixel another colour.
+Image Noise(int width, int height) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < width * height; ++i) {
+    for (int c = 0; c < 3; ++c) {
+      seed = seed * 1103515245u + 12345u;
+      image.rgba.push_back(std::uint8_t(seed >> 24));
+    }
+    image.rgba.push_back(255);
+  }
+  return image;
+}
+
+// Grid art of another kind: dashed edges of varying opacity and a faint cross, or (lines) a
+// diagonal too, whose visible parts are too many to draw apart.
+Image PatternedGrid(int size, bool diagonal) {
+  Image image;
+  image.width = image.height = size;
+  image.rgba.assign(std::size_t(size) * size * 4, 0);
+  auto set = [&](int x, int y, int alpha) {
+    std::uint8_t* p = &image.rgba[(std::size_t(y) * size + x) * 4];
+    p[0] = std::uint8_t(40 + 3 * x), p[1] = 220, p[2] = std::uint8_t(250 - 2 * y);
+    p[3] = std::uint8_t(alpha);
+  };
+  for (int i = 0; i < size; ++i) {
+    const int alpha = i % 5 < 3 ? 60 + i : 0;  // dashes
+    set(i, 0, alpha), set(i, 1, alpha / 2), set(i, size - 1, alpha);
+    set(0, i, alpha), set(size - 1, i, alpha), set(size - 2, i, 255);
+    set(i, size / 2, 20), set(size / 2, i, 20);
+    if (diagonal) set(i, i, 200);
+  }
+  return image;
+}
+
+Image ShippedArt(const std::string& name) {
+  platform::ArchiveHandle archive =
+      platform::ArchiveOpen(std::string(PICTARO_DIST_DIR) + "/Pictaro.data");
+  EXPECT_TRUE(archive);
+  if (!archive) return {};
+  std::optional<std::vector<std::uint8_t>> bytes =
+      platform::ArchiveExtract(*archive, name, 1 << 24);
+  EXPECT_TRUE(bytes) << name;
+  if (!bytes) return {};
+  std::optional<Image> image = platform::DecodeImage(*bytes);
+  EXPECT_TRUE(image) << name;
+  return image ? *image : Image{};
+}
+
+// Each sprite at its natural size and zoomed, inside the screen and across its corner, over a
+// picture: the frame is the one the renderer drew when it scaled and blended the whole sprite
+// on every display (exactly with the software renderer, whose filter the scaled textures are
+// made with; within the rounding of one filter step with another renderer's); the sprite is
+// scaled once, however often it is shown.
+TEST_F(ScreenDisplay, SpritesLookAsWhenTheRendererScaledAndBlendedThemWhole) {
+  platform::ScreenClose();
+  Open(320, 200);
+  platform::ScreenSetBilinear(true);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(platform::detail::ScreenRenderer(), &info);
+  const int rounding = std::strcmp(info.name, "software") == 0 ? 0 : 6;
+  platform::SpriteHandle under =
+      platform::SpriteFromImage(Noise(320, 200), platform::Transparency::None);
+  ASSERT_TRUE(under);
+  struct Case {
+    const char* name;
+    Image image;
+    platform::Transparency transparency;
+    Blend blend;
+  };
+  const Image button = ShippedArt("button.png");
+  const Case cases[] = {
+      {"shipped grid", ShippedArt("grid.png"), platform::Transparency::Alpha, Blend::Alpha},
+      {"dashed grid", PatternedGrid(48, false), platform::Transparency::Alpha, Blend::Alpha},
+      {"grid with a diagonal", PatternedGrid(48, true), platform::Transparency::Alpha,
+       Blend::Alpha},
+      {"shipped button", button, platform::Transparency::Key, Blend::Alpha},
+      {"opaque picture", Noise(40, 30), platform::Transparency::None, Blend::Opaque},
+  };
+  struct Place {
+    int x, y;
+    double zoom;
+  };
+  const Place places[] = {{11, 7, 1.0}, {5, 3, 0.75}, {9, 13, 1.37}, {-17, -9, 1.6},
+                          {250, 150, 2.0}};
+  for (const Case& c : cases) {
+    platform::SpriteHandle sprite = platform::SpriteFromImage(c.image, c.transparency);
+    ASSERT_TRUE(sprite) << c.name;
+    for (const Place& place : places) {
+      const int width = std::max(1, int(c.image.width * place.zoom));
+      const int height = std::max(1, int(c.image.height * place.zoom));
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width) + "x" +
+                   std::to_string(height));
+      platform::SpriteSetDisplaySize(*sprite, width, height);
+      platform::ScreenDisplaySprite(*under, 0, 0, Blend::Opaque);
+      DisplayTheOldWay(*sprite, place.x, place.y, c.blend);
+      const Image expected = Grab();
+      const int scaledBefore = platform::ScaledCopyCount();
+      for (int frame = 0; frame < 3; ++frame) {
+        platform::ScreenDisplaySprite(*under, 0, 0, Blend::Opaque);
+        platform::ScreenDisplaySprite(*sprite, place.x, place.y, c.blend);
+      }
+      const Image shown = Grab();
+      EXPECT_EQ(platform::ScaledCopyCount() - scaledBefore, place.zoom == 1.0 ? 0 : 1);
+      int worst = 0;
+      for (std::size_t i = 0; i < shown.rgba.size(); i += 4) {
+        for (int k = 0; k < 3; ++k)
+          worst = std::max(worst, std::abs(shown.rgba[i + k] - expected.rgba[i + k]));
+      }
+      EXPECT_LE(worst, rounding) << "with the " << info.name << " renderer";
+    }
+  }
 }
 
 TEST_F(ScreenDisplay, AnImpossibleRequestLeavesNothingOpen) {

@@ -274,6 +274,9 @@ TEST_F(Shortcuts, F2SavesTheDrawnFrame) {
     const platform::LocalDateTime after = platform::LocalNow();
     platform::Image frame;
     ASSERT_TRUE(platform::ScreenGrab(frame));  // not presented yet: still this frame
+    // The next frame goes on while the file is written; then it is there.
+    ASSERT_TRUE(Frame());
+    FinishScreenshots(*game);
 
     const std::vector<std::string> files = Bmps(saves.path);
     ASSERT_EQ(files.size(), 1u);
@@ -313,6 +316,7 @@ TEST_F(Shortcuts, TwoScreenshotsInOneSecondLeaveTheSecond) {
     ASSERT_TRUE(TakeScreenshot(*game));
     platform::ScreenClear({0, 0, 200});
     ASSERT_TRUE(TakeScreenshot(*game));
+    FinishScreenshots(*game);  // written in the order they were taken
     if (ScreenshotPath("", platform::LocalNow()) != ScreenshotPath("", start)) {
       for (const std::string& name : Bmps(saves.path)) platform::RemoveFile(saves.path + name);
       continue;  // a second boundary fell between them
@@ -334,6 +338,7 @@ TEST_F(Shortcuts, AScreenshotThatCannotBeWrittenIsOnlyLogged) {
   game->SaveTo = saves.path + "no such folder/";
   ASSERT_TRUE(KeysFrame({Key::F2, Key::N}));
   EXPECT_EQ(game->Settings.Sounds, 0) << "the frame went on";
+  FinishScreenshots(*game);
   EXPECT_TRUE(Bmps(saves.path).empty());
   LogClose(game->Log);
   EXPECT_EQ(test::ReadText(logPath), "Saving screenshot:\t\tFAILED\r\n");
@@ -355,6 +360,7 @@ TEST_F(Shortcuts, AScreenshotThatCannotBeWrittenWholeLeavesNoFile) {
   small.rlim_cur = 64 * 1024;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool frameWentOn = KeysFrame({Key::F2, Key::N});
+  FinishScreenshots(*game);  // written behind the frame loop, under the limit
   setrlimit(RLIMIT_FSIZE, &saved);
   sigaction(SIGXFSZ, &before, nullptr);
   EXPECT_TRUE(frameWentOn);

@@ -36,12 +36,14 @@ struct Shot {
   Screen state;
 };
 // The browser's sets and the board carry no texts of the language; the dialogs over them do.
+// They are shot as well, to compare how every screen is drawn.
 const Shot kShots[] = {
     {"main-menu", Screen::MainMenu},       {"settings", Screen::SettingsScreen},
     {"help", Screen::HelpScreen},          {"credits", Screen::CreditsScreen},
     {"quit", Screen::QuitDialog},          {"start-dialog", Screen::StartDialog},
     {"controls", Screen::PicturePreview},  {"game-menu", Screen::InGameMenu},
-    {"leave", Screen::LeaveDialog},
+    {"leave", Screen::LeaveDialog},        {"browser", Screen::PuzzleSetBrowser},
+    {"playing", Screen::Playing},
 };
 
 bool Wanted(const std::vector<std::string>& only, const std::string& name) {
