@@ -137,6 +137,69 @@ TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
     EXPECT_NE(info.output.find(text), std::string::npos) << text << "\n" << info.output;
 }
 
+// The code points of `line` before `text` in it: where a column starts on a terminal.
+std::size_t ColumnOf(const std::string& line, const std::string& text) {
+  std::size_t at = line.find(text), column = 0;
+  if (at == std::string::npos) return std::string::npos;
+  for (std::size_t i = 0; i < at; ++i) column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+  return column;
+}
+
+std::vector<std::string> LinesWith(const std::string& output, const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    std::string line = output.substr(start, end - start);
+    if (line.find(text) != std::string::npos) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// A folder stands for its images in name order; other files and folders in it do not count.
+TEST(SetMaker, TakesAFolderOfSixteenImagesInNameOrder) {
+  Pictures pictures;
+  test::TempFolder work;
+  const std::string photos = work.path + "photos";
+  std::filesystem::create_directory(photos);
+  std::filesystem::create_directory(photos + "/more.jpg");
+  test::WriteText(photos + "/notes.txt", "not a picture");
+  std::vector<std::string> names;
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    std::string name = i == 4 ? "Ü straße 4" : "photo " + std::to_string(i);
+    std::string suffix = pictures.paths[i].substr(pictures.paths[i].rfind('.'));
+    if (i == 7) suffix = ".JPEG";
+    std::filesystem::copy_file(pictures.paths[i], photos + "/" + name + suffix);
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  RunResult made = RunSetMaker(
+      {"create", work.path + "f.ptro", "--title", "Folder", "--date", "2024-02-29", photos});
+  ASSERT_EQ(made.status, 0) << made.output;
+  std::optional<PuzzleSet> set = ReadSetFile(work.path, "f.ptro", SetArt{});
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->DateText, "2024-2-29");
+  for (int i = 0; i < kSetPictureCount; ++i) EXPECT_EQ(set->PictureName[i], names[i]) << i;
+
+  // Names outside ASCII keep info's columns in line.
+  RunResult info = RunSetMaker({"info", work.path + "f.ptro"});
+  ASSERT_EQ(info.status, 0) << info.output;
+  std::vector<std::string> lines = LinesWith(info.output, " thumbnail ");
+  ASSERT_EQ(lines.size(), std::size_t(kSetPictureCount)) << info.output;
+  for (const std::string& line : lines)
+    EXPECT_EQ(ColumnOf(line, " thumbnail "), ColumnOf(lines[0], " thumbnail ")) << info.output;
+
+  std::filesystem::remove(photos + "/photo 2.bmp");
+  RunResult fifteen = RunSetMaker({"create", work.path + "g.ptro", "--title", "Few", photos});
+  EXPECT_EQ(fifteen.status, 2);
+  EXPECT_NE(fifteen.output.find("exactly 16 images; the folder " + photos + " holds 15"),
+            std::string::npos)
+      << fifteen.output;
+  EXPECT_FALSE(std::filesystem::exists(work.path + "g.ptro"));
+}
+
 TEST(SetMaker, ScalesDownWidePicturesOrKeepsTheFilesAsTheyAre) {
   Pictures pictures;
   test::TempFolder out;
@@ -206,8 +269,13 @@ TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
   seventeen.push_back(pictures.paths[0]);
   std::vector<std::string> noTitle = pictures.CreateArgs(out, "Title");
   noTitle.erase(noTitle.begin() + 2, noTitle.begin() + 4);
-  std::vector<std::string> badDate = pictures.CreateArgs(out, "Title");
-  badDate.insert(badDate.end(), {"--date", "2024-13-01"});
+  auto dated = [&](const char* date) {
+    std::vector<std::string> args = pictures.CreateArgs(out, "Title");
+    args.insert(args.end(), {"--date", date});
+    return args;
+  };
+  test::WriteBytes(work.path + "thin.bmp", platform::EncodeBmp32(Solid(15, 100, 1, 2, 3)));
+  test::WriteBytes(work.path + "flat.jpg", platform::EncodeJpeg(Solid(200, 8, 1, 2, 3), 90));
 
   struct Case {
     const char* name;
@@ -222,7 +290,15 @@ TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
       {"a title too long", pictures.CreateArgs(out, std::string(33, 'T')), "longer than 32"},
       {"a picture name too long", replaced(9, longName), "longer than 64"},
       {"no title", noTitle, "needs --title"},
-      {"a bad date", badDate, "YYYY-MM-DD"},
+      {"a month 13", dated("2024-13-01"), "YYYY-MM-DD"},
+      {"February 30", dated("2025-02-30"), "a day that exists"},
+      {"February 29 of a common year", dated("2023-02-29"), "a day that exists"},
+      {"February 29 of a century", dated("1900-02-29"), "a day that exists"},
+      {"April 31", dated("2024-04-31"), "a day that exists"},
+      {"a picture too narrow", replaced(2, work.path + "thin.bmp"),
+       "thin.bmp is too small to cut to 16:9: it is 15x100 pixels"},
+      {"a picture too flat", replaced(3, work.path + "flat.jpg"),
+       "flat.jpg is too small to cut to 16:9: it is 200x8 pixels"},
   };
   for (const Case& k : cases) {
     RunResult r = RunSetMaker(k.args);
@@ -334,6 +410,22 @@ TEST(SetMaker, InfoReportsWhatDoesNotDecode) {
   EXPECT_EQ(bombed.status, 1) << bombed.output;
   EXPECT_NE(bombed.output.find("bytes does not decode, picture"), std::string::npos)
       << bombed.output;
+
+  // Lengths of no bytes and fewer are reported as such.
+  c.Thumbnail[2] = platform::EncodeBmp32(image);
+  std::vector<std::uint8_t> lying = EncodeSetFile(c).bytes;
+  auto putInt32 = [&](std::size_t at, std::int32_t value) {
+    for (int b = 0; b < 4; ++b) lying[at + b] = std::uint8_t(std::uint32_t(value) >> (8 * b));
+  };
+  putInt32(2249 + 4 * 4, 0);      // thumbnail 5
+  putInt32(2313 + 4 * 15, -40);  // picture 16
+  test::WriteBytes(work.path + "lying.ptro", lying);
+  RunResult lied = RunSetMaker({"info", work.path + "lying.ptro"});
+  EXPECT_EQ(lied.status, 1) << lied.output;
+  EXPECT_NE(lied.output.find("thumbnail 0 bytes (none stored), picture"), std::string::npos)
+      << lied.output;
+  EXPECT_NE(lied.output.find("picture a negative length, -40\n"), std::string::npos)
+      << lied.output;
 
   RunResult junk = RunSetMaker({"info", work.path + "junk.ptro"});
   EXPECT_EQ(junk.status, 1);

@@ -23,11 +23,12 @@ constexpr const char* kUsage =
     "usage:\n"
     "  pictaro-setmaker create OUT.ptro --title TITLE [options] IMAGE... (16 images)\n"
     "  pictaro-setmaker create --install NAME.ptro --title TITLE [options] IMAGE...\n"
+    "  pictaro-setmaker create OUT.ptro --title TITLE [options] FOLDER (of 16 images)\n"
     "  pictaro-setmaker info SET.ptro\n"
     "\n"
-    "create makes a set from sixteen PNG, JPEG or BMP images, in the order given; each\n"
-    "picture is named after its file. Pictures are cut to 16:9 around their centre and\n"
-    "stored as JPEG; thumbnails are made by scaling them.\n"
+    "create makes a set from sixteen PNG, JPEG or BMP images, in the order given (a folder's\n"
+    "in name order); each picture is named after its file. Pictures are cut to 16:9 around\n"
+    "their centre and stored as JPEG; thumbnails are made by scaling them.\n"
     "  --title TITLE       the set's title, shown in the game (up to 32 characters)\n"
     "  --info1 TEXT        a first further text (up to 32 characters, not shown)\n"
     "  --info2 TEXT        a second further text (up to 32 characters, not shown)\n"
@@ -41,7 +42,8 @@ constexpr const char* kUsage =
     "info lists a set's title, date, picture names and sizes, and checks that every\n"
     "thumbnail and picture decodes; it exits with 1 when one does not.\n";
 
-constexpr int kThumbnailWidth = 640;  // wide enough for the browser on a 4K screen
+constexpr int kThumbnailWidth = 640;
+constexpr int kMinCutHeight = 9;  // the smallest cut is 16 x 9 pixels  // wide enough for the browser on a 4K screen
 constexpr std::size_t kMaxImageFileBytes = std::size_t(1) << 30;
 // info checks each image as the game decodes it at most: a thumbnail as wide as ours, a
 // picture for the board of a 4K screen.
@@ -92,12 +94,18 @@ bool ParseInt(const std::string& text, long low, long high, long& value) {
   return true;
 }
 
+int DaysInMonth(long year, long month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 bool ParseDate(const std::string& text, platform::LocalDateTime& date) {
   std::size_t a = text.find('-', 1), b = a == std::string::npos ? a : text.find('-', a + 1);
   long year, month, day;
   if (b == std::string::npos || !ParseInt(text.substr(0, a), 0, 32767, year) ||
       !ParseInt(text.substr(a + 1, b - a - 1), 1, 12, month) ||
-      !ParseInt(text.substr(b + 1), 1, 31, day))
+      !ParseInt(text.substr(b + 1), 1, DaysInMonth(year, month), day))
     return false;
   date.year = int(year);
   date.month = int(month);
@@ -134,6 +142,29 @@ bool PlaceInUserDir(std::string& name) {
   return true;
 }
 
+bool IsImageName(const std::string& name) {
+  std::string lower = name;
+  for (char& c : lower) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char* suffix : {".png", ".jpg", ".jpeg", ".bmp"})
+    if (EndsWith(lower, suffix) && lower.size() > std::string(suffix).size()) return true;
+  return false;
+}
+
+// A folder given instead of images stands for its image files, in name order.
+std::optional<std::vector<std::string>> ImagesOfFolder(const std::string& folder) {
+  std::string prefix = folder;
+  if (prefix.back() != '/' && prefix.back() != platform::kSeparator) prefix += platform::kSeparator;
+  std::vector<std::string> images;
+  for (const platform::FolderEntry& entry : platform::ListFolder(prefix, "")) {
+    if (entry.isFile && IsImageName(entry.name)) images.push_back(prefix + entry.name);
+  }
+  std::sort(images.begin(), images.end());
+  if (images.size() == std::size_t(kSetPictureCount)) return images;
+  Fail("a set needs exactly 16 images; the folder " + folder + " holds " +
+       std::to_string(images.size()) + " (PNG, JPEG or BMP files)");
+  return std::nullopt;
+}
+
 bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -153,7 +184,7 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
       o.info2 = args[++i];
     } else if (a == "--date") {
       if (!ParseDate(args[++i], o.date)) {
-        Fail("the date must be YYYY-MM-DD, not \"" + args[i] + "\"");
+        Fail("the date must be a day that exists, as YYYY-MM-DD, not \"" + args[i] + "\"");
         return false;
       }
     } else if (a == "--max-width" || a == "--quality") {
@@ -185,6 +216,11 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
     Fail("create needs --title");
     return false;
   }
+  if (o.images.size() == 1 && platform::GetPathKind(o.images[0]) == platform::PathKind::Folder) {
+    std::optional<std::vector<std::string>> images = ImagesOfFolder(o.images[0]);
+    if (!images) return false;
+    o.images = std::move(*images);
+  }
   if (o.images.size() != std::size_t(kSetPictureCount)) {
     Fail("a set needs exactly 16 images, " + std::to_string(o.images.size()) + " given");
     return false;
@@ -208,13 +244,24 @@ std::string Stem(const std::string& path) {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// Text padded with spaces to `width` characters on a terminal, counting a code point as one
+// (the names' accented letters are two or more bytes each).
+std::string Padded(const std::string& text, std::size_t width) {
+  std::size_t shown = 0;
+  for (unsigned char c : text) shown += (c & 0xC0) != 0x80;
+  return shown >= width ? text : text + std::string(width - shown, ' ');
+}
+
+// The size of the largest 16:9 window of a picture.
+platform::ImageSize CutSize(int width, int height) {
+  if (std::int64_t(width) * 9 > std::int64_t(height) * 16)
+    return {int(std::int64_t(height) * 16 / 9), height};
+  return {width, int(std::int64_t(width) * 9 / 16)};
+}
+
 // The largest 16:9 window around the centre.
 platform::Image CropTo16By9(const platform::Image& image) {
-  int width = image.width, height = image.height;
-  if (std::int64_t(width) * 9 > std::int64_t(height) * 16)
-    width = int(std::int64_t(height) * 16 / 9);
-  else
-    height = int(std::int64_t(width) * 9 / 16);
+  const auto [width, height] = CutSize(image.width, image.height);
   if (width == image.width && height == image.height) return image;
   platform::Image out{width, height, {}};
   // Without the memory, nothing: the encoding after it then fails with a message.
@@ -258,6 +305,12 @@ std::optional<PreparedImage> Prepare(const std::string& path, const CreateOption
   if (!image) {
     Fail(path + " is not a PNG, JPEG or BMP image this program can decode (or it would cost "
                 "more to decode than any photo of its size)");
+    return std::nullopt;
+  }
+  if (CutSize(image->width, image->height).height < kMinCutHeight) {
+    Fail(path + " is too small to cut to 16:9: it is " + std::to_string(image->width) + "x" +
+         std::to_string(image->height) + " pixels, and the cut must be at least " +
+         std::to_string(kMinCutHeight * 16 / 9) + "x" + std::to_string(kMinCutHeight));
     return std::nullopt;
   }
   PreparedImage result;
@@ -318,7 +371,7 @@ int Create(const std::vector<std::string>& args) {
     WarnOfLookAlikes(image->picture, c.PictureName[i]);
     c.Picture[i] = std::move(image->picture);
     c.Thumbnail[i] = std::move(image->thumbnail);
-    std::printf("%2d %-40s %dx%d, %zu bytes\n", i + 1, c.PictureName[i].c_str(), image->width,
+    std::printf("%2d %s %dx%d, %zu bytes\n", i + 1, Padded(c.PictureName[i], 40).c_str(), image->width,
                 image->height, c.Picture[i].size());
   }
   EncodedSetFile file = EncodeSetFile(c);
@@ -334,17 +387,20 @@ int Create(const std::vector<std::string>& args) {
   return 0;
 }
 
-// "640x360" (the image's own size) or "does not decode" (as the game decodes it at most).
-std::string DecodeReport(const std::optional<std::vector<std::uint8_t>>& bytes, int minWidth,
+// "640 bytes 640x360" (the image's own size), "... does not decode" (as the game decodes it at
+// most), or what a length of no bytes or fewer is.
+std::string DecodeReport(std::int32_t length,
+                         const std::optional<std::vector<std::uint8_t>>& bytes, int minWidth,
                          int minHeight, bool& allGood) {
-  std::optional<platform::ImageSize> size;
+  const std::string size = std::to_string(length) + " bytes ";
+  std::optional<platform::ImageSize> decoded;
   if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight))
-    size = platform::PeekImageSize(*bytes);
-  if (!size) {
-    allGood = false;
-    return bytes ? "does not decode" : "missing (outside the file)";
-  }
-  return std::to_string(size->width) + "x" + std::to_string(size->height);
+    decoded = platform::PeekImageSize(*bytes);
+  if (decoded) return size + std::to_string(decoded->width) + "x" + std::to_string(decoded->height);
+  allGood = false;
+  if (length == 0) return "0 bytes (none stored)";
+  if (length < 0) return "a negative length, " + std::to_string(length);
+  return size + (bytes ? "does not decode" : "missing (outside the file)");
 }
 
 int Info(const std::vector<std::string>& args) {
@@ -368,14 +424,14 @@ int Info(const std::vector<std::string>& args) {
   bool allGood = true;
   const std::string path = folder + name;
   for (int i = 0; i < kSetPictureCount; ++i) {
-    std::string thumb =
-        DecodeReport(ReadSetImageBytes(path, set->ThumbnailOffset[i], set->ThumbnailLength[i]),
-                     kCheckThumbnailWidth, kCheckThumbnailHeight, allGood);
-    std::string picture = DecodeReport(ReadPictureBytes(*set, folder, i), kCheckBoardWidth,
-                                       kCheckBoardHeight, allGood);
-    std::printf("%2d %-40s thumbnail %d bytes %s, picture %d bytes %s\n", i + 1,
-                set->PictureName[i].c_str(), set->ThumbnailLength[i], thumb.c_str(),
-                set->PictureLength[i], picture.c_str());
+    std::string thumb = DecodeReport(
+        set->ThumbnailLength[i],
+        ReadSetImageBytes(path, set->ThumbnailOffset[i], set->ThumbnailLength[i]),
+        kCheckThumbnailWidth, kCheckThumbnailHeight, allGood);
+    std::string picture = DecodeReport(set->PictureLength[i], ReadPictureBytes(*set, folder, i),
+                                       kCheckBoardWidth, kCheckBoardHeight, allGood);
+    std::printf("%2d %s thumbnail %s, picture %s\n", i + 1,
+                Padded(set->PictureName[i], 40).c_str(), thumb.c_str(), picture.c_str());
   }
   std::printf(allGood ? "every image decodes\n" : "some images do not decode\n");
   return allGood ? 0 : 1;
