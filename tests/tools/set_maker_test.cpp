@@ -93,6 +93,17 @@ struct Pictures {
   }
 };
 
+// The set made of `pictures` with the further options, as the game reads it; nothing when the
+// set maker fails.
+std::optional<PuzzleSet> MakeSet(const Pictures& pictures, const std::string& folder,
+                                 const std::string& name, const std::vector<std::string>& options) {
+  std::vector<std::string> args = pictures.CreateArgs(folder + name, name);
+  args.insert(args.end(), options.begin(), options.end());
+  const RunResult made = RunSetMaker(args);
+  EXPECT_EQ(made.status, 0) << made.output;
+  return ReadSetFile(folder, name, SetArt{});
+}
+
 TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
   Pictures pictures;
   test::TempFolder game;
@@ -200,18 +211,68 @@ TEST(SetMaker, TakesAFolderOfSixteenImagesInNameOrder) {
   EXPECT_FALSE(std::filesystem::exists(work.path + "g.ptro"));
 }
 
+// One 64 x 36 photo with a colour in each quarter, as a camera held at each of the eight
+// orientations stores it: its first row and first column are, by Exif's definition,
+//   1 top, left   2 top, right   3 bottom, right   4 bottom, left
+//   5 left, top   6 right, top   7 right, bottom   8 left, bottom
+// of the upright picture. Stored in the set, each stands upright; kept as it is, it is not
+// turned.
+TEST(SetMaker, StoresPhotosUprightByTheirOrientationTag) {
+  constexpr int kWidth = 64, kHeight = 36;
+  const std::array<int, 3> quarters[2][2] = {{{{230, 30, 30}}, {{30, 200, 30}}},
+                                             {{{30, 30, 230}}, {{230, 230, 230}}}};
+  Pictures pictures;
+  test::TempFolder work;
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const bool turned = orientation >= 5;
+    platform::Image stored{turned ? kHeight : kWidth, turned ? kWidth : kHeight, {}};
+    for (int y = 0; y < stored.height; ++y) {
+      for (int x = 0; x < stored.width; ++x) {
+        int ux = x, uy = y;  // where this stored pixel stands upright
+        switch (orientation) {
+          case 2: ux = kWidth - 1 - x; break;
+          case 3: ux = kWidth - 1 - x; uy = kHeight - 1 - y; break;
+          case 4: uy = kHeight - 1 - y; break;
+          case 5: ux = y; uy = x; break;
+          case 6: ux = kWidth - 1 - y; uy = x; break;
+          case 7: ux = kWidth - 1 - y; uy = kHeight - 1 - x; break;
+          case 8: ux = y; uy = kHeight - 1 - x; break;
+        }
+        const std::array<int, 3>& c = quarters[uy * 2 / kHeight][ux * 2 / kWidth];
+        stored.rgba.insert(stored.rgba.end(),
+                           {std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]), 255});
+      }
+    }
+    const std::string path = work.path + "turned " + std::to_string(orientation) + ".jpg";
+    test::WriteBytes(path, test::WithExifOrientation(platform::EncodeJpeg(stored, 95),
+                                                     orientation, orientation % 2 == 0));
+    pictures.paths[orientation - 1] = path;
+  }
+  std::optional<PuzzleSet> set = MakeSet(pictures, work.path, "up.ptro", {});
+  std::optional<PuzzleSet> keptSet = MakeSet(pictures, work.path, "kept.ptro", {"--keep-pictures"});
+  ASSERT_TRUE(set && keptSet);
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    std::optional<platform::Image> picture = ReadPicture(*set, work.path, orientation - 1);
+    ASSERT_TRUE(picture) << orientation;
+    ASSERT_EQ(picture->width, kWidth) << orientation;
+    ASSERT_EQ(picture->height, kHeight) << orientation;
+    for (int qy = 0; qy < 2; ++qy)
+      for (int qx = 0; qx < 2; ++qx)
+        EXPECT_TRUE(Near(PixelAt(*picture, kWidth / 4 + qx * kWidth / 2,
+                                 kHeight / 4 + qy * kHeight / 2),
+                         quarters[qy][qx]))
+            << "orientation " << orientation << ", quarter " << qx << "," << qy;
+    std::optional<platform::Image> asStored = ReadPicture(*keptSet, work.path, orientation - 1);
+    ASSERT_TRUE(asStored) << orientation;
+    EXPECT_EQ(asStored->width, orientation >= 5 ? kHeight : kWidth) << orientation;
+  }
+}
+
 TEST(SetMaker, ScalesDownWidePicturesOrKeepsTheFilesAsTheyAre) {
   Pictures pictures;
   test::TempFolder out;
-  std::vector<std::string> narrow = pictures.CreateArgs(out.path + "narrow.ptro", "Narrow");
-  narrow.insert(narrow.end(), {"--max-width", "48"});
-  ASSERT_EQ(RunSetMaker(narrow).status, 0);
-  std::vector<std::string> kept = pictures.CreateArgs(out.path + "kept.ptro", "Kept");
-  kept.push_back("--keep-pictures");
-  ASSERT_EQ(RunSetMaker(kept).status, 0);
-
-  std::optional<PuzzleSet> small = ReadSetFile(out.path, "narrow.ptro", SetArt{});
-  std::optional<PuzzleSet> same = ReadSetFile(out.path, "kept.ptro", SetArt{});
+  std::optional<PuzzleSet> small = MakeSet(pictures, out.path, "narrow.ptro", {"--max-width", "48"});
+  std::optional<PuzzleSet> same = MakeSet(pictures, out.path, "kept.ptro", {"--keep-pictures"});
   ASSERT_TRUE(small && same);
   for (int i = 0; i < kSetPictureCount; ++i) {
     std::optional<platform::Image> picture = ReadPicture(*small, out.path, i);

@@ -282,12 +282,16 @@ struct PreparedImage {
 // The image at the smallest size that still gives what is stored its full detail: the 16:9
 // window of a picture scaled to at most maxWidth needs no more, nor does a kept picture's
 // thumbnail. Large photos then come at a reduced scale instead of whole.
+// A photo taken on its side (orientation 5 to 8) is turned after decoding: its window is
+// judged as it will stand.
 std::optional<platform::Image> DecodeForSet(const std::vector<std::uint8_t>& bytes,
-                                            const CreateOptions& o) {
+                                            int orientation, const CreateOptions& o) {
   std::optional<platform::ImageSize> size = platform::PeekImageSize(bytes);
   if (!size || size->width <= 0 || size->height <= 0) return std::nullopt;
-  const std::int64_t window =
-      std::min<std::int64_t>(size->width, std::int64_t(size->height) * 16 / 9);
+  const bool turned = orientation >= 5;
+  const std::int64_t uprightWidth = turned ? size->height : size->width;
+  const std::int64_t uprightHeight = turned ? size->width : size->height;
+  const std::int64_t window = std::min<std::int64_t>(uprightWidth, uprightHeight * 16 / 9);
   const std::int64_t wanted = o.keepPictures ? kThumbnailWidth : o.maxWidth;
   if (window <= wanted) return platform::DecodeImage(bytes);
   // One pixel more each way keeps the window at least that wide after rounding.
@@ -301,11 +305,20 @@ std::optional<PreparedImage> Prepare(const std::string& path, const CreateOption
     Fail("cannot read " + path);
     return std::nullopt;
   }
-  std::optional<platform::Image> image = DecodeForSet(*bytes, o);
+  // A kept picture is played as it is stored, so its thumbnail is made from it unturned too.
+  const int orientation = o.keepPictures ? 1 : platform::JpegOrientation(*bytes);
+  std::optional<platform::Image> image = DecodeForSet(*bytes, orientation, o);
   if (!image) {
     Fail(path + " is not a PNG, JPEG or BMP image this program can decode (or it would cost "
                 "more to decode than any photo of its size)");
     return std::nullopt;
+  }
+  if (orientation != 1) {
+    *image = platform::OrientImage(*image, orientation);
+    if (image->rgba.empty()) {
+      Fail("no memory to turn " + path + " upright");
+      return std::nullopt;
+    }
   }
   if (CutSize(image->width, image->height).height < kMinCutHeight) {
     Fail(path + " is too small to cut to 16:9: it is " + std::to_string(image->width) + "x" +
