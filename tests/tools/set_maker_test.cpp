@@ -104,6 +104,27 @@ std::optional<PuzzleSet> MakeSet(const Pictures& pictures, const std::string& fo
   return ReadSetFile(folder, name, SetArt{});
 }
 
+// The code points of `line` before `text` in it: where a column starts on a terminal.
+std::size_t ColumnOf(const std::string& line, const std::string& text) {
+  std::size_t at = line.find(text), column = 0;
+  if (at == std::string::npos) return std::string::npos;
+  for (std::size_t i = 0; i < at; ++i) column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+  return column;
+}
+
+std::vector<std::string> LinesWith(const std::string& output, const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    std::string line = output.substr(start, end - start);
+    if (line.find(text) != std::string::npos) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
   Pictures pictures;
   test::TempFolder game;
@@ -111,6 +132,15 @@ TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
   args.insert(args.end(), {"--info1", "by me", "--date", "2024-05-06"});
   RunResult made = RunSetMaker(args);
   ASSERT_EQ(made.status, 0) << made.output;
+  // One line for each picture as it is done (in no set order): its size in and as stored.
+  EXPECT_EQ(LinesWith(made.output, " -> stored ").size(), std::size_t(kSetPictureCount))
+      << made.output;
+  const std::vector<std::string> squareLine = LinesWith(made.output, "photo 0 ");
+  ASSERT_EQ(squareLine.size(), 1u) << made.output;
+  EXPECT_NE(squareLine[0].find(" 90x90, " + std::to_string(test::ReadBytes(pictures.paths[0]).size()) +
+                           " bytes -> stored 90x50, "),
+            std::string::npos)
+      << squareLine[0];
 
   PuzzleSetList list;
   Discover(list, game.path, game.path, SetArt{});
@@ -146,27 +176,6 @@ TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
   for (const char* text : {"title: My Holiday", "date: 2024-5-6", "photo 15", "90x50",
                            "177x100", "every image decodes"})
     EXPECT_NE(info.output.find(text), std::string::npos) << text << "\n" << info.output;
-}
-
-// The code points of `line` before `text` in it: where a column starts on a terminal.
-std::size_t ColumnOf(const std::string& line, const std::string& text) {
-  std::size_t at = line.find(text), column = 0;
-  if (at == std::string::npos) return std::string::npos;
-  for (std::size_t i = 0; i < at; ++i) column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-  return column;
-}
-
-std::vector<std::string> LinesWith(const std::string& output, const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    std::size_t end = output.find('\n', start);
-    if (end == std::string::npos) end = output.size();
-    std::string line = output.substr(start, end - start);
-    if (line.find(text) != std::string::npos) lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
 }
 
 // A folder stands for its images in name order; other files and folders in it do not count.

@@ -1,8 +1,10 @@
 // pictaro-setmaker: makes a puzzle-set file from sixteen pictures and a title, and lists and
 // checks an existing one, with the game's own set-file reader and writer.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/allocation.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/parallel.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
 #include "puzzle/look_alike.h"
@@ -60,11 +63,20 @@ void Fail(const std::string& message) {
 constexpr int kJudgedTileSize = 120;
 constexpr int kManyLookAlikeTiles = kBoardCells / 4;
 
-void WarnOfLookAlikes(const std::vector<std::uint8_t>& picture, const std::string& name) {
+// `image` is the picture as stored, or nothing to take it from `picture`, its stored bytes.
+void WarnOfLookAlikes(const std::optional<platform::Image>& stored,
+                      const std::vector<std::uint8_t>& picture, const std::string& name) {
   const int width = kBoardColumns * kJudgedTileSize, height = kBoardRows * kJudgedTileSize;
-  std::optional<platform::Image> image = platform::DecodeImageAtLeast(picture, width, height);
+  std::optional<platform::Image> image =
+      stored ? stored : platform::DecodeImageAtLeast(picture, width, height);
   if (!image) return;
-  if (image->width != width || image->height != height) *image = ScaleImage(*image, width, height);
+  if (image->width != width || image->height != height) {
+    // The mean of the pixels under each judged one, as the game's board shrinks a picture.
+    *image = image->width > width && image->height > height
+                 ? platform::ShrinkImage(*image, width, height)
+                 : ScaleImage(*image, width, height);
+  }
+  if (image->rgba.empty()) return;
   const int alike = CountTilesWithATwin(FindLookAlikes(*image, kJudgedTileSize));
   if (alike < kManyLookAlikeTiles) return;
   std::fprintf(stderr,
@@ -259,24 +271,27 @@ platform::ImageSize CutSize(int width, int height) {
   return {width, int(std::int64_t(width) * 9 / 16)};
 }
 
-// The largest 16:9 window around the centre.
-platform::Image CropTo16By9(const platform::Image& image) {
+// The largest 16:9 window around the centre, cut in place: its rows move up in the picture's
+// own memory, which then shrinks.
+void CropTo16By9(platform::Image& image) {
   const auto [width, height] = CutSize(image.width, image.height);
-  if (width == image.width && height == image.height) return image;
-  platform::Image out{width, height, {}};
-  // Without the memory, nothing: the encoding after it then fails with a message.
-  if (!platform::TryResize(out.rgba, std::size_t(width) * height * 4)) return platform::Image{};
-  int left = (image.width - width) / 2, top = (image.height - height) / 2;
+  if (width == image.width && height == image.height) return;
+  const int left = (image.width - width) / 2, top = (image.height - height) / 2;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = &image.rgba[(std::size_t(top + y) * image.width + left) * 4];
-    std::copy(row, row + std::size_t(width) * 4, &out.rgba[std::size_t(y) * width * 4]);
+    std::memmove(&image.rgba[std::size_t(y) * width * 4], row, std::size_t(width) * 4);
   }
-  return out;
+  image.width = width;
+  image.height = height;
+  image.rgba.resize(std::size_t(width) * height * 4);
 }
 
 struct PreparedImage {
   std::vector<std::uint8_t> picture, thumbnail;
-  int width = 0, height = 0;
+  int width = 0, height = 0;        // as stored
+  int fileWidth = 0, fileHeight = 0;  // the image file's
+  std::size_t fileBytes = 0;
+  std::optional<platform::Image> cut;  // the picture before its encoding (none when kept)
 };
 
 // The image at the smallest size that still gives what is stored its full detail: the 16:9
@@ -327,11 +342,16 @@ std::optional<PreparedImage> Prepare(const std::string& path, const CreateOption
     return std::nullopt;
   }
   PreparedImage result;
+  result.fileBytes = bytes->size();
+  if (std::optional<platform::ImageSize> size = platform::PeekImageSize(*bytes)) {
+    result.fileWidth = size->width;
+    result.fileHeight = size->height;
+  }
   if (o.keepPictures) {
     result.picture = std::move(*bytes);
   } else {
     bytes.reset();
-    *image = CropTo16By9(*image);
+    CropTo16By9(*image);
     if (image->width > o.maxWidth)
       *image = platform::ResizeImage(*image, o.maxWidth, o.maxWidth * 9 / 16);
     result.picture = platform::EncodeJpeg(*image, o.quality);
@@ -341,14 +361,29 @@ std::optional<PreparedImage> Prepare(const std::string& path, const CreateOption
       o.keepPictures ? platform::PeekImageSize(result.picture) : std::nullopt;
   result.width = stored ? stored->width : image->width;
   result.height = stored ? stored->height : image->height;
-  int thumbWidth = std::min(kThumbnailWidth, image->width);
-  int thumbHeight = std::max(1, thumbWidth * 9 / 16);
-  result.thumbnail = platform::EncodeJpeg(platform::ResizeImage(*image, thumbWidth, thumbHeight),
-                                          o.quality);
+  // A large picture is judged for look-alike tiles at the board's size (below), and the
+  // thumbnail is shrunk from that: one pass over the whole picture instead of two.
+  const int judgedWidth = kBoardColumns * kJudgedTileSize;
+  if (!o.keepPictures && image->width > judgedWidth && image->height > judgedWidth * 9 / 16) {
+    *image = platform::ShrinkImage(*image, judgedWidth, judgedWidth * 9 / 16);
+    if (image->rgba.empty()) {
+      Fail("no memory to make the thumbnail of " + path);
+      return std::nullopt;
+    }
+  }
+  const int thumbWidth = std::min(kThumbnailWidth, image->width);
+  const int thumbHeight = std::max(1, thumbWidth * 9 / 16);
+  // The mean of the pixels under each thumbnail pixel: as smooth as a filtered resize at a
+  // fraction of its cost.
+  result.thumbnail = platform::EncodeJpeg(
+      image->height >= thumbHeight ? platform::ShrinkImage(*image, thumbWidth, thumbHeight)
+                                   : platform::ResizeImage(*image, thumbWidth, thumbHeight),
+      o.quality);
   if (result.picture.empty() || result.thumbnail.empty()) {
-    Fail("cannot encode " + path);
+    Fail("no memory to encode " + path);
     return std::nullopt;
   }
+  if (!o.keepPictures) result.cut = std::move(image);
   return result;
 }
 
@@ -378,14 +413,28 @@ int Create(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  for (int i = 0; i < kSetPictureCount; ++i) {
+  // Every picture on a core of its own where there are enough; each says when it is done.
+  platform::SetMostParallelThreads(kSetPictureCount);
+  std::atomic<bool> failed{false};
+  platform::ForEachInParallel(kSetPictureCount, [&](int i) {
+    if (failed) return;  // the set will not be written: no more work
     std::optional<PreparedImage> image = Prepare(o.images[i], o);
-    if (!image) return 1;
-    WarnOfLookAlikes(image->picture, c.PictureName[i]);
+    if (!image) {
+      failed = true;
+      return;
+    }
+    WarnOfLookAlikes(image->cut, image->picture, c.PictureName[i]);
+    image->cut.reset();
     c.Picture[i] = std::move(image->picture);
     c.Thumbnail[i] = std::move(image->thumbnail);
-    std::printf("%2d %s %dx%d, %zu bytes\n", i + 1, Padded(c.PictureName[i], 40).c_str(), image->width,
-                image->height, c.Picture[i].size());
+    std::printf("%2d %s %dx%d, %zu bytes -> stored %dx%d, %zu bytes\n", i + 1,
+                Padded(c.PictureName[i], 40).c_str(), image->fileWidth, image->fileHeight,
+                image->fileBytes, image->width, image->height, c.Picture[i].size());
+    std::fflush(stdout);
+  });
+  if (failed) {
+    Fail("nothing written");
+    return 1;
   }
   EncodedSetFile file = EncodeSetFile(c);
   if (!file.ok) {
