@@ -5,6 +5,7 @@
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -124,5 +125,9 @@ void InstallTerminationHandler() {
 
 bool TerminationRequested() { return g_terminate != 0; }
 void ResetTerminationRequest() { g_terminate = 0; }
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
 
 }  // namespace platform

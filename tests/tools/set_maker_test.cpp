@@ -179,10 +179,11 @@ TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
 }
 
 // A folder stands for its images in name order; other files and folders in it do not count.
+// The title, the folder and the set's name are outside ASCII.
 TEST(SetMaker, TakesAFolderOfSixteenImagesInNameOrder) {
   Pictures pictures;
   test::TempFolder work;
-  const std::string photos = work.path + "photos";
+  const std::string photos = work.path + "photos é";
   std::filesystem::create_directory(photos);
   std::filesystem::create_directory(photos + "/more.jpg");
   test::WriteText(photos + "/notes.txt", "not a picture");
@@ -195,17 +196,20 @@ TEST(SetMaker, TakesAFolderOfSixteenImagesInNameOrder) {
     names.push_back(name);
   }
   std::sort(names.begin(), names.end());
+  const std::string title = "Sommer Ü 2025", name = "Ferien é.ptro";
   RunResult made = RunSetMaker(
-      {"create", work.path + "f.ptro", "--title", "Folder", "--date", "2024-02-29", photos});
+      {"create", work.path + name, "--title", title, "--date", "2024-02-29", photos});
   ASSERT_EQ(made.status, 0) << made.output;
-  std::optional<PuzzleSet> set = ReadSetFile(work.path, "f.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(work.path, name, SetArt{});
   ASSERT_TRUE(set);
+  EXPECT_EQ(set->Title, title);
   EXPECT_EQ(set->DateText, "2024-2-29");
   for (int i = 0; i < kSetPictureCount; ++i) EXPECT_EQ(set->PictureName[i], names[i]) << i;
 
   // Names outside ASCII keep info's columns in line.
-  RunResult info = RunSetMaker({"info", work.path + "f.ptro"});
+  RunResult info = RunSetMaker({"info", work.path + name});
   ASSERT_EQ(info.status, 0) << info.output;
+  EXPECT_NE(info.output.find("title: " + title), std::string::npos) << info.output;
   std::vector<std::string> lines = LinesWith(info.output, " thumbnail ");
   ASSERT_EQ(lines.size(), std::size_t(kSetPictureCount)) << info.output;
   for (const std::string& line : lines)

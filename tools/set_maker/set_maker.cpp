@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -501,8 +502,9 @@ int Info(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int Run(std::vector<std::string> args) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::fputs(kUsage, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
@@ -514,4 +516,19 @@ int main(int argc, char** argv) {
   Fail("unknown command " + command);
   std::fputs(kUsage, stderr);
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // What the libraries throw (no memory for a vector, a path the system cannot convert) ends
+  // in a message, not in the runtime's abort.
+  try {
+    return Run(platform::ProgramArguments(argc, argv));
+  } catch (const std::exception& e) {
+    Fail(std::string("stopped: ") + e.what());
+  } catch (...) {
+    Fail("stopped by an unknown failure");
+  }
+  return 1;
 }
