@@ -21,6 +21,11 @@ std::string ReadText(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
 std::vector<std::uint8_t> Bytes(const std::string& text);
+// The JPEG with an Exif segment saying `orientation` (after its JFIF segment, as a camera's
+// file has it), its numbers in big-endian ("MM") or little-endian ("II") order, with another
+// entry before the orientation one.
+std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint8_t>& jpeg,
+                                              int orientation, bool bigEndian);
 // A file under tests/data.
 std::string DataPath(const std::string& name);
 

@@ -14,13 +14,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Converting may throw on Windows (text that is not UTF-8, a name with a lone UTF-16
+// surrogate): such a path is then empty, and what is done with it fails as for a missing file.
 fs::path ToPath(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+  try {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+  } catch (...) {
+    return fs::path();
+  }
 }
 
 std::string FromPath(const fs::path& p) {
-  std::u8string s = p.u8string();
-  return std::string(s.begin(), s.end());
+  try {
+    std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+  } catch (...) {
+    return std::string();
+  }
 }
 
 bool EndsWith(const std::string& text, const std::string& suffix) {

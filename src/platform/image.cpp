@@ -689,6 +689,98 @@ Image ShrinkImage(const Image& image, int width, int height) {
   return ShrinkImageRows(image, width, height, 0, height);
 }
 
+namespace {
+
+// The orientation entry of an Exif segment's first image directory (the TIFF header after
+// "Exif\0\0", in either byte order); nothing when it has none or is not well formed.
+std::optional<int> ExifOrientation(std::span<const std::uint8_t> segment) {
+  static constexpr std::uint8_t kExif[] = {'E', 'x', 'i', 'f', 0, 0};
+  if (segment.size() < sizeof kExif + 8 || !std::equal(kExif, kExif + 6, segment.begin()))
+    return std::nullopt;
+  const std::span<const std::uint8_t> tiff = segment.subspan(6);
+  const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+  if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return std::nullopt;
+  auto u16 = [&](std::uint64_t at) {
+    return little ? std::uint32_t(tiff[at]) | std::uint32_t(tiff[at + 1]) << 8
+                  : std::uint32_t(tiff[at]) << 8 | std::uint32_t(tiff[at + 1]);
+  };
+  auto u32 = [&](std::uint64_t at) {
+    return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
+  };
+  if (u16(2) != 42) return std::nullopt;
+  const std::uint64_t directory = u32(4);
+  if (directory + 2 > tiff.size()) return std::nullopt;
+  const std::uint32_t entries = u16(directory);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    const std::uint64_t entry = directory + 2 + std::uint64_t(i) * 12;
+    if (entry + 12 > tiff.size()) return std::nullopt;
+    if (u16(entry) != 0x0112) continue;
+    // One SHORT (type 3), held in the entry itself.
+    const std::uint32_t value = u16(entry + 8);
+    if (u16(entry + 2) != 3 || u32(entry + 4) != 1 || value < 1 || value > 8) return std::nullopt;
+    return int(value);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int JpegOrientation(std::span<const std::uint8_t> bytes) {
+  if (Recognise(bytes) != Format::Jpeg) return 1;
+  // The segments before the first scan; each but the markers without a length says how long it
+  // is. The Exif one is an APP1.
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xFF) return 1;
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {  // a fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+      at += 2;
+      continue;
+    }
+    if (marker == 0xDA || marker == 0xD9) return 1;  // the scan or the end: no Exif
+    const std::size_t length = std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    if (length < 2 || length > bytes.size() - at - 2) return 1;
+    if (marker == 0xE1) {
+      if (std::optional<int> orientation = ExifOrientation(bytes.subspan(at + 4, length - 2)))
+        return *orientation;
+    }
+    at += 2 + length;
+  }
+  return 1;
+}
+
+Image OrientImage(const Image& image, int orientation) {
+  if (orientation < 2 || orientation > 8) return image;
+  const bool swaps = orientation >= 5;
+  const int width = swaps ? image.height : image.width;
+  const int height = swaps ? image.width : image.height;
+  Image out{width, height, {}};
+  if (!TryResize(out.rgba, PixelBytes(width, height))) return Image{};
+  const int right = image.width - 1, bottom = image.height - 1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // The stored pixel that shows at (x, y) once upright.
+      int sx = x, sy = y;
+      switch (orientation) {
+        case 2: sx = right - x; break;
+        case 3: sx = right - x; sy = bottom - y; break;
+        case 4: sy = bottom - y; break;
+        case 5: sx = y; sy = x; break;
+        case 6: sx = y; sy = bottom - x; break;
+        case 7: sx = right - y; sy = bottom - x; break;
+        case 8: sx = right - y; sy = x; break;
+      }
+      const std::uint8_t* from = &image.rgba[(std::size_t(sy) * image.width + sx) * 4];
+      std::copy(from, from + 4, &out.rgba[(std::size_t(y) * width + x) * 4]);
+    }
+  }
+  return out;
+}
+
 std::vector<std::uint8_t> EncodeBmp32(const Image& image) {
   const std::uint32_t rowBytes = std::uint32_t(image.width) * 4;
   const std::uint32_t pixelBytes = rowBytes * std::uint32_t(image.height);

@@ -66,6 +66,14 @@ struct ImageSize {
 };
 std::optional<ImageSize> PeekImageSize(std::span<const std::uint8_t> bytes);
 
+// The orientation tag of a JPEG's Exif segment, 1 to 8 as Exif numbers them: how the stored
+// pixels must be turned and mirrored to stand upright. 1 (as stored) when there is none, or
+// the segment is not well formed.
+int JpegOrientation(std::span<const std::uint8_t> bytes);
+// The image turned and mirrored as `orientation` says (1: as it is; 5 to 8 swap width and
+// height). An empty image when the memory for it cannot be had.
+Image OrientImage(const Image& image, int orientation);
+
 // Smooth (filtered) resize to exactly width x height. An empty image when the memory for it
 // cannot be had.
 Image ResizeImage(const Image& image, int width, int height);

@@ -18,6 +18,7 @@ constexpr int kMaxThreads = 1;
 #else
 constexpr int kMaxThreads = 4;
 #endif
+int g_mostThreads = kMaxThreads;
 
 // The helpers and the batch of jobs they share. Everything below is guarded by `lock`; a job
 // itself runs without it.
@@ -34,13 +35,17 @@ struct Pool {
   int busy = 0;  // helpers inside the current batch
 };
 Pool g_pool;
+// Set on a thread while it runs a job: a call from inside one runs its own jobs in order there.
+thread_local bool t_inJob = false;
 
 // Runs jobs of the current batch until none is left: entered and left with the lock held.
 void TakeJobs(Pool& pool) {
   while (pool.next < pool.count) {
     const int i = pool.next++;
     SDL_UnlockMutex(pool.lock);
+    t_inJob = true;
     (*pool.job)(i);
+    t_inJob = false;
     SDL_LockMutex(pool.lock);
   }
 }
@@ -64,7 +69,7 @@ bool HaveHelpers() {
   Pool& pool = g_pool;
   if (pool.tried) return pool.helpers > 0;
   pool.tried = true;
-  const int wanted = std::min(SDL_GetCPUCount(), kMaxThreads) - 1;
+  const int wanted = std::min(SDL_GetCPUCount(), g_mostThreads) - 1;
   if (wanted <= 0) return false;
   pool.lock = SDL_CreateMutex();
   pool.wake = SDL_CreateCond();
@@ -81,9 +86,13 @@ bool HaveHelpers() {
 
 }  // namespace
 
+void SetMostParallelThreads(int threads) {
+  if (kMaxThreads > 1 && !g_pool.tried) g_mostThreads = std::max(1, threads);
+}
+
 void ForEachInParallel(int count, const std::function<void(int)>& job) {
   if (count <= 0) return;
-  if (count == 1 || !HaveHelpers()) {
+  if (count == 1 || t_inJob || !HaveHelpers()) {
     for (int i = 0; i < count; ++i) job(i);
     return;
   }

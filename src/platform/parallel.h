@@ -7,11 +7,12 @@
 namespace platform {
 
 // Calls job(0) .. job(count - 1), each once, on this thread and up to three helper threads (no
-// more than the processor has cores), and returns when every call has returned. Calls run in no
-// set order; a job touches nothing shared but its own index's slot. The helpers are started by
-// the first call and then wait for the next, so a call costs no thread starts. Only the main
-// thread calls this, never from inside a job. Without helpers (one core, or none could start)
-// every call runs here in order.
+// more than the processor has cores; see SetMostParallelThreads), and returns when every call
+// has returned. Calls run in no set order; a job touches nothing shared but its own index's
+// slot (and what it locks itself). The helpers are started by the first call and then wait for
+// the next, so a call costs no thread starts. Only the main thread spreads work: a call from
+// inside a job, and every call without helpers (one core, or none could start), runs each call
+// here in order.
 void ForEachInParallel(int count, const std::function<void(int)>& job);
 
 // Jobs run one after another, in the order given, on a worker thread, so that the caller goes
@@ -23,5 +24,9 @@ void RunInBackground(std::function<bool()> job, bool reported = true);
 std::vector<bool> FinishedBackgroundJobs();
 // Returns once every background job given so far has finished.
 void WaitForBackgroundJobs();
+// Before the first ForEachInParallel: up to `threads` threads in all (this one included), still
+// no more than the processor has cores, instead of four. For a tool whose every job is heavy;
+// the game keeps four, which leaves cores to the rest of the system.
+void SetMostParallelThreads(int threads);
 
 }  // namespace platform

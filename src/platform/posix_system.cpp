@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -135,5 +136,9 @@ void SleepUntilSteady(std::int64_t when) {
 
 bool TerminationRequested() { return g_terminate != 0; }
 void ResetTerminationRequest() { g_terminate = 0; }
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
 
 }  // namespace platform

@@ -90,4 +90,9 @@ void InstallTerminationHandler();
 bool TerminationRequested();
 void ResetTerminationRequest();  // tests
 
+// The program's arguments after its name, as UTF-8 text. On Windows they are taken from the
+// UTF-16 command line (main's argv holds them in the ANSI code page, where a name outside it is
+// lost), and the console is set to show UTF-8 output.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
 }  // namespace platform

@@ -280,4 +280,18 @@ void SleepUntilSteady(std::int64_t when) {
 bool TerminationRequested() { return g_terminate; }
 void ResetTerminationRequest() { g_terminate = false; }
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  ::SetConsoleOutputCP(CP_UTF8);
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  if (!wide) {
+    args.assign(argv + std::min(argc, 1), argv + argc);  // the best there is
+    return args;
+  }
+  for (int i = 1; i < count; ++i) args.push_back(detail::Utf8FromWide(wide[i]));
+  ::LocalFree(wide);
+  return args;
+}
+
 }  // namespace platform

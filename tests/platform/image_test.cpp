@@ -289,6 +289,80 @@ TEST(ImageDecode, GarbageAndTruncatedDataDoNotDecode) {
 // bytes as in the finished picture), all of them at the end, the picture DecodeImageAtLeast
 // gives. Whether the decoder is caught mid-picture depends on how the two threads are
 // scheduled, so a JPEG gets a few tries to show it; a PNG is always handed over whole.
+TEST(JpegOrientation, ReadsTheExifTagInEitherByteOrder) {
+  const std::vector<std::uint8_t> jpeg = platform::EncodeJpeg(Filled(16, 8, 9, 9, 9), 90);
+  EXPECT_EQ(platform::JpegOrientation(jpeg), 1);
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    for (bool bigEndian : {false, true}) {
+      std::vector<std::uint8_t> tagged = test::WithExifOrientation(jpeg, orientation, bigEndian);
+      EXPECT_EQ(platform::JpegOrientation(tagged), orientation) << orientation << bigEndian;
+      EXPECT_TRUE(platform::DecodeImage(tagged)) << orientation;
+    }
+  }
+}
+
+// A segment that is not well formed leaves the picture as stored; a cut anywhere in it reads
+// no byte past the end (a sanitizer build catches one).
+TEST(JpegOrientation, AnExifSegmentNotWellFormedCountsForNothing) {
+  const std::vector<std::uint8_t> jpeg = platform::EncodeJpeg(Filled(16, 8, 9, 9, 9), 90);
+  const std::vector<std::uint8_t> tagged = test::WithExifOrientation(jpeg, 6, true);
+  const std::size_t app1 = 2 + 2 + (jpeg[4] << 8 | jpeg[5]), tiff = app1 + 10;
+  ASSERT_EQ(platform::JpegOrientation(tagged), 6);
+  using Patch = std::pair<std::size_t, std::vector<std::uint8_t>>;  // where, and the bytes
+  const struct Case {
+    const char* name;
+    std::vector<Patch> patches;
+  } cases[] = {
+      {"not Exif", {{app1 + 4, {'E', 'x', 'i', 'g'}}}},
+      {"no byte order", {{tiff, {'M', 'I'}}}},
+      {"not 42", {{tiff + 3, {43}}}},
+      {"the directory past the end", {{tiff + 4, {0x7F, 0xFF, 0xFF, 0xF0}}}},
+      {"the directory at the last byte", {{tiff + 4, {0, 0, 0, 43}}}},
+      {"entries past the end", {{tiff + 8, {0xFF, 0xFF}}, {tiff + 22, {0x01, 0x13}}}},
+      {"a LONG, not a SHORT", {{tiff + 24, {0, 4}}}},
+      {"two values", {{tiff + 26, {0, 0, 0, 2}}}},
+      {"orientation 0", {{tiff + 30, {0, 0}}}},
+      {"orientation 9", {{tiff + 30, {0, 9}}}},
+      {"a segment longer than the file", {{app1 + 2, {0xFF, 0xFF}}}},
+      {"a segment length of 1", {{app1 + 2, {0, 1}}}},
+  };
+  for (const Case& k : cases) {
+    std::vector<std::uint8_t> bad = tagged;
+    for (const auto& [at, bytes] : k.patches)
+      std::copy(bytes.begin(), bytes.end(), bad.begin() + std::ptrdiff_t(at));
+    EXPECT_EQ(platform::JpegOrientation(bad), 1) << k.name;
+  }
+  for (std::size_t size = 0; size < tiff + 40; ++size) {
+    const std::vector<std::uint8_t> cut(tagged.begin(), tagged.begin() + std::ptrdiff_t(size));
+    const int orientation = platform::JpegOrientation(cut);
+    EXPECT_TRUE(orientation == 1 || orientation == 6) << size;
+  }
+}
+
+// Where each stored pixel of a 3 x 2 picture stands once upright, by what Exif says the
+// stored first row and first column are (orientation 6: the first row is the right side, the
+// first column the top).
+TEST(OrientImage, TurnsAndMirrorsAsEachOrientationSays) {
+  Image stored{3, 2, {}};
+  for (int i = 0; i < 6; ++i) stored.rgba.insert(stored.rgba.end(), {std::uint8_t(i), 0, 0, 255});
+  const struct Case {
+    int orientation;
+    int width, height;
+    std::vector<int> upright;  // the stored pixel index at each upright pixel, rows top-down
+  } cases[] = {
+      {1, 3, 2, {0, 1, 2, 3, 4, 5}}, {2, 3, 2, {2, 1, 0, 5, 4, 3}},
+      {3, 3, 2, {5, 4, 3, 2, 1, 0}}, {4, 3, 2, {3, 4, 5, 0, 1, 2}},
+      {5, 2, 3, {0, 3, 1, 4, 2, 5}}, {6, 2, 3, {3, 0, 4, 1, 5, 2}},
+      {7, 2, 3, {5, 2, 4, 1, 3, 0}}, {8, 2, 3, {2, 5, 1, 4, 0, 3}},
+  };
+  for (const Case& k : cases) {
+    const Image upright = platform::OrientImage(stored, k.orientation);
+    ASSERT_EQ(upright.width, k.width) << k.orientation;
+    ASSERT_EQ(upright.height, k.height) << k.orientation;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(upright.rgba[i * 4], k.upright[i]) << k.orientation;
+  }
+}
+
 TEST(ImageDecodeInRows, HandsOverFinalRowsUntilTheWholePicture) {
   Image source{960, 640, {}};
   for (int y = 0; y < 640; ++y) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,6 +51,19 @@ TEST(ForEachInParallel, BatchesBackToBackEachRunEveryIndexOnce) {
     }
     for (int i = count; i < 8; ++i) ASSERT_EQ(calls[std::size_t(i)].load(), 0) << batch;
   }
+}
+
+// A job that spreads work of its own (a picture judged inside a job that prepares it) runs
+// that work on its own thread, every call once, instead of waiting for helpers busy with it.
+TEST(ForEachInParallel, ACallFromInsideAJobRunsItsCallsThere) {
+  std::vector<std::atomic<int>> calls(8 * 8);
+  platform::ForEachInParallel(8, [&](int outer) {
+    const std::thread::id here = std::this_thread::get_id();
+    platform::ForEachInParallel(8, [&](int inner) {
+      if (std::this_thread::get_id() == here) ++calls[std::size_t(outer * 8 + inner)];
+    });
+  });
+  for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].load(), 1) << i;
 }
 
 }  // namespace

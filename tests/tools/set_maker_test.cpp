@@ -93,6 +93,38 @@ struct Pictures {
   }
 };
 
+// The set made of `pictures` with the further options, as the game reads it; nothing when the
+// set maker fails.
+std::optional<PuzzleSet> MakeSet(const Pictures& pictures, const std::string& folder,
+                                 const std::string& name, const std::vector<std::string>& options) {
+  std::vector<std::string> args = pictures.CreateArgs(folder + name, name);
+  args.insert(args.end(), options.begin(), options.end());
+  const RunResult made = RunSetMaker(args);
+  EXPECT_EQ(made.status, 0) << made.output;
+  return ReadSetFile(folder, name, SetArt{});
+}
+
+// The code points of `line` before `text` in it: where a column starts on a terminal.
+std::size_t ColumnOf(const std::string& line, const std::string& text) {
+  std::size_t at = line.find(text), column = 0;
+  if (at == std::string::npos) return std::string::npos;
+  for (std::size_t i = 0; i < at; ++i) column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+  return column;
+}
+
+std::vector<std::string> LinesWith(const std::string& output, const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    std::string line = output.substr(start, end - start);
+    if (line.find(text) != std::string::npos) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
   Pictures pictures;
   test::TempFolder game;
@@ -100,6 +132,15 @@ TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
   args.insert(args.end(), {"--info1", "by me", "--date", "2024-05-06"});
   RunResult made = RunSetMaker(args);
   ASSERT_EQ(made.status, 0) << made.output;
+  // One line for each picture as it is done (in no set order): its size in and as stored.
+  EXPECT_EQ(LinesWith(made.output, " -> stored ").size(), std::size_t(kSetPictureCount))
+      << made.output;
+  const std::vector<std::string> squareLine = LinesWith(made.output, "photo 0 ");
+  ASSERT_EQ(squareLine.size(), 1u) << made.output;
+  EXPECT_NE(squareLine[0].find(" 90x90, " + std::to_string(test::ReadBytes(pictures.paths[0]).size()) +
+                           " bytes -> stored 90x50, "),
+            std::string::npos)
+      << squareLine[0];
 
   PuzzleSetList list;
   Discover(list, game.path, game.path, SetArt{});
@@ -137,18 +178,114 @@ TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
     EXPECT_NE(info.output.find(text), std::string::npos) << text << "\n" << info.output;
 }
 
+// A folder stands for its images in name order; other files and folders in it do not count.
+// The title, the folder and the set's name are outside ASCII.
+TEST(SetMaker, TakesAFolderOfSixteenImagesInNameOrder) {
+  Pictures pictures;
+  test::TempFolder work;
+  const std::string photos = work.path + "photos é";
+  std::filesystem::create_directory(photos);
+  std::filesystem::create_directory(photos + "/more.jpg");
+  test::WriteText(photos + "/notes.txt", "not a picture");
+  std::vector<std::string> names;
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    std::string name = i == 4 ? "Ü straße 4" : "photo " + std::to_string(i);
+    std::string suffix = pictures.paths[i].substr(pictures.paths[i].rfind('.'));
+    if (i == 7) suffix = ".JPEG";
+    std::filesystem::copy_file(pictures.paths[i], photos + "/" + name + suffix);
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  const std::string title = "Sommer Ü 2025", name = "Ferien é.ptro";
+  RunResult made = RunSetMaker(
+      {"create", work.path + name, "--title", title, "--date", "2024-02-29", photos});
+  ASSERT_EQ(made.status, 0) << made.output;
+  std::optional<PuzzleSet> set = ReadSetFile(work.path, name, SetArt{});
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->Title, title);
+  EXPECT_EQ(set->DateText, "2024-2-29");
+  for (int i = 0; i < kSetPictureCount; ++i) EXPECT_EQ(set->PictureName[i], names[i]) << i;
+
+  // Names outside ASCII keep info's columns in line.
+  RunResult info = RunSetMaker({"info", work.path + name});
+  ASSERT_EQ(info.status, 0) << info.output;
+  EXPECT_NE(info.output.find("title: " + title), std::string::npos) << info.output;
+  std::vector<std::string> lines = LinesWith(info.output, " thumbnail ");
+  ASSERT_EQ(lines.size(), std::size_t(kSetPictureCount)) << info.output;
+  for (const std::string& line : lines)
+    EXPECT_EQ(ColumnOf(line, " thumbnail "), ColumnOf(lines[0], " thumbnail ")) << info.output;
+
+  std::filesystem::remove(photos + "/photo 2.bmp");
+  RunResult fifteen = RunSetMaker({"create", work.path + "g.ptro", "--title", "Few", photos});
+  EXPECT_EQ(fifteen.status, 2);
+  EXPECT_NE(fifteen.output.find("exactly 16 images; the folder " + photos + " holds 15"),
+            std::string::npos)
+      << fifteen.output;
+  EXPECT_FALSE(std::filesystem::exists(work.path + "g.ptro"));
+}
+
+// One 64 x 36 photo with a colour in each quarter, as a camera held at each of the eight
+// orientations stores it: its first row and first column are, by Exif's definition,
+//   1 top, left   2 top, right   3 bottom, right   4 bottom, left
+//   5 left, top   6 right, top   7 right, bottom   8 left, bottom
+// of the upright picture. Stored in the set, each stands upright; kept as it is, it is not
+// turned.
+TEST(SetMaker, StoresPhotosUprightByTheirOrientationTag) {
+  constexpr int kWidth = 64, kHeight = 36;
+  const std::array<int, 3> quarters[2][2] = {{{{230, 30, 30}}, {{30, 200, 30}}},
+                                             {{{30, 30, 230}}, {{230, 230, 230}}}};
+  Pictures pictures;
+  test::TempFolder work;
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const bool turned = orientation >= 5;
+    platform::Image stored{turned ? kHeight : kWidth, turned ? kWidth : kHeight, {}};
+    for (int y = 0; y < stored.height; ++y) {
+      for (int x = 0; x < stored.width; ++x) {
+        int ux = x, uy = y;  // where this stored pixel stands upright
+        switch (orientation) {
+          case 2: ux = kWidth - 1 - x; break;
+          case 3: ux = kWidth - 1 - x; uy = kHeight - 1 - y; break;
+          case 4: uy = kHeight - 1 - y; break;
+          case 5: ux = y; uy = x; break;
+          case 6: ux = kWidth - 1 - y; uy = x; break;
+          case 7: ux = kWidth - 1 - y; uy = kHeight - 1 - x; break;
+          case 8: ux = y; uy = kHeight - 1 - x; break;
+        }
+        const std::array<int, 3>& c = quarters[uy * 2 / kHeight][ux * 2 / kWidth];
+        stored.rgba.insert(stored.rgba.end(),
+                           {std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]), 255});
+      }
+    }
+    const std::string path = work.path + "turned " + std::to_string(orientation) + ".jpg";
+    test::WriteBytes(path, test::WithExifOrientation(platform::EncodeJpeg(stored, 95),
+                                                     orientation, orientation % 2 == 0));
+    pictures.paths[orientation - 1] = path;
+  }
+  std::optional<PuzzleSet> set = MakeSet(pictures, work.path, "up.ptro", {});
+  std::optional<PuzzleSet> keptSet = MakeSet(pictures, work.path, "kept.ptro", {"--keep-pictures"});
+  ASSERT_TRUE(set && keptSet);
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    std::optional<platform::Image> picture = ReadPicture(*set, work.path, orientation - 1);
+    ASSERT_TRUE(picture) << orientation;
+    ASSERT_EQ(picture->width, kWidth) << orientation;
+    ASSERT_EQ(picture->height, kHeight) << orientation;
+    for (int qy = 0; qy < 2; ++qy)
+      for (int qx = 0; qx < 2; ++qx)
+        EXPECT_TRUE(Near(PixelAt(*picture, kWidth / 4 + qx * kWidth / 2,
+                                 kHeight / 4 + qy * kHeight / 2),
+                         quarters[qy][qx]))
+            << "orientation " << orientation << ", quarter " << qx << "," << qy;
+    std::optional<platform::Image> asStored = ReadPicture(*keptSet, work.path, orientation - 1);
+    ASSERT_TRUE(asStored) << orientation;
+    EXPECT_EQ(asStored->width, orientation >= 5 ? kHeight : kWidth) << orientation;
+  }
+}
+
 TEST(SetMaker, ScalesDownWidePicturesOrKeepsTheFilesAsTheyAre) {
   Pictures pictures;
   test::TempFolder out;
-  std::vector<std::string> narrow = pictures.CreateArgs(out.path + "narrow.ptro", "Narrow");
-  narrow.insert(narrow.end(), {"--max-width", "48"});
-  ASSERT_EQ(RunSetMaker(narrow).status, 0);
-  std::vector<std::string> kept = pictures.CreateArgs(out.path + "kept.ptro", "Kept");
-  kept.push_back("--keep-pictures");
-  ASSERT_EQ(RunSetMaker(kept).status, 0);
-
-  std::optional<PuzzleSet> small = ReadSetFile(out.path, "narrow.ptro", SetArt{});
-  std::optional<PuzzleSet> same = ReadSetFile(out.path, "kept.ptro", SetArt{});
+  std::optional<PuzzleSet> small = MakeSet(pictures, out.path, "narrow.ptro", {"--max-width", "48"});
+  std::optional<PuzzleSet> same = MakeSet(pictures, out.path, "kept.ptro", {"--keep-pictures"});
   ASSERT_TRUE(small && same);
   for (int i = 0; i < kSetPictureCount; ++i) {
     std::optional<platform::Image> picture = ReadPicture(*small, out.path, i);
@@ -206,8 +343,13 @@ TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
   seventeen.push_back(pictures.paths[0]);
   std::vector<std::string> noTitle = pictures.CreateArgs(out, "Title");
   noTitle.erase(noTitle.begin() + 2, noTitle.begin() + 4);
-  std::vector<std::string> badDate = pictures.CreateArgs(out, "Title");
-  badDate.insert(badDate.end(), {"--date", "2024-13-01"});
+  auto dated = [&](const char* date) {
+    std::vector<std::string> args = pictures.CreateArgs(out, "Title");
+    args.insert(args.end(), {"--date", date});
+    return args;
+  };
+  test::WriteBytes(work.path + "thin.bmp", platform::EncodeBmp32(Solid(15, 100, 1, 2, 3)));
+  test::WriteBytes(work.path + "flat.jpg", platform::EncodeJpeg(Solid(200, 8, 1, 2, 3), 90));
 
   struct Case {
     const char* name;
@@ -222,7 +364,15 @@ TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
       {"a title too long", pictures.CreateArgs(out, std::string(33, 'T')), "longer than 32"},
       {"a picture name too long", replaced(9, longName), "longer than 64"},
       {"no title", noTitle, "needs --title"},
-      {"a bad date", badDate, "YYYY-MM-DD"},
+      {"a month 13", dated("2024-13-01"), "YYYY-MM-DD"},
+      {"February 30", dated("2025-02-30"), "a day that exists"},
+      {"February 29 of a common year", dated("2023-02-29"), "a day that exists"},
+      {"February 29 of a century", dated("1900-02-29"), "a day that exists"},
+      {"April 31", dated("2024-04-31"), "a day that exists"},
+      {"a picture too narrow", replaced(2, work.path + "thin.bmp"),
+       "thin.bmp is too small to cut to 16:9: it is 15x100 pixels"},
+      {"a picture too flat", replaced(3, work.path + "flat.jpg"),
+       "flat.jpg is too small to cut to 16:9: it is 200x8 pixels"},
   };
   for (const Case& k : cases) {
     RunResult r = RunSetMaker(k.args);
@@ -334,6 +484,22 @@ TEST(SetMaker, InfoReportsWhatDoesNotDecode) {
   EXPECT_EQ(bombed.status, 1) << bombed.output;
   EXPECT_NE(bombed.output.find("bytes does not decode, picture"), std::string::npos)
       << bombed.output;
+
+  // Lengths of no bytes and fewer are reported as such.
+  c.Thumbnail[2] = platform::EncodeBmp32(image);
+  std::vector<std::uint8_t> lying = EncodeSetFile(c).bytes;
+  auto putInt32 = [&](std::size_t at, std::int32_t value) {
+    for (int b = 0; b < 4; ++b) lying[at + b] = std::uint8_t(std::uint32_t(value) >> (8 * b));
+  };
+  putInt32(2249 + 4 * 4, 0);      // thumbnail 5
+  putInt32(2313 + 4 * 15, -40);  // picture 16
+  test::WriteBytes(work.path + "lying.ptro", lying);
+  RunResult lied = RunSetMaker({"info", work.path + "lying.ptro"});
+  EXPECT_EQ(lied.status, 1) << lied.output;
+  EXPECT_NE(lied.output.find("thumbnail 0 bytes (none stored), picture"), std::string::npos)
+      << lied.output;
+  EXPECT_NE(lied.output.find("picture a negative length, -40\n"), std::string::npos)
+      << lied.output;
 
   RunResult junk = RunSetMaker({"info", work.path + "junk.ptro"});
   EXPECT_EQ(junk.status, 1);

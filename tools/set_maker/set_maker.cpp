@@ -1,8 +1,11 @@
 // pictaro-setmaker: makes a puzzle-set file from sixteen pictures and a title, and lists and
 // checks an existing one, with the game's own set-file reader and writer.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/allocation.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/parallel.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
 #include "puzzle/look_alike.h"
@@ -23,11 +27,12 @@ constexpr const char* kUsage =
     "usage:\n"
     "  pictaro-setmaker create OUT.ptro --title TITLE [options] IMAGE... (16 images)\n"
     "  pictaro-setmaker create --install NAME.ptro --title TITLE [options] IMAGE...\n"
+    "  pictaro-setmaker create OUT.ptro --title TITLE [options] FOLDER (of 16 images)\n"
     "  pictaro-setmaker info SET.ptro\n"
     "\n"
-    "create makes a set from sixteen PNG, JPEG or BMP images, in the order given; each\n"
-    "picture is named after its file. Pictures are cut to 16:9 around their centre and\n"
-    "stored as JPEG; thumbnails are made by scaling them.\n"
+    "create makes a set from sixteen PNG, JPEG or BMP images, in the order given (a folder's\n"
+    "in name order); each picture is named after its file. Pictures are cut to 16:9 around\n"
+    "their centre and stored as JPEG; thumbnails are made by scaling them.\n"
     "  --title TITLE       the set's title, shown in the game (up to 32 characters)\n"
     "  --info1 TEXT        a first further text (up to 32 characters, not shown)\n"
     "  --info2 TEXT        a second further text (up to 32 characters, not shown)\n"
@@ -41,7 +46,8 @@ constexpr const char* kUsage =
     "info lists a set's title, date, picture names and sizes, and checks that every\n"
     "thumbnail and picture decodes; it exits with 1 when one does not.\n";
 
-constexpr int kThumbnailWidth = 640;  // wide enough for the browser on a 4K screen
+constexpr int kThumbnailWidth = 640;
+constexpr int kMinCutHeight = 9;  // the smallest cut is 16 x 9 pixels  // wide enough for the browser on a 4K screen
 constexpr std::size_t kMaxImageFileBytes = std::size_t(1) << 30;
 // info checks each image as the game decodes it at most: a thumbnail as wide as ours, a
 // picture for the board of a 4K screen.
@@ -58,11 +64,20 @@ void Fail(const std::string& message) {
 constexpr int kJudgedTileSize = 120;
 constexpr int kManyLookAlikeTiles = kBoardCells / 4;
 
-void WarnOfLookAlikes(const std::vector<std::uint8_t>& picture, const std::string& name) {
+// `image` is the picture as stored, or nothing to take it from `picture`, its stored bytes.
+void WarnOfLookAlikes(const std::optional<platform::Image>& stored,
+                      const std::vector<std::uint8_t>& picture, const std::string& name) {
   const int width = kBoardColumns * kJudgedTileSize, height = kBoardRows * kJudgedTileSize;
-  std::optional<platform::Image> image = platform::DecodeImageAtLeast(picture, width, height);
+  std::optional<platform::Image> image =
+      stored ? stored : platform::DecodeImageAtLeast(picture, width, height);
   if (!image) return;
-  if (image->width != width || image->height != height) *image = ScaleImage(*image, width, height);
+  if (image->width != width || image->height != height) {
+    // The mean of the pixels under each judged one, as the game's board shrinks a picture.
+    *image = image->width > width && image->height > height
+                 ? platform::ShrinkImage(*image, width, height)
+                 : ScaleImage(*image, width, height);
+  }
+  if (image->rgba.empty()) return;
   const int alike = CountTilesWithATwin(FindLookAlikes(*image, kJudgedTileSize));
   if (alike < kManyLookAlikeTiles) return;
   std::fprintf(stderr,
@@ -92,12 +107,18 @@ bool ParseInt(const std::string& text, long low, long high, long& value) {
   return true;
 }
 
+int DaysInMonth(long year, long month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 bool ParseDate(const std::string& text, platform::LocalDateTime& date) {
   std::size_t a = text.find('-', 1), b = a == std::string::npos ? a : text.find('-', a + 1);
   long year, month, day;
   if (b == std::string::npos || !ParseInt(text.substr(0, a), 0, 32767, year) ||
       !ParseInt(text.substr(a + 1, b - a - 1), 1, 12, month) ||
-      !ParseInt(text.substr(b + 1), 1, 31, day))
+      !ParseInt(text.substr(b + 1), 1, DaysInMonth(year, month), day))
     return false;
   date.year = int(year);
   date.month = int(month);
@@ -134,6 +155,29 @@ bool PlaceInUserDir(std::string& name) {
   return true;
 }
 
+bool IsImageName(const std::string& name) {
+  std::string lower = name;
+  for (char& c : lower) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char* suffix : {".png", ".jpg", ".jpeg", ".bmp"})
+    if (EndsWith(lower, suffix) && lower.size() > std::string(suffix).size()) return true;
+  return false;
+}
+
+// A folder given instead of images stands for its image files, in name order.
+std::optional<std::vector<std::string>> ImagesOfFolder(const std::string& folder) {
+  std::string prefix = folder;
+  if (prefix.back() != '/' && prefix.back() != platform::kSeparator) prefix += platform::kSeparator;
+  std::vector<std::string> images;
+  for (const platform::FolderEntry& entry : platform::ListFolder(prefix, "")) {
+    if (entry.isFile && IsImageName(entry.name)) images.push_back(prefix + entry.name);
+  }
+  std::sort(images.begin(), images.end());
+  if (images.size() == std::size_t(kSetPictureCount)) return images;
+  Fail("a set needs exactly 16 images; the folder " + folder + " holds " +
+       std::to_string(images.size()) + " (PNG, JPEG or BMP files)");
+  return std::nullopt;
+}
+
 bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -153,7 +197,7 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
       o.info2 = args[++i];
     } else if (a == "--date") {
       if (!ParseDate(args[++i], o.date)) {
-        Fail("the date must be YYYY-MM-DD, not \"" + args[i] + "\"");
+        Fail("the date must be a day that exists, as YYYY-MM-DD, not \"" + args[i] + "\"");
         return false;
       }
     } else if (a == "--max-width" || a == "--quality") {
@@ -185,6 +229,11 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
     Fail("create needs --title");
     return false;
   }
+  if (o.images.size() == 1 && platform::GetPathKind(o.images[0]) == platform::PathKind::Folder) {
+    std::optional<std::vector<std::string>> images = ImagesOfFolder(o.images[0]);
+    if (!images) return false;
+    o.images = std::move(*images);
+  }
   if (o.images.size() != std::size_t(kSetPictureCount)) {
     Fail("a set needs exactly 16 images, " + std::to_string(o.images.size()) + " given");
     return false;
@@ -208,39 +257,57 @@ std::string Stem(const std::string& path) {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-// The largest 16:9 window around the centre.
-platform::Image CropTo16By9(const platform::Image& image) {
-  int width = image.width, height = image.height;
+// Text padded with spaces to `width` characters on a terminal, counting a code point as one
+// (the names' accented letters are two or more bytes each).
+std::string Padded(const std::string& text, std::size_t width) {
+  std::size_t shown = 0;
+  for (unsigned char c : text) shown += (c & 0xC0) != 0x80;
+  return shown >= width ? text : text + std::string(width - shown, ' ');
+}
+
+// The size of the largest 16:9 window of a picture.
+platform::ImageSize CutSize(int width, int height) {
   if (std::int64_t(width) * 9 > std::int64_t(height) * 16)
-    width = int(std::int64_t(height) * 16 / 9);
-  else
-    height = int(std::int64_t(width) * 9 / 16);
-  if (width == image.width && height == image.height) return image;
-  platform::Image out{width, height, {}};
-  // Without the memory, nothing: the encoding after it then fails with a message.
-  if (!platform::TryResize(out.rgba, std::size_t(width) * height * 4)) return platform::Image{};
-  int left = (image.width - width) / 2, top = (image.height - height) / 2;
+    return {int(std::int64_t(height) * 16 / 9), height};
+  return {width, int(std::int64_t(width) * 9 / 16)};
+}
+
+// The largest 16:9 window around the centre, cut in place: its rows move up in the picture's
+// own memory, which then shrinks.
+void CropTo16By9(platform::Image& image) {
+  const auto [width, height] = CutSize(image.width, image.height);
+  if (width == image.width && height == image.height) return;
+  const int left = (image.width - width) / 2, top = (image.height - height) / 2;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = &image.rgba[(std::size_t(top + y) * image.width + left) * 4];
-    std::copy(row, row + std::size_t(width) * 4, &out.rgba[std::size_t(y) * width * 4]);
+    std::memmove(&image.rgba[std::size_t(y) * width * 4], row, std::size_t(width) * 4);
   }
-  return out;
+  image.width = width;
+  image.height = height;
+  image.rgba.resize(std::size_t(width) * height * 4);
 }
 
 struct PreparedImage {
   std::vector<std::uint8_t> picture, thumbnail;
-  int width = 0, height = 0;
+  int width = 0, height = 0;        // as stored
+  int fileWidth = 0, fileHeight = 0;  // the image file's
+  std::size_t fileBytes = 0;
+  std::optional<platform::Image> cut;  // the picture before its encoding (none when kept)
 };
 
 // The image at the smallest size that still gives what is stored its full detail: the 16:9
 // window of a picture scaled to at most maxWidth needs no more, nor does a kept picture's
 // thumbnail. Large photos then come at a reduced scale instead of whole.
+// A photo taken on its side (orientation 5 to 8) is turned after decoding: its window is
+// judged as it will stand.
 std::optional<platform::Image> DecodeForSet(const std::vector<std::uint8_t>& bytes,
-                                            const CreateOptions& o) {
+                                            int orientation, const CreateOptions& o) {
   std::optional<platform::ImageSize> size = platform::PeekImageSize(bytes);
   if (!size || size->width <= 0 || size->height <= 0) return std::nullopt;
-  const std::int64_t window =
-      std::min<std::int64_t>(size->width, std::int64_t(size->height) * 16 / 9);
+  const bool turned = orientation >= 5;
+  const std::int64_t uprightWidth = turned ? size->height : size->width;
+  const std::int64_t uprightHeight = turned ? size->width : size->height;
+  const std::int64_t window = std::min<std::int64_t>(uprightWidth, uprightHeight * 16 / 9);
   const std::int64_t wanted = o.keepPictures ? kThumbnailWidth : o.maxWidth;
   if (window <= wanted) return platform::DecodeImage(bytes);
   // One pixel more each way keeps the window at least that wide after rounding.
@@ -254,18 +321,38 @@ std::optional<PreparedImage> Prepare(const std::string& path, const CreateOption
     Fail("cannot read " + path);
     return std::nullopt;
   }
-  std::optional<platform::Image> image = DecodeForSet(*bytes, o);
+  // A kept picture is played as it is stored, so its thumbnail is made from it unturned too.
+  const int orientation = o.keepPictures ? 1 : platform::JpegOrientation(*bytes);
+  std::optional<platform::Image> image = DecodeForSet(*bytes, orientation, o);
   if (!image) {
     Fail(path + " is not a PNG, JPEG or BMP image this program can decode (or it would cost "
                 "more to decode than any photo of its size)");
     return std::nullopt;
   }
+  if (orientation != 1) {
+    *image = platform::OrientImage(*image, orientation);
+    if (image->rgba.empty()) {
+      Fail("no memory to turn " + path + " upright");
+      return std::nullopt;
+    }
+  }
+  if (CutSize(image->width, image->height).height < kMinCutHeight) {
+    Fail(path + " is too small to cut to 16:9: it is " + std::to_string(image->width) + "x" +
+         std::to_string(image->height) + " pixels, and the cut must be at least " +
+         std::to_string(kMinCutHeight * 16 / 9) + "x" + std::to_string(kMinCutHeight));
+    return std::nullopt;
+  }
   PreparedImage result;
+  result.fileBytes = bytes->size();
+  if (std::optional<platform::ImageSize> size = platform::PeekImageSize(*bytes)) {
+    result.fileWidth = size->width;
+    result.fileHeight = size->height;
+  }
   if (o.keepPictures) {
     result.picture = std::move(*bytes);
   } else {
     bytes.reset();
-    *image = CropTo16By9(*image);
+    CropTo16By9(*image);
     if (image->width > o.maxWidth)
       *image = platform::ResizeImage(*image, o.maxWidth, o.maxWidth * 9 / 16);
     result.picture = platform::EncodeJpeg(*image, o.quality);
@@ -275,14 +362,29 @@ std::optional<PreparedImage> Prepare(const std::string& path, const CreateOption
       o.keepPictures ? platform::PeekImageSize(result.picture) : std::nullopt;
   result.width = stored ? stored->width : image->width;
   result.height = stored ? stored->height : image->height;
-  int thumbWidth = std::min(kThumbnailWidth, image->width);
-  int thumbHeight = std::max(1, thumbWidth * 9 / 16);
-  result.thumbnail = platform::EncodeJpeg(platform::ResizeImage(*image, thumbWidth, thumbHeight),
-                                          o.quality);
+  // A large picture is judged for look-alike tiles at the board's size (below), and the
+  // thumbnail is shrunk from that: one pass over the whole picture instead of two.
+  const int judgedWidth = kBoardColumns * kJudgedTileSize;
+  if (!o.keepPictures && image->width > judgedWidth && image->height > judgedWidth * 9 / 16) {
+    *image = platform::ShrinkImage(*image, judgedWidth, judgedWidth * 9 / 16);
+    if (image->rgba.empty()) {
+      Fail("no memory to make the thumbnail of " + path);
+      return std::nullopt;
+    }
+  }
+  const int thumbWidth = std::min(kThumbnailWidth, image->width);
+  const int thumbHeight = std::max(1, thumbWidth * 9 / 16);
+  // The mean of the pixels under each thumbnail pixel: as smooth as a filtered resize at a
+  // fraction of its cost.
+  result.thumbnail = platform::EncodeJpeg(
+      image->height >= thumbHeight ? platform::ShrinkImage(*image, thumbWidth, thumbHeight)
+                                   : platform::ResizeImage(*image, thumbWidth, thumbHeight),
+      o.quality);
   if (result.picture.empty() || result.thumbnail.empty()) {
-    Fail("cannot encode " + path);
+    Fail("no memory to encode " + path);
     return std::nullopt;
   }
+  if (!o.keepPictures) result.cut = std::move(image);
   return result;
 }
 
@@ -312,14 +414,28 @@ int Create(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  for (int i = 0; i < kSetPictureCount; ++i) {
+  // Every picture on a core of its own where there are enough; each says when it is done.
+  platform::SetMostParallelThreads(kSetPictureCount);
+  std::atomic<bool> failed{false};
+  platform::ForEachInParallel(kSetPictureCount, [&](int i) {
+    if (failed) return;  // the set will not be written: no more work
     std::optional<PreparedImage> image = Prepare(o.images[i], o);
-    if (!image) return 1;
-    WarnOfLookAlikes(image->picture, c.PictureName[i]);
+    if (!image) {
+      failed = true;
+      return;
+    }
+    WarnOfLookAlikes(image->cut, image->picture, c.PictureName[i]);
+    image->cut.reset();
     c.Picture[i] = std::move(image->picture);
     c.Thumbnail[i] = std::move(image->thumbnail);
-    std::printf("%2d %-40s %dx%d, %zu bytes\n", i + 1, c.PictureName[i].c_str(), image->width,
-                image->height, c.Picture[i].size());
+    std::printf("%2d %s %dx%d, %zu bytes -> stored %dx%d, %zu bytes\n", i + 1,
+                Padded(c.PictureName[i], 40).c_str(), image->fileWidth, image->fileHeight,
+                image->fileBytes, image->width, image->height, c.Picture[i].size());
+    std::fflush(stdout);
+  });
+  if (failed) {
+    Fail("nothing written");
+    return 1;
   }
   EncodedSetFile file = EncodeSetFile(c);
   if (!file.ok) {
@@ -334,17 +450,20 @@ int Create(const std::vector<std::string>& args) {
   return 0;
 }
 
-// "640x360" (the image's own size) or "does not decode" (as the game decodes it at most).
-std::string DecodeReport(const std::optional<std::vector<std::uint8_t>>& bytes, int minWidth,
+// "640 bytes 640x360" (the image's own size), "... does not decode" (as the game decodes it at
+// most), or what a length of no bytes or fewer is.
+std::string DecodeReport(std::int32_t length,
+                         const std::optional<std::vector<std::uint8_t>>& bytes, int minWidth,
                          int minHeight, bool& allGood) {
-  std::optional<platform::ImageSize> size;
+  const std::string size = std::to_string(length) + " bytes ";
+  std::optional<platform::ImageSize> decoded;
   if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight))
-    size = platform::PeekImageSize(*bytes);
-  if (!size) {
-    allGood = false;
-    return bytes ? "does not decode" : "missing (outside the file)";
-  }
-  return std::to_string(size->width) + "x" + std::to_string(size->height);
+    decoded = platform::PeekImageSize(*bytes);
+  if (decoded) return size + std::to_string(decoded->width) + "x" + std::to_string(decoded->height);
+  allGood = false;
+  if (length == 0) return "0 bytes (none stored)";
+  if (length < 0) return "a negative length, " + std::to_string(length);
+  return size + (bytes ? "does not decode" : "missing (outside the file)");
 }
 
 int Info(const std::vector<std::string>& args) {
@@ -368,14 +487,14 @@ int Info(const std::vector<std::string>& args) {
   bool allGood = true;
   const std::string path = folder + name;
   for (int i = 0; i < kSetPictureCount; ++i) {
-    std::string thumb =
-        DecodeReport(ReadSetImageBytes(path, set->ThumbnailOffset[i], set->ThumbnailLength[i]),
-                     kCheckThumbnailWidth, kCheckThumbnailHeight, allGood);
-    std::string picture = DecodeReport(ReadPictureBytes(*set, folder, i), kCheckBoardWidth,
-                                       kCheckBoardHeight, allGood);
-    std::printf("%2d %-40s thumbnail %d bytes %s, picture %d bytes %s\n", i + 1,
-                set->PictureName[i].c_str(), set->ThumbnailLength[i], thumb.c_str(),
-                set->PictureLength[i], picture.c_str());
+    std::string thumb = DecodeReport(
+        set->ThumbnailLength[i],
+        ReadSetImageBytes(path, set->ThumbnailOffset[i], set->ThumbnailLength[i]),
+        kCheckThumbnailWidth, kCheckThumbnailHeight, allGood);
+    std::string picture = DecodeReport(set->PictureLength[i], ReadPictureBytes(*set, folder, i),
+                                       kCheckBoardWidth, kCheckBoardHeight, allGood);
+    std::printf("%2d %s thumbnail %s, picture %s\n", i + 1,
+                Padded(set->PictureName[i], 40).c_str(), thumb.c_str(), picture.c_str());
   }
   std::printf(allGood ? "every image decodes\n" : "some images do not decode\n");
   return allGood ? 0 : 1;
@@ -383,8 +502,9 @@ int Info(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int Run(std::vector<std::string> args) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::fputs(kUsage, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
@@ -396,4 +516,19 @@ int main(int argc, char** argv) {
   Fail("unknown command " + command);
   std::fputs(kUsage, stderr);
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // What the libraries throw (no memory for a vector, a path the system cannot convert) ends
+  // in a message, not in the runtime's abort.
+  try {
+    return Run(platform::ProgramArguments(argc, argv));
+  } catch (const std::exception& e) {
+    Fail(std::string("stopped: ") + e.what());
+  } catch (...) {
+    Fail("stopped by an unknown failure");
+  }
+  return 1;
 }
