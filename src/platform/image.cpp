@@ -63,6 +63,7 @@ struct DecodeMemoryPool {
   SDL_mutex* lock = SDL_CreateMutex();
   SDL_cond* freed = SDL_CreateCond();
   std::size_t inUse = 0;
+  std::size_t capacity = kDecodeMemory;
 };
 
 DecodeMemoryPool& DecodeMemory() {
@@ -70,13 +71,13 @@ DecodeMemoryPool& DecodeMemory() {
   return pool;
 }
 
-// Takes `bytes` of kDecodeMemory, waiting while decodes on other threads hold too much of it.
-// False when that alone is more than the whole.
+// Takes `bytes` of the pool, waiting while decodes on other threads hold too much of it. False
+// when that alone is more than kDecodeMemory.
 bool TakeDecodeMemory(std::size_t bytes) {
   DecodeMemoryPool& pool = DecodeMemory();
   if (bytes > kDecodeMemory || !pool.lock || !pool.freed) return false;
   SDL_LockMutex(pool.lock);
-  while (pool.inUse + bytes > kDecodeMemory) SDL_CondWait(pool.freed, pool.lock);
+  while (pool.inUse + bytes > pool.capacity) SDL_CondWait(pool.freed, pool.lock);
   pool.inUse += bytes;
   SDL_UnlockMutex(pool.lock);
   return true;
@@ -508,6 +509,19 @@ std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth
 
 // ---- Resizing -----------------------------------------------------------------------------
 
+// (sum + area / 2) / area for the sums of `area` pixel values (each at most 255), by a
+// multiplication: exact while area is at most 65536, since then sum + area / 2 < 2^40 / area
+// (for larger areas, a plain division).
+struct RoundedDivider {
+  std::uint64_t area, magic;
+  explicit RoundedDivider(std::uint64_t a)
+      : area(a), magic(a > 0 && a <= 65536 ? (std::uint64_t(1) << 40) / a + 1 : 0) {}
+  std::uint64_t operator()(std::uint64_t sum) const {
+    const std::uint64_t n = sum + area / 2;
+    return magic ? (n * magic) >> 40 : n / area;
+  }
+};
+
 #ifndef PICTARO_HAVE_STB_RESIZE
 // Separable triangle filter, widened by the scale factor when shrinking, on premultiplied
 // alpha so transparent pixels do not bleed their colour into the edges.
@@ -544,6 +558,14 @@ void ResizeAxis(const float* in, int inLen, int count, std::ptrdiff_t inStride,
 #endif
 
 }  // namespace
+
+void SetDecodeMemory(std::size_t bytes) {
+  DecodeMemoryPool& pool = DecodeMemory();
+  SDL_LockMutex(pool.lock);
+  pool.capacity = std::max(bytes, kDecodeMemory);
+  SDL_CondBroadcast(pool.freed);
+  SDL_UnlockMutex(pool.lock);
+}
 
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
   return DecodeImageAtLeast(bytes, 0, 0);
@@ -659,27 +681,52 @@ Image ShrinkImageRows(const Image& image, int width, int height, int fromRow, in
   }
   // Output pixel x covers source columns x * W / width up to (x + 1) * W / width, and the
   // same for rows: every source pixel counts once, a whole-number shrink in equal blocks.
+  // Each output row first adds up its source rows (one sum per source channel, a loop the
+  // compiler vectorises) and runs along those sums (prefix[i]: the columns before i), so that
+  // each output pixel is one difference of two prefixes. The prefixes wrap around 2^32, and a
+  // difference is still exact while a block's sum is below it (up to 65536 pixels a block).
   std::vector<int> columns;
-  if (!TryResize(columns, std::size_t(width) + 1)) return Image{};
+  std::vector<std::uint32_t> sums, prefix;
+  if (!TryResize(columns, std::size_t(width) + 1) || !TryResize(sums, stride) ||
+      !TryResize(prefix, stride + 4))
+    return Image{};
   for (int x = 0; x <= width; ++x) columns[x] = int(std::int64_t(x) * image.width / width);
+  // Columns are image.width / width or one more wide.
+  const int narrow = image.width / width;
   for (int y = 0; y < outHeight; ++y) {
     const int top = int(std::int64_t(fromRow + y) * image.height / height);
     const int bottom = int(std::int64_t(fromRow + y + 1) * image.height / height);
+    std::uint32_t* rowSums = sums.data();
+    const std::uint8_t* first = image.rgba.data() + std::size_t(top) * stride;
+    for (std::size_t i = 0; i < stride; ++i) rowSums[i] = first[i];
+    for (int sy = top + 1; sy < bottom; ++sy) {
+      const std::uint8_t* src = image.rgba.data() + std::size_t(sy) * stride;
+      for (std::size_t i = 0; i < stride; ++i) rowSums[i] += src[i];
+    }
+    const RoundedDivider dividers[2] = {RoundedDivider(std::uint64_t(narrow) * (bottom - top)),
+                                        RoundedDivider(std::uint64_t(narrow + 1) * (bottom - top))};
     std::uint8_t* dst = &out.rgba[std::size_t(y) * outWidth * 4];
-    for (int x = 0; x < outWidth; ++x) {
-      const int left = columns[x], right = columns[x + 1];
-      std::uint64_t sum[4] = {0, 0, 0, 0};
-      for (int sy = top; sy < bottom; ++sy) {
-        const std::uint8_t* src = image.rgba.data() + std::size_t(sy) * stride + left * 4;
-        for (int dx = 0; dx < (right - left) * 4; dx += 4) {
-          sum[0] += src[dx];
-          sum[1] += src[dx + 1];
-          sum[2] += src[dx + 2];
-          sum[3] += src[dx + 3];
-        }
+    if (dividers[1].area <= 65536) {
+      std::uint32_t* runs = prefix.data();
+      runs[0] = runs[1] = runs[2] = runs[3] = 0;
+      for (std::size_t i = 0; i < stride; i += 4) {
+        for (int c = 0; c < 4; ++c) runs[i + 4 + c] = runs[i + c] + rowSums[i + c];
       }
-      const std::uint64_t area = std::uint64_t(right - left) * std::uint64_t(bottom - top);
-      for (int c = 0; c < 4; ++c) dst[x * 4 + c] = std::uint8_t((sum[c] + area / 2) / area);
+      for (int x = 0; x < outWidth; ++x) {
+        const std::uint32_t* left = runs + std::size_t(columns[x]) * 4;
+        const std::uint32_t* right = runs + std::size_t(columns[x + 1]) * 4;
+        const RoundedDivider& divider = dividers[columns[x + 1] - columns[x] > narrow];
+        for (int c = 0; c < 4; ++c) dst[x * 4 + c] = std::uint8_t(divider(right[c] - left[c]));
+      }
+      continue;
+    }
+    for (int x = 0; x < outWidth; ++x) {
+      std::uint64_t sum[4] = {0, 0, 0, 0};
+      for (int sx = columns[x]; sx < columns[x + 1]; ++sx) {
+        for (int c = 0; c < 4; ++c) sum[c] += rowSums[std::size_t(sx) * 4 + c];
+      }
+      const RoundedDivider& divider = dividers[columns[x + 1] - columns[x] > narrow];
+      for (int c = 0; c < 4; ++c) dst[x * 4 + c] = std::uint8_t(divider(sum[c]));
     }
   }
   return out;

@@ -43,6 +43,10 @@ inline constexpr std::int64_t kJpegBlockVisitsPerByte = 8;
 // while its scans come in). A decode that alone would need more is refused; one that finds
 // the rest taken by decodes on other threads waits for them.
 inline constexpr std::size_t kDecodeMemory = std::size_t(160) << 20;
+// The decodes under way may hold `bytes` together instead of kDecodeMemory (never less), for a
+// tool whose every thread decodes a photo at once; one decode still takes at most
+// kDecodeMemory, so the tool refuses what the game refuses.
+void SetDecodeMemory(std::size_t bytes);
 
 // PNG, JPEG or BMP, recognised from the content. Nothing when the bytes do not decode, the
 // header claims a size beyond the caps or the decode would cost more than the budgets above.

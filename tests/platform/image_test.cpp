@@ -463,3 +463,45 @@ TEST(ImageResize, TransparentPixelsLendNoColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every output pixel of a shrink is the rounded mean of the source block under it, as the
+// definition says, whatever the factor (a whole one, 5/3 as a 3200-pixel photo to the board,
+// large blocks, one output pixel of many thousand source pixels).
+TEST(ImageShrink, EachPixelIsTheRoundedMeanOfItsBlock) {
+  const struct Case {
+    int fromW, fromH, toW, toH;
+  } cases[] = {{3200, 18, 1920, 10}, {60, 45, 20, 15}, {61, 47, 7, 5},
+               {97, 89, 96, 88},     {400, 300, 1, 1}, {1000, 70, 3, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.fromW) + "x" + std::to_string(k.fromH) + " to " +
+                 std::to_string(k.toW) + "x" + std::to_string(k.toH));
+    Image source{k.fromW, k.fromH, {}};
+    std::uint32_t noise = 12345;
+    for (int i = 0; i < k.fromW * k.fromH * 4; ++i) {
+      noise = noise * 1103515245 + 12345;
+      source.rgba.push_back(std::uint8_t(noise >> 16));
+    }
+    const Image shrunk = platform::ShrinkImage(source, k.toW, k.toH);
+    ASSERT_EQ(shrunk.width, k.toW);
+    ASSERT_EQ(shrunk.height, k.toH);
+    int wrong = 0;
+    for (int y = 0; y < k.toH; ++y) {
+      const int top = y * k.fromH / k.toH, bottom = (y + 1) * k.fromH / k.toH;
+      for (int x = 0; x < k.toW; ++x) {
+        const int left = x * k.fromW / k.toW, right = (x + 1) * k.fromW / k.toW;
+        const int area = (right - left) * (bottom - top);
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int sy = top; sy < bottom; ++sy)
+            for (int sx = left; sx < right; ++sx) sum += Pixel(source, sx, sy)[c];
+          wrong += Pixel(shrunk, x, y)[c] != (sum + area / 2) / area;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+}  // namespace

@@ -416,6 +416,9 @@ int Create(const std::vector<std::string>& args) {
   }
   // Every picture on a core of its own where there are enough; each says when it is done.
   platform::SetMostParallelThreads(kSetPictureCount);
+  // As much decode memory for each picture as each of the game's four threads has: sixteen
+  // photos decode at once instead of queueing for the game's share.
+  platform::SetDecodeMemory(platform::kDecodeMemory / 4 * kSetPictureCount);
   std::atomic<bool> failed{false};
   platform::ForEachInParallel(kSetPictureCount, [&](int i) {
     if (failed) return;  // the set will not be written: no more work
