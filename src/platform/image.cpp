@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
@@ -45,8 +46,72 @@ Format Recognise(std::span<const std::uint8_t> b) {
 }
 
 bool WithinCaps(std::int64_t width, std::int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
-         width * height <= kMaxImagePixels;
+  return width > 0 && height > 0 && width * height <= kMaxImagePixels;
+}
+
+// Why a decode gave nothing, with what its words need. Plain data: it crosses libjpeg's
+// longjmp.
+enum class Refusal {
+  None,
+  NotDecodable,    // the library could not decode the bytes (its own words in `detail`)
+  TooManyPixels,   // over kMaxImagePixels
+  Implausible,     // more pixels than a file of its size can hold
+  TooLargeToHold,  // over kDecodeMemory at the size it would be decoded at
+  ScanBudget,      // a JPEG of several scans past its budgets (`detail` says which)
+  NoMemory,
+};
+struct Refused {
+  Refusal why = Refusal::None;
+  const char* format = "";
+  std::int64_t width = 0, height = 0;  // as the header declares
+  std::size_t memory = 0;              // what the decode would hold
+  char detail[JMSG_LENGTH_MAX] = {};
+};
+
+Refused Refuse(Refusal why, const char* format, std::int64_t width = 0, std::int64_t height = 0,
+               std::size_t memory = 0) {
+  Refused r;
+  r.why = why;
+  r.format = format;
+  r.width = width;
+  r.height = height;
+  r.memory = memory;
+  return r;
+}
+
+std::string Megabytes(std::size_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20); }
+
+std::string Describe(const Refused& r, std::size_t fileBytes) {
+  const std::string size = std::to_string(r.width) + " x " + std::to_string(r.height) + " pixels";
+  const std::string detail = r.detail[0] ? std::string(" (") + r.detail + ")" : std::string();
+  switch (r.why) {
+    case Refusal::None:
+    case Refusal::NotDecodable:
+      return r.format[0] ? std::string("a ") + r.format + " that does not decode" + detail
+                         : "not a PNG, JPEG or BMP image";
+    case Refusal::TooManyPixels:
+      return size + ", more than the " + std::to_string(kMaxImagePixels / 1'000'000) +
+             " million a picture may have";
+    case Refusal::Implausible:
+      return "its header claims " + size + ", far more than a " + r.format + " of " +
+             std::to_string(fileBytes) + " bytes holds (a damaged or crafted file)";
+    case Refusal::TooLargeToHold:
+      return size + " take " + Megabytes(r.memory) + " MB to decode " +
+             (std::strcmp(r.format, "JPEG") == 0 ? std::string("at the scale needed")
+                                                 : std::string("(a ") + r.format +
+                                                       " is decoded whole)") +
+             ", more than the " + Megabytes(kDecodeMemory) + " MB a decode may take";
+    case Refusal::ScanBudget:
+      return std::string("a ") + r.format + " whose scans cost far more to decode than any " +
+             "photo of its " + std::to_string(fileBytes) + " bytes" + detail;
+    case Refusal::NoMemory:
+      return "no memory for its " + Megabytes(r.memory) + " MB of pixels";
+  }
+  return {};
+}
+
+void Tell(std::string* problem, const Refused& refused, std::size_t fileBytes) {
+  if (problem) *problem = Describe(refused, fileBytes);
 }
 
 std::size_t PixelBytes(std::int64_t width, std::int64_t height) {
@@ -156,27 +221,54 @@ bool BeginPng(png_image& png, std::span<const std::uint8_t> bytes) {
          png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) != 0;
 }
 
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int minWidth,
-                               int minHeight) {
-  png_image png;
-  if (!BeginPng(png, bytes)) return std::nullopt;
-  const int width = int(png.width), height = int(png.height);
+// What the PNG's decode would cost, checked before any pixel memory is taken; nothing when
+// it is within the caps and the budgets.
+std::optional<Refused> PngRefusal(const png_image& png, std::span<const std::uint8_t> bytes,
+                                  std::size_t memory) {
+  const std::int64_t width = png.width, height = png.height;
   // The header was read whole: its last byte, at 28, is the interlace method.
   const std::int64_t passes = bytes[28] == 1 ? 2 : 1;
-  if (!WithinCaps(png.width, png.height) ||
-      !WithinWork(std::int64_t(width) * height * passes, kBaseDecodePixels, kDecodePixelsPerByte,
-                  bytes.size())) {
-    png_image_free(&png);
+  if (!WithinWork(width * height * passes, kBaseDecodePixels, kDecodePixelsPerByte,
+                  bytes.size()))
+    return Refuse(Refusal::Implausible, "PNG", width, height);
+  if (!WithinCaps(width, height)) return Refuse(Refusal::TooManyPixels, "PNG", width, height);
+  if (memory > kDecodeMemory) return Refuse(Refusal::TooLargeToHold, "PNG", width, height, memory);
+  return std::nullopt;
+}
+
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
+                               std::string* problem) {
+  png_image png;
+  if (!BeginPng(png, bytes)) {
+    Refused refused = Refuse(Refusal::NotDecodable, "PNG");
+    std::snprintf(refused.detail, sizeof refused.detail, "%s",
+                  png.message[0] ? png.message : "a chunk longer than the file");
+    Tell(problem, refused, bytes.size());
     return std::nullopt;
   }
+  const int width = int(png.width), height = int(png.height);
+  // Whole, and shrunk when asked: libpng's reader takes the picture in at its full size.
   const int k = WholeFactorAtLeast(width, height, minWidth, minHeight);
-  HeldDecodeMemory memory(PixelBytes(width, height) +
-                          (k > 1 ? PixelBytes(width / k, height / k) : 0));
+  const std::size_t memory =
+      PixelBytes(png.width, png.height) + (k > 1 ? PixelBytes(width / k, height / k) : 0);
+  if (std::optional<Refused> refused = PngRefusal(png, bytes, memory)) {
+    png_image_free(&png);
+    Tell(problem, *refused, bytes.size());
+    return std::nullopt;
+  }
+  HeldDecodeMemory held(memory);
   png.format = PNG_FORMAT_RGBA;
   Image image{width, height, {}};
-  if (!memory.held || !TryResize(image.rgba, PixelBytes(width, height)) ||
-      !png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+  if (!held.held || !TryResize(image.rgba, PixelBytes(width, height))) {
     png_image_free(&png);
+    Tell(problem, Refuse(Refusal::NoMemory, "PNG", width, height, memory), bytes.size());
+    return std::nullopt;
+  }
+  if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+    Refused refused = Refuse(Refusal::NotDecodable, "PNG");
+    std::snprintf(refused.detail, sizeof refused.detail, "%s", png.message);
+    png_image_free(&png);
+    Tell(problem, refused, bytes.size());
     return std::nullopt;
   }
   return ShrunkBy(std::move(image), k);
@@ -199,10 +291,13 @@ struct JpegError {
   std::jmp_buf jump;
   // Of kDecodeMemory, given back on every way out (volatile: read again after a longjmp).
   volatile std::size_t memoryHeld = 0;
+  char message[JMSG_LENGTH_MAX] = {};  // libjpeg's words for the error
 };
 
 void JpegErrorExit(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+  auto* error = reinterpret_cast<JpegError*>(info->err);
+  info->err->format_message(info, error->message);
+  std::longjmp(error->jump, 1);
 }
 void JpegSilent(j_common_ptr) {}
 
@@ -213,18 +308,25 @@ struct JpegWork {
   std::int64_t blockVisits = 0;
   std::int64_t maxBlockVisits = 0;
   bool takingScans = false;
+  const char* overBudget = nullptr;  // which budget stopped the scans
 };
 
 void JpegMonitor(j_common_ptr common) {
   auto* info = reinterpret_cast<j_decompress_ptr>(common);
   auto* work = reinterpret_cast<JpegWork*>(common->progress);
-  if (info->input_scan_number > kMaxJpegScans) JpegErrorExit(common);
+  if (info->input_scan_number > kMaxJpegScans) {
+    work->overBudget = "more than 100 scans";
+    JpegErrorExit(common);
+  }
   if (!work->takingScans) return;
   for (int c = 0; c < info->comps_in_scan; ++c) {
     const jpeg_component_info* component = info->cur_comp_info[c];
     work->blockVisits += std::int64_t(component->width_in_blocks) * component->v_samp_factor;
   }
-  if (work->blockVisits > work->maxBlockVisits) JpegErrorExit(common);
+  if (work->blockVisits > work->maxBlockVisits) {
+    work->overBudget = "its scans visit its blocks too many times";
+    JpegErrorExit(common);
+  }
 }
 
 // The coefficient arrays libjpeg keeps for a file of several scans, as its coefficient
@@ -248,7 +350,16 @@ constexpr std::size_t kJpegWorkingMemory = std::size_t(16) << 20;
 struct JpegResult {
   bool ok = false;
   int width = 0, height = 0;
+  Refused refused;  // when not ok
 };
+
+// Every block of every component, as the entropy decoder walks them in a single scan.
+std::int64_t JpegBlocks(const jpeg_decompress_struct& info) {
+  std::int64_t total = 0;
+  for (int c = 0; c < info.num_components; ++c)
+    total += std::int64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+  return total;
+}
 
 // Told how many top rows of the output are final; the first call (0 rows) comes once the
 // output is sized. A plain function and context: JpegRun's longjmp must skip no destructor.
@@ -265,6 +376,8 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   jpeg_decompress_struct info;
   JpegError error;
   JpegWork work;
+  // Volatile: read again after a longjmp.
+  volatile std::int64_t declaredWidth = 0, declaredHeight = 0;
   std::memset(&work.mgr, 0, sizeof work.mgr);
   info.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = JpegErrorExit;
@@ -273,13 +386,25 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     GiveBackDecodeMemory(error.memoryHeld);
-    return JpegResult{};
+    result.refused = Refuse(work.overBudget ? Refusal::ScanBudget : Refusal::NotDecodable, "JPEG",
+                            declaredWidth, declaredHeight);
+    std::snprintf(result.refused.detail, sizeof result.refused.detail, "%s",
+                  work.overBudget ? work.overBudget : error.message);
+    return result;
   }
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
-  if (!WithinCaps(info.image_width, info.image_height)) {
+  declaredWidth = info.image_width;
+  declaredHeight = info.image_height;
+  // A file must hold at least a bit for each block (its DC code) in a single scan, so a few
+  // bytes that claim a vast picture are refused before any of it is decoded.
+  const bool plausible =
+      WithinWork(JpegBlocks(info), kBaseJpegBlockVisits, kJpegBlockVisitsPerByte, size);
+  if (!peekOnly && (!plausible || !WithinCaps(declaredWidth, declaredHeight))) {
+    result.refused = Refuse(plausible ? Refusal::TooManyPixels : Refusal::Implausible, "JPEG",
+                            declaredWidth, declaredHeight);
     jpeg_destroy_decompress(&info);
-    return JpegResult{};
+    return result;
   }
   if (peekOnly) {
     result.ok = true;
@@ -307,10 +432,18 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   // A file of several scans keeps every coefficient until the last scan is in.
   const std::size_t coefficients = jpeg_has_multiple_scans(&info) ? JpegCoefficientBytes(info) : 0;
   if (!WithinWork(std::int64_t(coefficients), kBaseJpegKeptBytes, kJpegKeptBytesPerByte,
-                  size) ||
-      !TakeDecodeMemory(coefficients + PixelBytes(width, height))) {
+                  size)) {
+    result.refused = Refuse(Refusal::ScanBudget, "JPEG", declaredWidth, declaredHeight);
+    std::snprintf(result.refused.detail, sizeof result.refused.detail,
+                  "its coefficients would take %zu MB", (coefficients >> 20) + 1);
     jpeg_destroy_decompress(&info);
-    return JpegResult{};
+    return result;
+  }
+  if (!TakeDecodeMemory(coefficients + PixelBytes(width, height))) {
+    result.refused = Refuse(Refusal::TooLargeToHold, "JPEG", declaredWidth, declaredHeight,
+                            coefficients + PixelBytes(width, height));
+    jpeg_destroy_decompress(&info);
+    return result;
   }
   error.memoryHeld = coefficients + PixelBytes(width, height);
   // libjpeg fails its coefficient arrays rather than outgrow what was taken.
@@ -325,7 +458,9 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   if (!TryResize(*out, PixelBytes(width, height), std::uint8_t(0))) {
     jpeg_destroy_decompress(&info);
     GiveBackDecodeMemory(error.memoryHeld);
-    return JpegResult{};
+    result.refused = Refuse(Refusal::NoMemory, "JPEG", declaredWidth, declaredHeight,
+                            PixelBytes(width, height));
+    return result;
   }
   if (progress.rowsDone) progress.rowsDone(progress.context, int(width), int(height), 0);
   while (info.output_scanline < info.output_height) {
@@ -355,11 +490,14 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   return result;
 }
 
-std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, int minWidth,
-                                int minHeight) {
+std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
+                                std::string* problem) {
   Image image;
   JpegResult r = JpegRun(bytes.data(), bytes.size(), minWidth, minHeight, false, &image.rgba);
-  if (!r.ok) return std::nullopt;
+  if (!r.ok) {
+    Tell(problem, r.refused, bytes.size());
+    return std::nullopt;
+  }
   image.width = r.width;
   image.height = r.height;
   return image;
@@ -377,6 +515,7 @@ struct JpegJob {
   SDL_cond* changed = nullptr;
   int width = 0, height = 0, rows = 0;
   bool finished = false, ok = false;
+  Refused refused;
 };
 
 void PublishRows(void* context, int width, int height, int rows) {
@@ -396,6 +535,7 @@ int JpegWorker(void* context) {
                          false, out, JpegProgress{PublishRows, job});
   SDL_LockMutex(job->lock);
   job->ok = r.ok;
+  job->refused = r.refused;
   if (r.ok) {
     job->width = r.width;
     job->height = r.height;
@@ -409,7 +549,8 @@ int JpegWorker(void* context) {
 
 // The caller's rows are taken on this thread while the worker decodes the ones below them.
 std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int minWidth,
-                                      int minHeight, const RowsReady& rowsReady) {
+                                      int minHeight, const RowsReady& rowsReady,
+                                      std::string* problem) {
   JpegJob job;
   job.bytes = bytes;
   job.minWidth = minWidth;
@@ -421,7 +562,7 @@ std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int m
   if (!worker) {
     SDL_DestroyCond(job.changed);
     SDL_DestroyMutex(job.lock);
-    std::optional<Image> image = DecodeJpeg(bytes, minWidth, minHeight);
+    std::optional<Image> image = DecodeJpeg(bytes, minWidth, minHeight, problem);
     if (image) rowsReady(*image, image->height);
     return image;
   }
@@ -443,7 +584,10 @@ std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int m
   SDL_WaitThread(worker, nullptr);
   SDL_DestroyCond(job.changed);
   SDL_DestroyMutex(job.lock);
-  if (!job.ok) return std::nullopt;
+  if (!job.ok) {
+    Tell(problem, job.refused, bytes.size());
+    return std::nullopt;
+  }
   return std::move(job.image);
 }
 
@@ -476,22 +620,42 @@ std::size_t BmpSurfaceBytes(std::span<const std::uint8_t> b, const ImageSize& si
   return (std::size_t(size.width) * bytesPerPixel + 3) / 4 * 4 * std::size_t(size.height);
 }
 
-std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth,
-                               int minHeight) {
+std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
+                               std::string* problem) {
   auto size = PeekBmp(bytes);
-  if (!size || !WithinCaps(size->width, size->height) ||
-      !WithinWork(std::int64_t(size->width) * size->height, kBaseDecodePixels,
-                  kDecodePixelsPerByte, bytes.size()))
+  if (!size) {
+    Tell(problem, Refuse(Refusal::NotDecodable, "BMP"), bytes.size());
     return std::nullopt;
+  }
+  const std::int64_t width = size->width, height = size->height;
   // SDL's surface of the file's pixels, copied straight into the picture.
   const int k = WholeFactorAtLeast(size->width, size->height, minWidth, minHeight);
-  HeldDecodeMemory memory(BmpSurfaceBytes(bytes, *size) + PixelBytes(size->width, size->height) +
-                          (k > 1 ? PixelBytes(size->width / k, size->height / k) : 0));
-  if (!memory.held) return std::nullopt;
+  const std::size_t memory = BmpSurfaceBytes(bytes, *size) + PixelBytes(width, height) +
+                             (k > 1 ? PixelBytes(width / k, height / k) : 0);
+  std::optional<Refused> refused;
+  if (!WithinWork(width * height, kBaseDecodePixels, kDecodePixelsPerByte, bytes.size()))
+    refused = Refuse(Refusal::Implausible, "BMP", width, height);
+  else if (!WithinCaps(width, height))
+    refused = Refuse(Refusal::TooManyPixels, "BMP", width, height);
+  else if (memory > kDecodeMemory)
+    refused = Refuse(Refusal::TooLargeToHold, "BMP", width, height, memory);
+  if (refused) {
+    Tell(problem, *refused, bytes.size());
+    return std::nullopt;
+  }
+  HeldDecodeMemory held(memory);
+  if (!held.held) {
+    Tell(problem, Refuse(Refusal::NoMemory, "BMP", width, height, memory), bytes.size());
+    return std::nullopt;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  if (!rw) return std::nullopt;
-  SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
-  if (!loaded) return std::nullopt;
+  SDL_Surface* loaded = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+  if (!loaded) {
+    Refused undecodable = Refuse(Refusal::NotDecodable, "BMP");
+    std::snprintf(undecodable.detail, sizeof undecodable.detail, "%s", SDL_GetError());
+    Tell(problem, undecodable, bytes.size());
+    return std::nullopt;
+  }
   Image image{loaded->w, loaded->h, {}};
   SDL_Surface* picture =
       TryResize(image.rgba, PixelBytes(image.width, image.height))
@@ -503,7 +667,10 @@ std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth
                       SDL_BlitSurface(loaded, nullptr, picture, nullptr) == 0;
   SDL_FreeSurface(picture);
   SDL_FreeSurface(loaded);
-  if (!copied) return std::nullopt;
+  if (!copied) {
+    Tell(problem, Refuse(Refusal::NoMemory, "BMP", width, height, memory), bytes.size());
+    return std::nullopt;
+  }
   return ShrunkBy(std::move(image), k);
 }
 
@@ -567,26 +734,28 @@ void SetDecodeMemory(std::size_t bytes) {
   SDL_UnlockMutex(pool.lock);
 }
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
-  return DecodeImageAtLeast(bytes, 0, 0);
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* problem) {
+  return DecodeImageAtLeast(bytes, 0, 0, problem);
 }
 
 std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int minWidth,
-                                        int minHeight) {
+                                        int minHeight, std::string* problem) {
   switch (Recognise(bytes)) {
-    case Format::Png: return DecodePng(bytes, minWidth, minHeight);
-    case Format::Jpeg: return DecodeJpeg(bytes, minWidth, minHeight);
-    case Format::Bmp: return DecodeBmp(bytes, minWidth, minHeight);
+    case Format::Png: return DecodePng(bytes, minWidth, minHeight, problem);
+    case Format::Jpeg: return DecodeJpeg(bytes, minWidth, minHeight, problem);
+    case Format::Bmp: return DecodeBmp(bytes, minWidth, minHeight, problem);
     case Format::Unknown: break;
   }
+  Tell(problem, Refused{}, bytes.size());
   return std::nullopt;
 }
 
 std::optional<Image> DecodeImageAtLeastInRows(std::span<const std::uint8_t> bytes, int minWidth,
-                                              int minHeight, const RowsReady& rowsReady) {
+                                              int minHeight, const RowsReady& rowsReady,
+                                              std::string* problem) {
   if (Recognise(bytes) == Format::Jpeg)
-    return DecodeJpegInRows(bytes, minWidth, minHeight, rowsReady);
-  std::optional<Image> image = DecodeImageAtLeast(bytes, minWidth, minHeight);
+    return DecodeJpegInRows(bytes, minWidth, minHeight, rowsReady, problem);
+  std::optional<Image> image = DecodeImageAtLeast(bytes, minWidth, minHeight, problem);
   if (image) rowsReady(*image, image->height);
   return image;
 }
@@ -871,8 +1040,8 @@ std::vector<std::uint8_t> EncodeBmp32(const Image& image) {
 namespace {
 
 // Compressed bytes come back in a buffer libjpeg allocated with malloc.
-bool JpegCompress(const Image* image, int quality, bool progressive, unsigned char** buffer,
-                  unsigned long* size) {
+bool JpegCompress(int width, int height, const RowSource* rows, std::uint8_t* rowBuffer,
+                  int quality, bool progressive, unsigned char** buffer, unsigned long* size) {
   jpeg_compress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.mgr);
@@ -884,8 +1053,8 @@ bool JpegCompress(const Image* image, int quality, bool progressive, unsigned ch
     return false;
   }
   jpeg_mem_dest(&info, buffer, size);
-  info.image_width = JDIMENSION(image->width);
-  info.image_height = JDIMENSION(image->height);
+  info.image_width = JDIMENSION(width);
+  info.image_height = JDIMENSION(height);
   info.input_components = 4;
   info.in_color_space = JCS_EXT_RGBA;
   jpeg_set_defaults(&info);
@@ -893,8 +1062,7 @@ bool JpegCompress(const Image* image, int quality, bool progressive, unsigned ch
   if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(image->rgba.data()) +
-                   std::size_t(info.next_scanline) * std::size_t(image->width) * 4;
+    JSAMPROW row = const_cast<JSAMPROW>((*rows)(int(info.next_scanline), rowBuffer));
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
@@ -905,10 +1073,22 @@ bool JpegCompress(const Image* image, int quality, bool progressive, unsigned ch
 }  // namespace
 
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, bool progressive) {
-  if (image.width <= 0 || image.height <= 0) return {};
+  const std::size_t stride = std::size_t(image.width) * 4;
+  return EncodeJpegRows(
+      image.width, image.height,
+      [&](int y, std::uint8_t*) { return image.rgba.data() + std::size_t(y) * stride; }, quality,
+      progressive);
+}
+
+std::vector<std::uint8_t> EncodeJpegRows(int width, int height, const RowSource& rows,
+                                         int quality, bool progressive) {
+  if (width <= 0 || height <= 0) return {};
+  std::vector<std::uint8_t> rowBuffer;
+  if (!TryResize(rowBuffer, std::size_t(width) * 4)) return {};
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  bool ok = JpegCompress(&image, quality, progressive, &buffer, &size);
+  bool ok = JpegCompress(width, height, &rows, rowBuffer.data(), quality, progressive, &buffer,
+                         &size);
   std::vector<std::uint8_t> out;
   if (ok && buffer && TryResize(out, size)) std::memcpy(out.data(), buffer, size);
   std::free(buffer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "assets/assets.h"
@@ -161,20 +162,30 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
 
   // The preview is half the board, so a decode as large as the board serves both. When the
   // decode comes out at the board's size, its tiles are cut while it is still under way.
+  const std::string what = "Picture " + std::to_string(picture + 1) + " of " + set->FileName + ":";
   std::optional<std::vector<std::uint8_t>> bytes = ReadPictureBytes(*set, set->Folder, picture);
-  if (!bytes) return false;
+  if (!bytes) {
+    LogEntry(game.Log, what, "FAILED (its bytes cannot be read from the set file)");
+    return false;
+  }
   RowCutter cutter{layout.TileSize};
   RowPreview rowPreview;
   rowPreview.width = layout.PreviewWidth;
   rowPreview.height = layout.PreviewHeight;
   rowPreview.frame = layout.PreviewFrame;
+  std::string problem;
   std::optional<platform::Image> image = platform::DecodeImageAtLeastInRows(
-      *bytes, boardWidth, boardHeight, [&](const platform::Image& part, int rows) {
+      *bytes, boardWidth, boardHeight,
+      [&](const platform::Image& part, int rows) {
         rowPreview.Take(part, rows);
         cutter.Take(part, rows);
-      });
+      },
+      &problem);
   bytes.reset();
-  if (!image) return false;
+  if (!image) {
+    LogEntry(game.Log, what, "FAILED (" + problem + ")");
+    return false;
+  }
   platform::SpriteHandle preview =
       rowPreview.Done() ? std::move(rowPreview.sprite)
                         : MakePreviewSprite(*image, layout.PreviewWidth, layout.PreviewHeight,

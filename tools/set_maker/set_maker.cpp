@@ -49,6 +49,7 @@ constexpr const char* kUsage =
 constexpr int kThumbnailWidth = 640;
 constexpr int kMinCutHeight = 9;  // the smallest cut is 16 x 9 pixels  // wide enough for the browser on a 4K screen
 constexpr std::size_t kMaxImageFileBytes = std::size_t(1) << 30;
+constexpr int kMaxStoredWidth = 16384;  // the most --max-width takes
 // info checks each image as the game decodes it at most: a thumbnail as wide as ours, a
 // picture for the board of a 4K screen.
 constexpr int kCheckThumbnailWidth = kThumbnailWidth, kCheckThumbnailHeight = 360;
@@ -202,7 +203,7 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
       }
     } else if (a == "--max-width" || a == "--quality") {
       bool quality = a == "--quality";
-      if (!ParseInt(args[++i], quality ? 1 : 16, quality ? 100 : platform::kMaxImageSide,
+      if (!ParseInt(args[++i], quality ? 1 : 16, quality ? 100 : kMaxStoredWidth,
                     number)) {
         Fail("bad value for " + a + ": \"" + args[i] + "\"");
         return false;
@@ -300,19 +301,21 @@ struct PreparedImage {
 // thumbnail. Large photos then come at a reduced scale instead of whole.
 // A photo taken on its side (orientation 5 to 8) is turned after decoding: its window is
 // judged as it will stand.
+// Nothing when it does not decode; then `problem` says why.
 std::optional<platform::Image> DecodeForSet(const std::vector<std::uint8_t>& bytes,
-                                            int orientation, const CreateOptions& o) {
+                                            int orientation, const CreateOptions& o,
+                                            std::string& problem) {
   std::optional<platform::ImageSize> size = platform::PeekImageSize(bytes);
-  if (!size || size->width <= 0 || size->height <= 0) return std::nullopt;
+  if (!size || size->width <= 0 || size->height <= 0) return platform::DecodeImage(bytes, &problem);
   const bool turned = orientation >= 5;
   const std::int64_t uprightWidth = turned ? size->height : size->width;
   const std::int64_t uprightHeight = turned ? size->width : size->height;
   const std::int64_t window = std::min<std::int64_t>(uprightWidth, uprightHeight * 16 / 9);
   const std::int64_t wanted = o.keepPictures ? kThumbnailWidth : o.maxWidth;
-  if (window <= wanted) return platform::DecodeImage(bytes);
+  if (window <= wanted) return platform::DecodeImage(bytes, &problem);
   // One pixel more each way keeps the window at least that wide after rounding.
   return platform::DecodeImageAtLeast(bytes, int(size->width * wanted / window) + 1,
-                                      int(size->height * wanted / window) + 1);
+                                      int(size->height * wanted / window) + 1, &problem);
 }
 
 std::optional<PreparedImage> Prepare(const std::string& path, const CreateOptions& o) {
@@ -323,10 +326,10 @@ std::optional<PreparedImage> Prepare(const std::string& path, const CreateOption
   }
   // A kept picture is played as it is stored, so its thumbnail is made from it unturned too.
   const int orientation = o.keepPictures ? 1 : platform::JpegOrientation(*bytes);
-  std::optional<platform::Image> image = DecodeForSet(*bytes, orientation, o);
+  std::string problem;
+  std::optional<platform::Image> image = DecodeForSet(*bytes, orientation, o, problem);
   if (!image) {
-    Fail(path + " is not a PNG, JPEG or BMP image this program can decode (or it would cost "
-                "more to decode than any photo of its size)");
+    Fail(path + ": " + problem);
     return std::nullopt;
   }
   if (orientation != 1) {
@@ -460,13 +463,14 @@ std::string DecodeReport(std::int32_t length,
                          int minHeight, bool& allGood) {
   const std::string size = std::to_string(length) + " bytes ";
   std::optional<platform::ImageSize> decoded;
-  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight))
+  std::string problem;
+  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight, &problem))
     decoded = platform::PeekImageSize(*bytes);
   if (decoded) return size + std::to_string(decoded->width) + "x" + std::to_string(decoded->height);
   allGood = false;
   if (length == 0) return "0 bytes (none stored)";
   if (length < 0) return "a negative length, " + std::to_string(length);
-  return size + (bytes ? "does not decode" : "missing (outside the file)");
+  return size + (bytes ? "does not decode: " + problem : "missing (outside the file)");
 }
 
 int Info(const std::vector<std::string>& args) {
