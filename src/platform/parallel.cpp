@@ -53,7 +53,9 @@ void TakeJobs(Pool& pool) {
 int Helper(void*) {
   Pool& pool = g_pool;
   SDL_LockMutex(pool.lock);
-  unsigned seen = pool.batch;
+  // Batches are counted from 1, and the first may be posted before this thread has run: a
+  // helper that began from the batch it found would sit that one out.
+  unsigned seen = 0;
   for (;;) {
     while (pool.batch == seen) SDL_CondWait(pool.wake, pool.lock);
     // A helper woken late may find its batch over (nothing left to take) or a newer one.
