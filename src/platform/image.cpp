@@ -314,6 +314,7 @@ struct JpegWork {
 void JpegMonitor(j_common_ptr common) {
   auto* info = reinterpret_cast<j_decompress_ptr>(common);
   auto* work = reinterpret_cast<JpegWork*>(common->progress);
+  static_assert(kMaxJpegScans == 100, "the words below name the limit");
   if (info->input_scan_number > kMaxJpegScans) {
     work->overBudget = "more than 100 scans";
     JpegErrorExit(common);
