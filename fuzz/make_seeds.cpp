@@ -221,7 +221,7 @@ bool Images(const std::string& folder) {
            // The largest is refused from its header; the smaller one's blocks are few enough
            // for its scans to be counted.
            {"scan-bomb.jpg", ScanBomb(2000, kClaimedWidth, kClaimedHeight)},
-           {"scan-bomb-2048.jpg", ScanBomb(2000, 2048, 2048)},
+           {"scan-bomb-1024.jpg", ScanBomb(2000, 1024, 1024)},
            {"lying-size.jpg", LyingJpeg()},
            {"lying-size.png", LyingPng()},
            {"lying-size.bmp", LyingBmp()},

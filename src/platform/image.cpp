@@ -179,10 +179,17 @@ int WholeFactorAtLeast(int width, int height, int minWidth, int minHeight) {
 }
 
 // The decoded picture shrunk by k (k 1: as it is); nothing when the memory cannot be had.
-std::optional<Image> ShrunkBy(Image image, int k) {
+std::optional<Image> ShrunkBy(Image image, int k, const char* format, std::size_t fileBytes,
+                              std::string* problem) {
   if (k <= 1) return image;
   Image small = ShrinkImage(image, image.width / k, image.height / k);
-  if (small.rgba.empty()) return std::nullopt;
+  if (small.rgba.empty()) {
+    Tell(problem,
+         Refuse(Refusal::NoMemory, format, image.width, image.height,
+                PixelBytes(image.width / k, image.height / k)),
+         fileBytes);
+    return std::nullopt;
+  }
   return small;
 }
 
@@ -271,7 +278,7 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int minWidth
     Tell(problem, refused, bytes.size());
     return std::nullopt;
   }
-  return ShrunkBy(std::move(image), k);
+  return ShrunkBy(std::move(image), k, "PNG", bytes.size(), problem);
 }
 
 std::optional<ImageSize> PeekPng(std::span<const std::uint8_t> bytes) {
@@ -672,7 +679,7 @@ std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth
     Tell(problem, Refuse(Refusal::NoMemory, "BMP", width, height, memory), bytes.size());
     return std::nullopt;
   }
-  return ShrunkBy(std::move(image), k);
+  return ShrunkBy(std::move(image), k, "BMP", bytes.size(), problem);
 }
 
 // ---- Resizing -----------------------------------------------------------------------------
