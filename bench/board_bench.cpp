@@ -37,6 +37,8 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
+#include "puzzle/board_view.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"

@@ -14,6 +14,7 @@
 #include "display/layout.h"
 #include "hostile_files.h"
 #include "platform/files.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"

@@ -27,6 +27,7 @@
 #include "platform/input.h"
 #include "platform/sdl_internal.h"
 #include "platform/system.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"

@@ -13,6 +13,7 @@
 #include "display/layout.h"
 #include "platform/files.h"
 #include "platform/sprite.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"

@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "puzzle/progress_file.h"
+#include "screens/browser_view.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "shell/shipped_game.h"

@@ -6,6 +6,7 @@
 #include "browser_fixture.h"
 #include "flow/screen_flow.h"
 #include "platform/screen.h"
+#include "screens/browser_view.h"
 #include "screens/colours.h"
 #include "screens/view_building.h"
 #include "shell/game.h"

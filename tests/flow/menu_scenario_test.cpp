@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_start.h"
 #include "screens/colours.h"
 #include "shell/frame_loop.h"

@@ -19,7 +19,9 @@
 #include "platform/sprite.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
+#include "puzzle/board_view.h"
 #include "puzzle/progress_file.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_start.h"
 #include "screens/settings_view.h"
 #include "shell/frame_loop.h"
@@ -69,6 +71,7 @@ class SettingsScreen : public sound_test::ShippedGame {
       Hover(n);
       Point p = Centre(n);
       LeftClick(*game, p.x, p.y);
+      ReopenWhenRequested(*game);  // as the frame loop does after a click
     }
   }
   const ButtonEntry& Entry(int n) { return game->Views.Settings.Entries[std::size_t(n)]; }
@@ -470,6 +473,7 @@ TEST_F(SettingsScreen, TheRunningPuzzlesTilesAndPreviewStillShowAfterAReopen) {
   OpenSettingsScreen(*game);
   game->EditedSettings.GameScreen = 0;
   ApplySettings(*game);
+  ReopenWhenRequested(*game);
   ASSERT_FALSE(game->Fatal);
   ASSERT_EQ(platform::ScreenKind(), platform::WindowKind::Fullscreen);
   EXPECT_EQ(drawPuzzle(false).rgba, board.rgba);
@@ -497,6 +501,7 @@ TEST_F(SettingsScreen, TwentyReopensThroughEveryModeAndSizeLeakNothing) {
     game->EditedSettings.GameScreen = mode;
     game->EditedSettings.Resolution = resolution;
     ApplySettings(*game);
+    ReopenWhenRequested(*game);
     EXPECT_FALSE(game->Fatal);
     game->ScreenState = Screen::MainMenu;
     RunOneFrame(*game);  // textures made for what the menu shows

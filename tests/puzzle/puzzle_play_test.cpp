@@ -6,11 +6,12 @@
 #include <optional>
 
 #include "display/layout.h"
+#include "platform/sound.h"
 #include "puzzle/in_game_menu.h"
 #include "puzzle/progress_file.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
-#include "platform/sound.h"
 #include "shell/game.h"
 #include "shell/music.h"
 #include "test_support.h"

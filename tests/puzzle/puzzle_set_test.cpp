@@ -4,9 +4,10 @@
 
 #include <filesystem>
 
-#include "platform/image.h"
 #include "assets/assets.h"
+#include "platform/image.h"
 #include "puzzle/progress_file.h"
+#include "screens/browser_view.h"
 #include "shell/game.h"
 #include "test_support.h"
 

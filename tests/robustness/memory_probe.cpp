@@ -16,6 +16,7 @@
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"

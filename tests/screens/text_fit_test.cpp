@@ -14,6 +14,7 @@
 #include "assets/assets.h"
 #include "display/layout.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/font.h"
 #include "platform/sprite.h"
 #include "screens/colours.h"
