@@ -23,7 +23,6 @@
 
 #include "assets/assets.h"
 #include "display/screen_opening.h"
-#include "flow/dispatch.h"
 #include "platform/input.h"
 #include "platform/sdl_internal.h"
 #include "platform/system.h"
@@ -75,7 +74,7 @@ std::unique_ptr<Game> GameOn(const std::string& screen) {
     return nullptr;
   }
   game->ScreenState = Screen::MainMenu;
-  DispatchFreeSplash(*game);
+  SetAssetSprite(*game, SplashSprite, nullptr);
   if (screen == "browser") {
     game->ScreenState = Screen::PuzzleSetBrowser;
   } else if (screen == "playing") {

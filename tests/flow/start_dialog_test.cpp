@@ -102,7 +102,7 @@ TEST(StartDialog, BackEscapeAndMissesLeaveTheSavedGameAlone) {
     d.Open();
     if (c.escape) {
       d.game.StartHover = 2;
-      RedrawStartDialog(d.game, 2);
+      HighlightButton(d.game.Views.Start, 2);
       EscapeReleased(d.game);
     } else {
       d.ClickAt(c.at);

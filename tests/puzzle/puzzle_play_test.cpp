@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "display/layout.h"
+#include "flow/screen_flow.h"
 #include "platform/sound.h"
 #include "puzzle/in_game_menu.h"
 #include "puzzle/progress_file.h"
@@ -539,7 +540,7 @@ TEST(PuzzleMusic, EachStepOfAPuzzleSwitchesTheTrackWhenMusicIsOn) {
   EXPECT_EQ(platform::SoundInstanceStatus(inGame), platform::SoundStatus::Stopped);
   EXPECT_EQ(p.Channel(), p.game.Sounds[kCompleteMusic].get());
 
-  EndCelebration(p.game);
+  ReturnToMainMenu(p.game);  // leaving Completed
   EXPECT_EQ(p.Channel(), p.game.Sounds[kMenuMusic].get());
 
   // Continue later and leave with Yes: the game track gives way to the menu track again.
@@ -547,6 +548,7 @@ TEST(PuzzleMusic, EachStepOfAPuzzleSwitchesTheTrackWhenMusicIsOn) {
   const platform::SoundInstance again = p.game.MusicChannel;
   EXPECT_EQ(p.Channel(), p.game.Sounds[kGameMusic].get());
   SaveAndLeave(p.game);
+  ReturnToMainMenu(p.game);  // what the leave dialog's Yes does next
   EXPECT_EQ(platform::SoundInstanceStatus(again), platform::SoundStatus::Stopped);
   EXPECT_EQ(p.Channel(), p.game.Sounds[kMenuMusic].get());
 }
@@ -557,9 +559,10 @@ TEST(PuzzleMusic, WithMusicOffAPuzzleStartsNoTrack) {
   p.game.Settings.Music = 0;
   ASSERT_TRUE(p.Start(0));
   p.Solve();
-  EndCelebration(p.game);
+  ReturnToMainMenu(p.game);
   ASSERT_TRUE(p.Start(2));
   SaveAndLeave(p.game);
+  ReturnToMainMenu(p.game);
   EXPECT_EQ(p.game.MusicChannel, 0u);
 }
 

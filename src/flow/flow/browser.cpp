@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "flow/screen_flow.h"
+#include "flow/screen_table.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_play.h"
@@ -54,7 +55,7 @@ void PictureClicked(Game& game, int picture) {
   if (!set) return;
   if (set->InProgress[picture] == 1) {
     // The start dialog asks first; it reads ClickedSlot.
-    game.ScreenState = Screen::StartDialog;
+    EnterScreen(game, Screen::StartDialog);
     return;
   }
   StartShownPicture(game, picture, false);

@@ -1,100 +1,258 @@
 #include "flow/screen_flow.h"
 
+#include <iterator>
+
+#include "assets/assets.h"
 #include "flow/browser.h"
+#include "flow/screen_table.h"
 #include "flow/settings_screen.h"
 #include "flow/start_dialog.h"
+#include "puzzle/board_view.h"
 #include "puzzle/in_game_menu.h"
 #include "puzzle/puzzle_play.h"
+#include "screens/browser_view.h"
+#include "screens/view_drawing.h"
 #include "shell/game.h"
+#include "shell/music.h"
 #include "shell/sound_effects.h"
 
 namespace {
 
-void MainMenuButton(Game& game, int button) {
+constexpr int kSplashStillFrames = 100;  // shown still while IntroFrames has not exceeded this
+constexpr int kSplashSlideFrames = 25;
+
+// --- the intro -----------------------------------------------------------------------------
+
+void SplashStep(Game& game) {
+  if (++game.IntroFrames > kSplashStillFrames) {
+    EnterScreen(game, Screen::SplashSlide);
+    game.IntroFrames = 0;
+  }
+}
+
+void SplashSlideStep(Game& game) {
+  if (++game.IntroFrames < kSplashSlideFrames) {
+    game.SplashOffset += game.SplashStep;
+    return;
+  }
+  game.IntroFrames = 0;
+  EnterScreen(game, Screen::MainMenu);
+  SetAssetSprite(game, SplashSprite, nullptr);  // the intro is over
+}
+
+// --- the menus and dialogs -----------------------------------------------------------------
+
+constexpr int kMenuStart = 1, kMenuSettings = 2, kMenuHelp = 3, kMenuCredits = 4, kMenuQuit = 5;
+
+void MainMenuClick(Game& game, int, int) {
+  const int button = game.MenuHover;
+  if (button < kMenuStart || button > kMenuQuit) return;
+  PlayClickSound(game);
   switch (button) {
-    case 1:
+    case kMenuStart:
       BrowserResetIcons(game);
-      game.ScreenState = Screen::PuzzleSetBrowser;
+      EnterScreen(game, Screen::PuzzleSetBrowser);
       break;
-    case 2:
-      OpenSettingsScreen(game);
-      game.ScreenState = Screen::SettingsScreen;
-      break;
-    case 3:
-      game.HelpBackHover = 0;
-      RedrawHelp(game, 0);
-      game.ScreenState = Screen::HelpScreen;
-      break;
-    case 4:
-      game.CreditsBackHover = 0;
-      RedrawCredits(game, 0);
-      game.ScreenState = Screen::CreditsScreen;
-      break;
-    case 5:
-      game.QuitHover = 0;
-      RedrawQuitDialog(game, 0);
-      game.ScreenState = Screen::QuitDialog;
-      break;
+    case kMenuSettings: OpenSettingsScreen(game); break;
+    case kMenuHelp: EnterScreen(game, Screen::HelpScreen); break;
+    case kMenuCredits: EnterScreen(game, Screen::CreditsScreen); break;
+    case kMenuQuit: EnterScreen(game, Screen::QuitDialog); break;
+  }
+  game.MenuHover = 0;  // no redraw: the screen left has its highlight cleared on return
+}
+
+void RequestQuit(Game& game) { game.QuitRequested = true; }
+
+// Help and credits: their one button, Back.
+void BackButtonClick(Game& game, int Game::*hover) {
+  if (game.*hover != 1) return;
+  PlayClickSound(game);
+  ReturnToMainMenu(game);
+}
+void HelpClick(Game& game, int, int) { BackButtonClick(game, &Game::HelpBackHover); }
+void CreditsClick(Game& game, int, int) { BackButtonClick(game, &Game::CreditsBackHover); }
+
+constexpr int kSettingsFirstRow = 1, kSettingsLastRow = 7;
+
+void SettingsClick(Game& game, int, int) {
+  if (game.SettingsRow < kSettingsFirstRow || game.SettingsRow > kSettingsLastRow) return;
+  PlayClickSound(game);
+  SettingsRowClicked(game, game.SettingsRow);
+}
+
+void ClearSettingsHover(Game& game) {
+  game.SettingsRow = 0;
+  ShowSettings(game, 0);
+}
+
+constexpr int kQuitYes = 1, kQuitNo = 2;
+
+void QuitClick(Game& game, int, int) {
+  if (game.QuitHover == kQuitYes) {
+    PlayClickSound(game);
+    game.QuitRequested = true;
+  } else if (game.QuitHover == kQuitNo) {
+    PlayClickSound(game);
+    ReturnToMainMenu(game);
   }
 }
 
-void InGameMenuButton(Game& game, int button) {
+// Its own sound: the picture is read first.
+void StartDialogClick(Game& game, int, int) { StartDialogLeftClick(game); }
+
+// --- the running puzzle --------------------------------------------------------------------
+
+void BackToBoard(Game& game) { EnterScreen(game, Screen::Playing); }
+void BackToBoardClick(Game& game, int, int) { BackToBoard(game); }
+
+void ResumePlay(Game& game) {
+  ClearHoverOf(game, Screen::InGameMenu);
+  EnterScreen(game, Screen::Playing);
+}
+
+constexpr int kInGameResume = 1, kInGameRestart = 2, kInGameQuit = 3;
+
+void InGameMenuClick(Game& game, int, int) {
+  const int button = game.InGameHover;
+  if (button < kInGameResume || button > kInGameQuit) return;
+  PlayClickSound(game);
   switch (button) {
-    case 1:
-      game.InGameHover = 0;
-      RedrawInGameMenu(game, 0);
-      game.ScreenState = Screen::Playing;
-      break;
-    case 2:
-      game.InGameHover = 0;
-      game.LeaveHover = 0;
-      RestartCurrentPicture(game);
-      break;
-    case 3:
-      game.LeaveHover = 0;
-      RedrawLeaveDialog(game, 0);
-      game.ScreenState = Screen::LeaveDialog;
-      break;
+    case kInGameResume: ResumePlay(game); break;
+    case kInGameRestart: RestartCurrentPicture(game); break;
+    case kInGameQuit: EnterScreen(game, Screen::LeaveDialog); break;
   }
 }
 
-void LeaveDialogButton(Game& game, int button) {
-  if (button == 1) {
+constexpr int kLeaveYes = 1, kLeaveNo = 2;
+
+void LeaveDialogClick(Game& game, int, int) {
+  const int button = game.LeaveHover;
+  if (button != kLeaveYes && button != kLeaveNo) return;
+  PlayClickSound(game);
+  if (button == kLeaveYes) {
     SaveAndLeave(game);
     ReturnToMainMenu(game);
-  } else if (button == 2) {
+  } else {
     ReturnToInGameMenu(game);
   }
 }
 
-void LeaveCompletedToMenu(Game& game) {
-  EndCelebration(game);
-  ReturnToMainMenu(game);
-}
+void LeaveCompleted(Game& game) { ReturnToMainMenu(game); }
+void LeaveCompletedClick(Game& game, int, int) { LeaveCompleted(game); }
 
-// The screens whose hover rule is "first entry hit wins", with their hover number and the
-// highlight function that mirrors it.
-struct HoverScreen {
-  ButtonTable* Table = nullptr;
-  int* Hover = nullptr;
-  void (*Redraw)(Game&, int) = nullptr;
+void BoardLeftClick(Game& game, int x, int y) { BoardClick(game, x, y); }
+
+// --- the table -----------------------------------------------------------------------------
+
+constexpr ScreenRow kScreens[] = {
+    // Splash
+    {.Draw = DrawSplash, .Step = SplashStep, .Music = kMenuMusic},
+    // SplashSlide
+    {.Draw = DrawSplashSlide, .Step = SplashSlideStep, .Music = kMenuMusic},
+    // MainMenu
+    {.Draw = DrawMainMenu,
+     .Buttons = {&Views::MainMenu, &Game::MenuHover},
+     .LeftClick = MainMenuClick,
+     .Escape = RequestQuit,
+     .Music = kMenuMusic},
+    // PuzzleSetBrowser
+    {.Draw = DrawBrowser,
+     .Hover = BrowserUpdateHover,
+     .LeftClick = BrowserLeftClick,
+     .Escape = ReturnToMainMenu,
+     .Music = kMenuMusic},
+    // HelpScreen
+    {.Draw = DrawHelpScreen,
+     .Buttons = {&Views::Help, &Game::HelpBackHover},
+     .LeftClick = HelpClick,
+     .Escape = ReturnToMainMenu,
+     .Music = kMenuMusic},
+    // CreditsScreen
+    {.Draw = DrawCreditsScreen,
+     .Buttons = {&Views::Credits, &Game::CreditsBackHover},
+     .LeftClick = CreditsClick,
+     .Escape = ReturnToMainMenu,
+     .Music = kMenuMusic},
+    // SettingsScreen: Escape drops the edited copy, refilled on the way in.
+    {.Draw = DrawSettingsScreen,
+     .Hover = SettingsUpdateHover,
+     .ClearHover = ClearSettingsHover,
+     .LeftClick = SettingsClick,
+     .Escape = ReturnToMainMenu,
+     .Music = kMenuMusic},
+    // QuitDialog
+    {.Draw = DrawQuitDialog,
+     .Buttons = {&Views::Quit, &Game::QuitHover},
+     .LeftClick = QuitClick,
+     .Escape = ReturnToMainMenu,
+     .Music = kMenuMusic},
+    // StartDialog
+    {.Draw = DrawStartDialog,
+     .Buttons = {&Views::Start, &Game::StartHover},
+     .LeftClick = StartDialogClick,
+     .Escape = StartDialogEscape,
+     .Music = kMenuMusic},
+    // BoardBuildIn
+    {.Draw = DrawBoardBuildIn, .Step = AdvanceBuildIn, .Music = kGameMusic},
+    // Playing
+    {.Draw = DrawBoard,
+     .Step = CommitSwap,
+     .LeftClick = BoardLeftClick,
+     .Escape = ReturnToInGameMenu,
+     .Music = kGameMusic},
+    // InGameMenu
+    {.Draw = DrawInGameMenu,
+     .Buttons = {&Views::InGame, &Game::InGameHover},
+     .LeftClick = InGameMenuClick,
+     .Escape = ResumePlay,
+     .Music = kGameMusic},
+    // LeaveDialog
+    {.Draw = DrawLeaveDialog,
+     .Buttons = {&Views::Leave, &Game::LeaveHover},
+     .LeftClick = LeaveDialogClick,
+     .Escape = ReturnToInGameMenu,
+     .Music = kGameMusic},
+    // Completed
+    {.Draw = DrawCompleted,
+     .Step = ConfettiStep,
+     .LeftClick = LeaveCompletedClick,
+     .Escape = LeaveCompleted,
+     .Music = kCompleteMusic},
+    // PicturePreview
+    {.Draw = DrawPicturePreview,
+     .LeftClick = BackToBoardClick,
+     .Escape = BackToBoard,
+     .Music = kGameMusic},
 };
-
-HoverScreen HoverScreenOf(Game& game) {
-  switch (game.ScreenState) {
-    case Screen::MainMenu: return {&game.Views.MainMenu, &game.MenuHover, RedrawMainMenu};
-    case Screen::QuitDialog: return {&game.Views.Quit, &game.QuitHover, RedrawQuitDialog};
-    case Screen::StartDialog: return {&game.Views.Start, &game.StartHover, RedrawStartDialog};
-    case Screen::InGameMenu: return {&game.Views.InGame, &game.InGameHover, RedrawInGameMenu};
-    case Screen::LeaveDialog: return {&game.Views.Leave, &game.LeaveHover, RedrawLeaveDialog};
-    case Screen::HelpScreen: return {&game.Views.Help, &game.HelpBackHover, RedrawHelp};
-    case Screen::CreditsScreen:
-      return {&game.Views.Credits, &game.CreditsBackHover, RedrawCredits};
-    default: return {};
-  }
-}
+static_assert(std::size(kScreens) == kScreenCount);
 
 }  // namespace
+
+const ScreenRow& RowOf(Screen screen) { return kScreens[int(screen)]; }
+
+void ClearHoverOf(Game& game, Screen screen) {
+  const ScreenRow& row = RowOf(screen);
+  if (row.ClearHover) row.ClearHover(game);
+  if (!row.Buttons.Table) return;
+  game.*row.Buttons.Hover = 0;
+  HighlightButton(game.Views.*row.Buttons.Table, 0);
+}
+
+void EnterScreen(Game& game, Screen screen) {
+  ClearHoverOf(game, screen);
+  const int left = RowOf(game.ScreenState).Music, entered = RowOf(screen).Music;
+  if (entered != left) {
+    if (MusicPlaying(game, left)) StopMusic(game, left);
+    if (game.Settings.Music != 0) StartMusic(game, entered);
+  }
+  game.ScreenState = screen;
+}
+
+void DrawScreen(const Game& game) { RowOf(game.ScreenState).Draw(game); }
+
+void StepScreen(Game& game) {
+  if (const auto step = RowOf(game.ScreenState).Step) step(game);
+}
 
 void PlayClickSound(Game& game) {
   if (game.Settings.Sounds != 1) return;
@@ -102,90 +260,22 @@ void PlayClickSound(Game& game) {
   PlayEffect(game, kClickSound);
 }
 
-void ReturnToMainMenu(Game& game) {
-  game.MenuHover = 0;
-  RedrawMainMenu(game, 0);
-  game.ScreenState = Screen::MainMenu;
-}
+void ReturnToMainMenu(Game& game) { EnterScreen(game, Screen::MainMenu); }
 
-void ReturnToInGameMenu(Game& game) {
-  game.InGameHover = 0;
-  RedrawInGameMenu(game, 0);
-  game.ScreenState = Screen::InGameMenu;
-}
+void ReturnToInGameMenu(Game& game) { EnterScreen(game, Screen::InGameMenu); }
 
 void LeftClick(Game& game, int x, int y) {
   // A pointer may move and click within one frame (a tap, a flick): the click acts on what
   // lies under its own position, not where the last frame left the pointer.
   UpdateHover(game, x, y);
-  switch (game.ScreenState) {
-    case Screen::MainMenu:
-      if (game.MenuHover < 1 || game.MenuHover > 5) return;
-      PlayClickSound(game);
-      MainMenuButton(game, game.MenuHover);
-      game.MenuHover = 0;  // no redraw: the screen left has its highlight cleared on return
-      return;
-    case Screen::PuzzleSetBrowser:
-      BrowserLeftClick(game, x, y);
-      return;
-    case Screen::HelpScreen:
-      if (game.HelpBackHover != 1) return;
-      PlayClickSound(game);
-      ReturnToMainMenu(game);
-      return;
-    case Screen::CreditsScreen:
-      if (game.CreditsBackHover != 1) return;
-      PlayClickSound(game);
-      ReturnToMainMenu(game);
-      return;
-    case Screen::SettingsScreen:
-      if (game.SettingsRow < 1 || game.SettingsRow > 7) return;
-      PlayClickSound(game);
-      SettingsRowClicked(game, game.SettingsRow);
-      return;
-    case Screen::QuitDialog:
-      if (game.QuitHover == 1) {
-        PlayClickSound(game);
-        game.QuitRequested = true;
-      } else if (game.QuitHover == 2) {
-        PlayClickSound(game);
-        ReturnToMainMenu(game);
-      }
-      return;
-    case Screen::StartDialog:
-      StartDialogLeftClick(game);  // its own sound: the picture is read first
-      return;
-    case Screen::Playing:
-      BoardClick(game, x, y);
-      return;
-    case Screen::InGameMenu:
-      if (game.InGameHover < 1 || game.InGameHover > 3) return;
-      PlayClickSound(game);
-      InGameMenuButton(game, game.InGameHover);
-      return;
-    case Screen::LeaveDialog:
-      if (game.LeaveHover < 1 || game.LeaveHover > 2) return;
-      PlayClickSound(game);
-      LeaveDialogButton(game, game.LeaveHover);
-      return;
-    case Screen::Completed:
-      LeaveCompletedToMenu(game);
-      return;
-    case Screen::PicturePreview:
-      game.ScreenState = Screen::Playing;
-      return;
-    case Screen::Splash:
-    case Screen::SplashSlide:
-    case Screen::BoardBuildIn:
-      return;
-  }
+  if (const auto click = RowOf(game.ScreenState).LeftClick) click(game, x, y);
 }
 
 void MiddleClick(Game& game) {
   if (game.ScreenState == Screen::Playing)
-    game.ScreenState = Screen::PicturePreview;
+    EnterScreen(game, Screen::PicturePreview);
   else if (game.ScreenState == Screen::PicturePreview)
-    game.ScreenState = Screen::Playing;
+    EnterScreen(game, Screen::Playing);
 }
 
 void RightClick(Game& game) {
@@ -197,57 +287,22 @@ void WheelTurn(Game& game, int delta) {
 }
 
 void EscapeReleased(Game& game) {
-  switch (game.ScreenState) {
-    case Screen::MainMenu:
-      game.QuitRequested = true;
-      return;
-    case Screen::PuzzleSetBrowser:
-    case Screen::HelpScreen:
-    case Screen::CreditsScreen:
-    case Screen::SettingsScreen:  // the edited copy is dropped: it is refilled on the way in
-    case Screen::QuitDialog:
-      ReturnToMainMenu(game);
-      return;
-    case Screen::StartDialog:
-      StartDialogEscape(game);
-      return;
-    case Screen::Playing:
-    case Screen::LeaveDialog:
-      ReturnToInGameMenu(game);
-      return;
-    case Screen::InGameMenu:
-      game.InGameHover = 0;
-      RedrawInGameMenu(game, 0);
-      game.ScreenState = Screen::Playing;
-      return;
-    case Screen::PicturePreview:
-      game.ScreenState = Screen::Playing;
-      return;
-    case Screen::Completed:
-      LeaveCompletedToMenu(game);
-      return;
-    case Screen::Splash:
-    case Screen::SplashSlide:
-    case Screen::BoardBuildIn:
-      return;
-  }
+  if (const auto escape = RowOf(game.ScreenState).Escape) escape(game);
 }
 
 void UpdateHover(Game& game, int x, int y) {
-  if (game.ScreenState == Screen::PuzzleSetBrowser) {
-    BrowserUpdateHover(game, x, y);
+  const ScreenRow& row = RowOf(game.ScreenState);
+  if (row.Hover) {
+    row.Hover(game, x, y);
     return;
   }
-  if (game.ScreenState == Screen::SettingsScreen) {
-    SettingsUpdateHover(game, x, y);
-    return;
-  }
-  HoverScreen screen = HoverScreenOf(game);
-  if (!screen.Table) return;
-  int hit = FirstHit(*screen.Table, x, y);
-  if (hit != *screen.Hover) {
-    *screen.Hover = hit;
-    screen.Redraw(game, hit);
+  if (!row.Buttons.Table) return;
+  ButtonTable& table = game.Views.*row.Buttons.Table;
+  int& hover = game.*row.Buttons.Hover;
+  const int hit = FirstHit(table, x, y);
+  if (hit != hover) {
+    hover = hit;
+    HighlightButton(table, hit);
   }
 }
 

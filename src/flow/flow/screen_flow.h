@@ -1,6 +1,6 @@
 // The screen state machine: the game's own input operations, each acting on the current
-// ScreenState. Clicks act on the hover numbers, never on a hit test of their own, so what is
-// highlighted is what is clicked.
+// ScreenState through its row of the table of screens (flow/screen_table.h). Clicks act on the
+// hover numbers, never on a hit test of their own, so what is highlighted is what is clicked.
 #pragma once
 
 struct Game;
@@ -27,7 +27,6 @@ void PolledMouse(Game& game, int x, int y, const bool down[3]);
 
 // The click sound, when sound effects are on.
 void PlayClickSound(Game& game);
-// MenuHover cleared with the main menu redrawn without highlight; ScreenState MainMenu.
+// EnterScreen of the main menu and of the in-game menu: nothing highlighted there.
 void ReturnToMainMenu(Game& game);
-// InGameHover cleared with the in-game menu redrawn without highlight; ScreenState InGameMenu.
 void ReturnToInGameMenu(Game& game);

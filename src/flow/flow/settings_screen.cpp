@@ -4,6 +4,7 @@
 #include "display/resolution.h"
 #include "display/screen_opening.h"
 #include "flow/screen_flow.h"
+#include "flow/screen_table.h"
 #include "localisation/language.h"
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
@@ -49,9 +50,7 @@ bool NeedsReopen(const Settings& live, const Settings& copy) {
 void OpenSettingsScreen(Game& game) {
   game.Languages.LanguageIndex = CursorOf(game.Languages, game.Settings.Language);
   game.EditedSettings = game.Settings;
-  game.SettingsRow = 0;
-  ShowSettings(game, 0);
-  game.ScreenState = Screen::SettingsScreen;
+  EnterScreen(game, Screen::SettingsScreen);  // no row highlighted
 }
 
 void SettingsUpdateHover(Game& game, int x, int y) {

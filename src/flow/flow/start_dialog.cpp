@@ -2,6 +2,7 @@
 
 #include "flow/browser.h"
 #include "flow/screen_flow.h"
+#include "flow/screen_table.h"
 #include "shell/game.h"
 
 namespace {
@@ -10,9 +11,8 @@ constexpr int kContinue = 1, kStartNew = 2, kBack = 3;
 
 // The browser shows the same set and icons as before the dialog opened.
 void BackToBrowser(Game& game) {
-  game.StartHover = 0;
-  RedrawStartDialog(game, 0);
-  game.ScreenState = Screen::PuzzleSetBrowser;
+  ClearHoverOf(game, Screen::StartDialog);
+  EnterScreen(game, Screen::PuzzleSetBrowser);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "puzzle/in_game_menu.h"
 
+#include "flow/screen_table.h"
 #include "puzzle/board.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "shell/game.h"
-#include "shell/music.h"
 
 void ToggleGrid(Game& game) {
   if (game.ScreenState == Screen::Playing) game.GridShown = 1 - game.GridShown;
@@ -14,7 +14,7 @@ void RestartCurrentPicture(Game& game) {
   game.InGameHover = 0;
   game.LeaveHover = 0;
   if (!StartPicture(game, game.CurrentPicture, StartMode::Restart)) {
-    game.ScreenState = Screen::Playing;
+    EnterScreen(game, Screen::Playing);
   }
 }
 
@@ -22,7 +22,4 @@ void SaveAndLeave(Game& game) {
   if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) {
     RecordLeftPuzzle(*set, game.CurrentPicture, BoardArrangement(game.Board));
   }
-  if (game.Settings.Music == 0) return;
-  if (MusicPlaying(game, kGameMusic)) StopMusic(game, kGameMusic);
-  StartMusic(game, kMenuMusic);
 }

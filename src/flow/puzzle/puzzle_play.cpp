@@ -3,13 +3,13 @@
 #include <optional>
 #include <utility>
 
+#include "flow/screen_table.h"
 #include "puzzle/board.h"
 #include "puzzle/completion.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"
-#include "shell/music.h"
 #include "shell/sound_effects.h"
 
 namespace {
@@ -32,22 +32,20 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   game.Board.TileSprites = std::move(prepared->Tiles);
   game.Board.Twins = prepared->Twins;
 
-  if (mode == StartMode::Play && MusicPlaying(game, kMenuMusic)) StopMusic(game, kMenuMusic);
   game.PictureImage = std::move(prepared->Scaled);
   game.PreviewSprite = std::move(prepared->Preview);
   LayTiles(game, *set, picture);
   const Layout& layout = game.Layout;
   PlaceCells(game.Board, layout.TileSize, layout.BoardLeft, layout.BoardTop);
-  if (mode == StartMode::Play && game.Settings.Music != 0) StartMusic(game, kGameMusic);
   game.GridShown = 0;
-  game.ScreenState = mode == StartMode::Play ? Screen::BoardBuildIn : Screen::Playing;
+  EnterScreen(game, mode == StartMode::Play ? Screen::BoardBuildIn : Screen::Playing);
   return true;
 }
 
 void AdvanceBuildIn(Game& game) {
   if (!RevealNextCell(game.Board)) return;
   game.GridShown = 1;
-  game.ScreenState = Screen::PicturePreview;
+  EnterScreen(game, Screen::PicturePreview);
 }
 
 void BoardClick(Game& game, int x, int y) { PickCell(game.Board, x, y); }
@@ -65,21 +63,11 @@ void ScatterConfetti(Game& game) {
 }
 
 void CompletePicture(Game& game) {
-  if (game.Settings.Music != 0) {
-    StopMusic(game, kGameMusic);
-    StartMusic(game, kCompleteMusic);
-  }
   game.GridShown = 0;
   if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) RecordCompleted(*set, game.CurrentPicture);
-  game.ScreenState = Screen::Completed;
+  EnterScreen(game, Screen::Completed);
 }
 
 void ConfettiStep(Game& game) {
   StepConfetti(game.Confetti, game.Rng, game.ScreenWidth, game.ScreenHeight);
-}
-
-void EndCelebration(Game& game) {
-  if (game.Settings.Music == 0) return;
-  if (MusicPlaying(game, kCompleteMusic)) StopMusic(game, kCompleteMusic);
-  StartMusic(game, kMenuMusic);
 }

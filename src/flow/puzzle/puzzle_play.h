@@ -1,6 +1,7 @@
 // The running puzzle in play: its start (the picture prepared, the saved board or a shuffle,
 // the build-in), the picks and swaps of the board, the finished picture and its confetti. The
-// rules answer what happened (puzzle/board.h); these decide the next screen and its music.
+// rules answer what happened (puzzle/board.h); these decide the next screen, which brings its
+// music (flow/screen_table.h).
 #pragma once
 
 struct Game;
@@ -25,9 +26,7 @@ void CommitSwap(Game& game);
 
 // When the layout is computed: the confetti over the new screen's width.
 void ScatterConfetti(Game& game);
-// The finished picture: the completion music, the progress marked solved, Completed.
+// The finished picture: the progress marked solved, Completed (with its track).
 void CompletePicture(Game& game);
 // Each frame of Completed.
 void ConfettiStep(Game& game);
-// The music side of leaving Completed: the completion track stopped, the menu music started.
-void EndCelebration(Game& game);

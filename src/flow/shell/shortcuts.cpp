@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "flow/screen_flow.h"
+#include "flow/screen_table.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -22,7 +23,8 @@ void Screenshot(Game& game) { TakeScreenshot(game); }
 
 // The settings screen has its own music and sounds rows.
 void MusicKey(Game& game) {
-  if (game.ScreenState != Screen::SettingsScreen) ToggleMusic(game);
+  if (game.ScreenState != Screen::SettingsScreen)
+    ToggleMusic(game, RowOf(game.ScreenState).Music);
 }
 void SoundsKey(Game& game) {
   if (game.ScreenState != Screen::SettingsScreen) ToggleSounds(game);

@@ -3,7 +3,11 @@
 #include "assets/assets.h"
 #include "display/layout.h"
 #include "display/screen_opening.h"
-#include "flow/dispatch.h"
+#include "flow/browser.h"
+#include "flow/screen_flow.h"
+#include "flow/screen_table.h"
+#include "puzzle/puzzle_play.h"
+#include "screens/view_drawing.h"
 #include "localisation/texts.h"
 #include "platform/input.h"
 #include "platform/logo_key.h"
@@ -23,19 +27,20 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kInactiveSleepMs = 100;
-constexpr int kSplashStillFrames = 100;  // shown still while IntroFrames has not exceeded this
-constexpr int kSplashSlideFrames = 25;
 
 bool Fullscreen() {
   return platform::ScreenIsOpen() && platform::ScreenKind() == platform::WindowKind::Fullscreen;
 }
 
-// Phases 4 and 5; also a repaint, since the back buffer is undefined after a presentation.
+int CurrentTrack(const Game& game) { return RowOf(game.ScreenState).Music; }
+
+// The current screen and, in fullscreen from the main menu on, the game's pointer over it;
+// also a repaint, since the back buffer is undefined after a presentation.
 void DrawFrame(Game& game) {
-  DispatchDrawView(game);
+  DrawScreen(game);
   if (Fullscreen() && int(game.ScreenState) >= int(Screen::MainMenu)) {
     platform::PointerPosition at = platform::Pointer();
-    DispatchDrawPointer(game, at.x, at.y);
+    DrawPointer(game, at.x, at.y);
   }
 }
 
@@ -46,13 +51,13 @@ void HandleWindowEvent(Game& game, const platform::WindowEvent& event) {
   // click of the game as well.
   switch (event.kind) {
     case Kind::Activated:
-    case Kind::Restored: DispatchMusicResume(game); break;
+    case Kind::Restored: ResumeWindowMusic(game); break;
     case Kind::Minimised:
-      if (mode == platform::WindowKind::Windowed) DispatchMusicPause(game);
+      if (mode == platform::WindowKind::Windowed) PauseWindowMusic(game);
       break;
     case Kind::Deactivated:
       if (mode != platform::WindowKind::Borderless) break;
-      DispatchMusicPause(game);
+      PauseWindowMusic(game);
       // The first deactivation after a reopen comes from the reopen itself.
       if (game.ScreenReopened) game.ScreenReopened = false;
       else platform::ScreenMinimiseWindow();
@@ -62,10 +67,10 @@ void HandleWindowEvent(Game& game, const platform::WindowEvent& event) {
       platform::ScreenPresent();
       break;
     case Kind::CloseRequest: game.QuitRequested = true; break;
-    case Kind::LeftReleased: DispatchLeftClick(game, event.x, event.y); break;
-    case Kind::RightReleased: DispatchRightClick(game); break;
-    case Kind::MiddleReleased: DispatchMiddleClick(game); break;
-    case Kind::Wheel: DispatchWheel(game, event.param); break;
+    case Kind::LeftReleased: LeftClick(game, event.x, event.y); break;
+    case Kind::RightReleased: RightClick(game); break;
+    case Kind::MiddleReleased: MiddleClick(game); break;
+    case Kind::Wheel: WheelTurn(game, event.param); break;
   }
 }
 
@@ -78,26 +83,9 @@ void TakeWindowEvents(Game& game) {
   }
 }
 
-void AdvanceIntro(Game& game) {
-  if (game.ScreenState == Screen::Splash) {
-    if (++game.IntroFrames > kSplashStillFrames) {
-      game.ScreenState = Screen::SplashSlide;
-      game.IntroFrames = 0;
-    }
-  } else if (game.ScreenState == Screen::SplashSlide) {
-    if (++game.IntroFrames < kSplashSlideFrames) {
-      game.SplashOffset += game.SplashStep;
-    } else {
-      game.IntroFrames = 0;
-      game.ScreenState = Screen::MainMenu;
-      DispatchFreeSplash(game);
-    }
-  }
-}
-
-// Phase 3 when the screen is inactive: nothing drawn, no timer, no input.
+// An inactive screen: nothing drawn, no step, no input.
 void InactiveIteration(Game& game) {
-  DispatchMusicInactive(game);
+  PauseMusicWhileInactive(game, CurrentTrack(game), Fullscreen());
   platform::LogoKeyBlock(false);
   if (game.MouseTaken) {
     platform::MouseTake(false);
@@ -108,11 +96,11 @@ void InactiveIteration(Game& game) {
   platform::InputDiscard();
 }
 
-void PolledMouse(Game& game) {
+void TakePolledMouse(Game& game) {
   const platform::PointerPosition at = platform::Pointer();
   bool down[3];
   ReadButtonsSeenDown(down);
-  DispatchPolledMouse(game, at.x, at.y, down);
+  PolledMouse(game, at.x, at.y, down);
   ReopenWhenRequested(game);
 }
 
@@ -121,17 +109,16 @@ void ActiveIteration(Game& game) {
     platform::MouseTake(true);
     game.MouseTaken = true;
   }
-  if (Fullscreen() && !game.FrameWasActive) DispatchMusicActiveAgain(game);
-  DrawFrame(game);                      // 4, 5
-  AdvanceIntro(game);                   // 6
-  DispatchAdvanceTimers(game);
-  if (!Fullscreen()) {                  // 7
+  if (Fullscreen() && !game.FrameWasActive) ResumeMusicAfterInactive(game, CurrentTrack(game));
+  DrawFrame(game);
+  StepScreen(game);
+  if (!Fullscreen()) {
     platform::PointerPosition at = platform::Pointer();
-    DispatchHover(game, at.x, at.y);
+    UpdateHover(game, at.x, at.y);
   } else {
-    PolledMouse(game);                  // 8
+    TakePolledMouse(game);
   }
-  DispatchKeyboard(game);               // 9
+  HandleKeyboard(game);
 }
 
 void SetFrameCapAndFiltering() {
@@ -185,8 +172,8 @@ void ComputeScreenLayout(Game& game) {
   game.Layout = ComputeLayout(game.ScreenWidth, game.ScreenHeight);
   LogEntry(game.Log, "AspectRatio:", game.Layout.AspectRatio);
   game.SplashStep = game.Layout.SplashStep;
-  DispatchResetBrowserIcons(game);
-  DispatchScatterConfetti(game);
+  BrowserResetIcons(game);
+  ScatterConfetti(game);
 }
 
 bool StartUpScreenAndContent(Game& game) {
@@ -207,7 +194,7 @@ bool ReopenScreen(Game& game) {
   if (!OpenScreenAndContent(game)) return false;
   if (Fullscreen()) platform::PointerPlace(game.ScreenWidth / 2, game.ScreenHeight / 2);
   game.IntroFrames = 0;
-  game.ScreenState = Screen::SplashSlide;
+  EnterScreen(game, Screen::SplashSlide);
   return true;
 }
 

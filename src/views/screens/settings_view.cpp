@@ -194,19 +194,19 @@ void ShowSettings(Game& game, int n) {
   if (copy.GameScreen != 1) rows.ResolutionLook = RowLook::Hidden;
 }
 
-platform::Sprite* SettingsEntrySprite(Game& game, int n) {
+platform::Sprite* SettingsEntrySprite(const Game& game, int n) {
   const ButtonTable& table = game.Views.Settings;
   if (n < 1 || n > ButtonCount(table)) return nullptr;
-  SettingsRowSprites& rows = game.Views.SettingsRows;
+  const SettingsRowSprites& rows = game.Views.SettingsRows;
   if (n == 1) {
     if (rows.ShownLanguage < 0 || rows.ShownLanguage >= int(rows.Languages.size()))
       return nullptr;
-    LanguageRowSprites& row = rows.Languages[std::size_t(rows.ShownLanguage)];
+    const LanguageRowSprites& row = rows.Languages[std::size_t(rows.ShownLanguage)];
     return (rows.LanguageLook == RowLook::Highlighted ? row.Highlighted : row.Normal).get();
   }
   if (n == 5) {
     if (rows.ShownResolution < 0 || rows.ShownResolution >= kResolutionCount) return nullptr;
-    ResolutionRowSprites& row = rows.Resolution[std::size_t(rows.ShownResolution)];
+    const ResolutionRowSprites& row = rows.Resolution[std::size_t(rows.ShownResolution)];
     switch (rows.ResolutionLook) {
       case RowLook::Normal: return row.Normal.get();
       case RowLook::Highlighted: return row.Highlighted.get();
@@ -217,7 +217,7 @@ platform::Sprite* SettingsEntrySprite(Game& game, int n) {
   return AssetSprite(game, table.Entries[std::size_t(n)].Sprite);
 }
 
-void DrawSettingsEntries(Game& game) {
+void DrawSettingsEntries(const Game& game) {
   const ButtonTable& table = game.Views.Settings;
   for (int n = 1; n <= ButtonCount(table); ++n) {
     const ButtonEntry& e = table.Entries[std::size_t(n)];

@@ -47,6 +47,6 @@ void BuildSettingsView(Game& game);
 // windowed.
 void ShowSettings(Game& game, int n);
 // Entries 1..7 at their places, opaque.
-void DrawSettingsEntries(Game& game);
+void DrawSettingsEntries(const Game& game);
 // The sprite entry n displays now; null for none.
-platform::Sprite* SettingsEntrySprite(Game& game, int n);
+platform::Sprite* SettingsEntrySprite(const Game& game, int n);

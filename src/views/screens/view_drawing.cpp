@@ -13,27 +13,27 @@ using platform::Blend;
 constexpr int kMainMenuPanel = 8, kSettingsPanel = 10, kCreditsPanel = 12, kHelpPanel = 14;
 constexpr int kQuitPanel = 15, kStartPanel = 19;
 
-void Show(Game& game, int number, int x, int y, Blend blend) {
+void Show(const Game& game, int number, int x, int y, Blend blend) {
   if (platform::Sprite* sprite = AssetSprite(game, number))
     platform::ScreenDisplaySprite(*sprite, x, y, blend);
 }
 
-void ShowPanel(Game& game, int number, PanelPlace place, Blend blend) {
+void ShowPanel(const Game& game, int number, PanelPlace place, Blend blend) {
   Show(game, number, place.X, place.Y, blend);
 }
 
-void ShowMenuScene(Game& game) {
+void ShowMenuScene(const Game& game) {
   Show(game, BackgroundSprite, 0, 0, Blend::Opaque);
   Show(game, LogoSprite, game.Layout.LogoX, game.Layout.LogoY, Blend::Alpha);
 }
 
-void ShowMainMenu(Game& game, Blend panelBlend) {
+void ShowMainMenu(const Game& game, Blend panelBlend) {
   ShowMenuScene(game);
   ShowPanel(game, kMainMenuPanel, game.Views.MainMenuPanel, panelBlend);
   DrawButtonEntries(game, game.Views.MainMenu);
 }
 
-void ShowPanelScreen(Game& game, int panel, PanelPlace place, Blend panelBlend,
+void ShowPanelScreen(const Game& game, int panel, PanelPlace place, Blend panelBlend,
                      const ButtonTable& buttons) {
   ShowMenuScene(game);
   ShowPanel(game, panel, place, panelBlend);
@@ -42,51 +42,52 @@ void ShowPanelScreen(Game& game, int panel, PanelPlace place, Blend panelBlend,
 
 }  // namespace
 
-void DrawButtonEntries(Game& game, const ButtonTable& table) {
+void DrawButtonEntries(const Game& game, const ButtonTable& table) {
   for (int n = 1; n <= ButtonCount(table); ++n) {
     const ButtonEntry& e = table.Entries[n];
     Show(game, e.Sprite, e.X, e.Y, Blend::Opaque);
   }
 }
 
-void DrawView(Game& game) {
-  Views& views = game.Views;
-  switch (game.ScreenState) {
-    case Screen::Splash:
-      Show(game, SplashSprite, 0, 0, Blend::Opaque);
-      return;
-    case Screen::SplashSlide:
-      // The panel's black corners key out while the splash slides away.
-      ShowMainMenu(game, Blend::Alpha);
-      Show(game, SplashSprite, 0, game.SplashOffset, Blend::Opaque);
-      return;
-    case Screen::MainMenu:
-      ShowMainMenu(game, Blend::Opaque);
-      return;
-    case Screen::PuzzleSetBrowser:
-      DrawBrowser(game);
-      return;
-    case Screen::HelpScreen:
-      ShowPanelScreen(game, kHelpPanel, views.HelpPanel, Blend::Opaque, views.Help);
-      return;
-    case Screen::CreditsScreen:
-      ShowPanelScreen(game, kCreditsPanel, views.CreditsPanel, Blend::Opaque, views.Credits);
-      return;
-    case Screen::SettingsScreen:
-      ShowMenuScene(game);
-      ShowPanel(game, kSettingsPanel, views.SettingsPanel, Blend::Opaque);
-      DrawSettingsEntries(game);
-      return;
-    case Screen::QuitDialog:
-      ShowPanelScreen(game, kQuitPanel, views.QuitPanel, Blend::Alpha, views.Quit);
-      return;
-    case Screen::StartDialog:
-      DrawBrowser(game);
-      Show(game, ShadowSprite, 0, 0, Blend::Alpha);
-      ShowPanel(game, kStartPanel, views.StartPanel, Blend::Opaque);
-      DrawButtonEntries(game, views.Start);
-      return;
-    default:  // the board's states draw themselves
-      return;
-  }
+void DrawSplash(const Game& game) { Show(game, SplashSprite, 0, 0, Blend::Opaque); }
+
+void DrawSplashSlide(const Game& game) {
+  // The panel's black corners key out while the splash slides away.
+  ShowMainMenu(game, Blend::Alpha);
+  Show(game, SplashSprite, 0, game.SplashOffset, Blend::Opaque);
+}
+
+void DrawMainMenu(const Game& game) { ShowMainMenu(game, Blend::Opaque); }
+
+void DrawHelpScreen(const Game& game) {
+  const Views& views = game.Views;
+  ShowPanelScreen(game, kHelpPanel, views.HelpPanel, Blend::Opaque, views.Help);
+}
+
+void DrawCreditsScreen(const Game& game) {
+  const Views& views = game.Views;
+  ShowPanelScreen(game, kCreditsPanel, views.CreditsPanel, Blend::Opaque, views.Credits);
+}
+
+void DrawSettingsScreen(const Game& game) {
+  ShowMenuScene(game);
+  ShowPanel(game, kSettingsPanel, game.Views.SettingsPanel, Blend::Opaque);
+  DrawSettingsEntries(game);
+}
+
+void DrawQuitDialog(const Game& game) {
+  const Views& views = game.Views;
+  ShowPanelScreen(game, kQuitPanel, views.QuitPanel, Blend::Alpha, views.Quit);
+}
+
+void DrawStartDialog(const Game& game) {
+  const Views& views = game.Views;
+  DrawBrowser(game);
+  Show(game, ShadowSprite, 0, 0, Blend::Alpha);
+  ShowPanel(game, kStartPanel, views.StartPanel, Blend::Opaque);
+  DrawButtonEntries(game, views.Start);
+}
+
+void DrawPointer(const Game& game, int x, int y) {
+  Show(game, PointerSprite, x, y, Blend::Alpha);
 }

@@ -1,11 +1,9 @@
-// The views of the menus and dialogs: their button tables and panel places, the builders that
-// render them from the current texts, the highlight functions and the draw pass of each screen.
+// The views of the menus and dialogs: their button tables and panel places. The builders are
+// screens/view_building.h, the draw of each screen screens/view_drawing.h.
 #pragma once
 
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
-
-struct Game;
 
 struct PanelPlace {
   int X = 0, Y = 0;
@@ -34,12 +32,3 @@ struct Views {
   platform::SpriteHandle NoSetsLine;
   PanelPlace NoSetsPlace;
 };
-
-// Highlight functions: entry n (0: none) highlighted, every other entry normal.
-void RedrawMainMenu(Game& game, int n);
-void RedrawHelp(Game& game, int n);
-void RedrawCredits(Game& game, int n);
-void RedrawQuitDialog(Game& game, int n);
-void RedrawLeaveDialog(Game& game, int n);
-void RedrawStartDialog(Game& game, int n);
-void RedrawInGameMenu(Game& game, int n);

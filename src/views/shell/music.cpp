@@ -44,15 +44,8 @@ void ResumeMusic(Game& game, int track) {
   }
 }
 
-int TrackOfState(Screen state) {
-  if (int(state) <= int(Screen::StartDialog)) return kMenuMusic;
-  if (state == Screen::Completed) return kCompleteMusic;
-  return kGameMusic;
-}
-
-void ToggleMusic(Game& game) {
-  if (game.ScreenState == Screen::Completed) return;
-  const int track = TrackOfState(game.ScreenState);
+void ToggleMusic(Game& game, int track) {
+  if (track == kCompleteMusic) return;
   // Any non-zero value is on, so a stored 2 is switched off rather than started again.
   if (game.Settings.Music != 0) {
     StopMusic(game, track);
@@ -103,10 +96,9 @@ void ResumeWindowMusic(Game& game) {
   ResumeMusic(game, kGameMusic);
 }
 
-void PauseMusicWhileInactive(Game& game, bool fullscreen) {
-  const int track = TrackOfState(game.ScreenState);
+void PauseMusicWhileInactive(Game& game, int track, bool fullscreen) {
   if (track == kCompleteMusic && !fullscreen) return;
   PauseMusic(game, track);
 }
 
-void ResumeMusicAfterInactive(Game& game) { ResumeMusic(game, TrackOfState(game.ScreenState)); }
+void ResumeMusicAfterInactive(Game& game, int track) { ResumeMusic(game, track); }

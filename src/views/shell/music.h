@@ -3,8 +3,6 @@
 // instance of that track.
 #pragma once
 
-#include "shell/screen_state.h"
-
 struct Game;
 
 inline constexpr int kMenuMusic = 0;
@@ -20,13 +18,13 @@ bool MusicPlaying(const Game& game, int track);
 void PauseMusic(Game& game, int track);
 void ResumeMusic(Game& game, int track);
 
-// The track that belongs to a screen: MenuMusic up to StartDialog, CompleteMusic in Completed,
-// GameMusic on every other puzzle screen.
-int TrackOfState(Screen state);
+// The track that belongs to each screen is the table of screens' (flow/screen_table.h): the
+// menu track up to StartDialog, the completion track in Completed, the game track on every
+// other puzzle screen. The functions below are given the current screen's track.
 
-// The M key outside the settings screen: Music on stops the current screen's track and turns
-// Music off; Music off starts that track and turns it on. Nothing in Completed.
-void ToggleMusic(Game& game);
+// The M key outside the settings screen: Music on stops the screen's track and turns Music
+// off; Music off starts that track and turns it on. Nothing with the completion track.
+void ToggleMusic(Game& game, int track);
 // The N key outside the settings screen: sound effects off when on, on when off.
 void ToggleSounds(Game& game);
 // Applying the settings screen: Music takes the edited value (on to off stops the menu and
@@ -46,5 +44,5 @@ void ResumeWindowMusic(Game& game);
 // An inactive frame pauses the current screen's track where playing. In the windowed modes
 // CompleteMusic is left alone there: nothing would resume it, as activation resumes only the
 // menu and game tracks. In fullscreen the first active frame resumes what was paused.
-void PauseMusicWhileInactive(Game& game, bool fullscreen);
-void ResumeMusicAfterInactive(Game& game);
+void PauseMusicWhileInactive(Game& game, int track, bool fullscreen);
+void ResumeMusicAfterInactive(Game& game, int track);

@@ -18,3 +18,4 @@ enum class Screen : int {
   Completed = 13,
   PicturePreview = 14,
 };
+inline constexpr int kScreenCount = 15;
