@@ -93,7 +93,7 @@ class PuzzleFrames : public ::testing::Test {
     SetAssetSprite(game, SelectedSprite, CornerMark(tile, kPickMark));
     for (int n = 0; n < 6; ++n) {
       Image dot = Filled(8, 8, [](int, int) { return std::array<int, 4>{255, 0, 255, 255}; });
-      SetAssetSprite(game, FirstConfettiSprite + n,
+      SetAssetSprite(game, ConfettiSprite1 + n,
                      platform::SpriteFromImage(dot, platform::Transparency::Alpha));
     }
 
@@ -311,8 +311,8 @@ TEST_F(PuzzleFrames, TheLastExchangeShowsThePictureWithoutGridUnderConfetti) {
   Frame();
   EXPECT_EQ(game.ScreenState, Screen::Completed);
   EXPECT_EQ(game.PuzzleSetList.Sets[0].Solved[0], 1);
-  for (ConfettiParticle& particle : game.Confetti) particle = {0, 2000, 1, FirstConfettiSprite};
-  game.Confetti[0] = {300, 40, 5, FirstConfettiSprite + 3};
+  for (ConfettiParticle& particle : game.Confetti) particle = {0, 2000, 1, ConfettiSprite1};
+  game.Confetti[0] = {300, 40, 5, ConfettiSprite1 + 3};
   Frame();
   for (int cell : {0, 20, 21, 143}) {
     EXPECT_EQ(Corner(cell), TileColour(cell)) << "no grid and no marks on the finished picture";

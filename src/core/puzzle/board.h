@@ -1,13 +1,8 @@
 // The board of a running puzzle: 16 x 9 cells holding the tiles of one picture, the picks of
 // the player and the exchange of two picked tiles. Cells are numbered x * 9 + y (down each
 // column, columns left to right) everywhere: shuffle, build-in, Home values and the count.
-//
-// For the flow code (input dispatch and the frame loop), while ScreenState is Playing (10):
-//   left click          BoardClick(game, x, y)
-//   right click         BoardRightClick(game)
-//   update phase        CommitSwap(game)       (completes the picture when all 144 cells show
-//                                               their own tile or one that looks the same)
-//   draw phase, 10..14  DrawBoard(game)         (states 11..14 then draw their overlays)
+// These are the rules alone; what a pick or a swap leads to is the flow's
+// (puzzle/puzzle_play.h), the drawing the view's (puzzle/board_view.h).
 #pragma once
 
 #include <array>

@@ -1,18 +1,12 @@
-// The finished picture: the switch to the completion music, the progress marked solved, and
-// the confetti that falls over the picture until the player leaves for the main menu.
-//
-// For the other code:
-//   when the layout is computed      ScatterConfetti(game)   (after ScreenWidth is known)
-//   update phase, Completed (13)     ConfettiStep(game)
-//   draw phase, Completed            DrawCompleted(game)
-//   left click or Escape, Completed  EndCelebration(game), then back to the main menu
-// CompletePicture is called by the swap commit.
+// The confetti that falls over a finished picture until the player leaves for the main menu:
+// scattered when the layout is computed, one step each frame of Completed.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "platform/random.h"
+#include "screens/sprite_numbers.h"
 
 struct ConfettiParticle {
   std::int32_t X = 0;
@@ -22,7 +16,9 @@ struct ConfettiParticle {
 };
 
 inline constexpr int kConfettiCount = 150;
-inline constexpr std::array<int, 6> kConfettiSprites = {82, 83, 84, 85, 86, 87};
+inline constexpr std::array<int, 6> kConfettiSprites = {ConfettiSprite1, ConfettiSprite2,
+                                                        ConfettiSprite3, ConfettiSprite4,
+                                                        ConfettiSprite5, ConfettiSprite6};
 
 // Lives for the whole run; a later celebration goes on from where the last one stopped.
 using Confetti = std::array<ConfettiParticle, kConfettiCount>;

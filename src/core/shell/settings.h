@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+// The display modes, by the numbers the settings file stores in GameScreen (the platform's
+// WindowKind has the same).
+enum DisplayMode : int { FullscreenMode = 0, WindowedMode = 1, BorderlessMode = 2 };
+inline constexpr int kDisplayModeCount = 3;
+
 struct Settings {
   std::string Language;  // language identifier such as "en_GB"; empty until chosen
   int Music = 1;         // non-zero: on
-  int GameScreen = 2;    // the display mode: 0 fullscreen, 1 windowed, 2 borderless
+  int GameScreen = BorderlessMode;  // a DisplayMode; the file may hold any other number
   int Resolution = 1;    // index into the resolution table (windowed mode)
   int Sounds = 1;        // non-zero: on
   int MusicVolume = 60;  // 0..100

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kHomeNormal = 71, kHomeActive = 72;
-constexpr int kLeftNormal = 73, kLeftActive = 74;
-constexpr int kRightNormal = 75, kRightActive = 76;
-
 bool HasSets(const Game& game) { return !game.PuzzleSetList.Sets.empty(); }
 
 bool CanPagePrevious(const Game& game) {
@@ -64,20 +60,20 @@ void PictureClicked(Game& game, int picture) {
 }  // namespace
 
 void BrowserResetIcons(Game& game) {
-  game.Views.HomeIcon = kHomeNormal;
-  game.Views.LeftIcon = kLeftNormal;
-  game.Views.RightIcon = kRightNormal;
+  game.Views.HomeIcon = HomeIconSprite;
+  game.Views.LeftIcon = LeftIconSprite;
+  game.Views.RightIcon = RightIconSprite;
 }
 
 void BrowserUpdateHover(Game& game, int x, int y) {
   const BrowserHitEntry* table = game.Layout.BrowserHitTable;
-  game.Views.HomeIcon = HitsEntry(table[kBrowserHome], x, y) ? kHomeActive : kHomeNormal;
+  game.Views.HomeIcon = HitsEntry(table[kBrowserHome], x, y) ? HomeIconActive : HomeIconSprite;
   if (!HasSets(game)) return;
   game.Views.LeftIcon = ArrowPicture(game.Views.LeftIcon, HitsEntry(table[kBrowserLeft], x, y),
-                                     CanPagePrevious(game), kLeftNormal, kLeftActive);
+                                     CanPagePrevious(game), LeftIconSprite, LeftIconActive);
   game.Views.RightIcon =
       ArrowPicture(game.Views.RightIcon, HitsEntry(table[kBrowserRight], x, y),
-                   CanPageNext(game), kRightNormal, kRightActive);
+                   CanPageNext(game), RightIconSprite, RightIconActive);
 }
 
 void BrowserLeftClick(Game& game, int x, int y) {
@@ -102,7 +98,7 @@ void BrowserLeftClick(Game& game, int x, int y) {
 }
 
 void BrowserWheel(Game& game, int delta) {
-  if (game.Settings.GameScreen == 0) return;
+  if (game.Settings.GameScreen == FullscreenMode) return;
   if (delta > 0)
     PagePrevious(game);
   else if (delta < 0)

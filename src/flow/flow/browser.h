@@ -6,7 +6,7 @@
 
 struct Game;
 
-// The three icons on their normal pictures (home 71, left 73, right 75): on entering from the
+// The three icons on their normal pictures: on entering from the
 // main menu and whenever the layout is computed.
 void BrowserResetIcons(Game& game);
 // Every frame in the browser: an icon is highlighted while the pointer is on it and its move is

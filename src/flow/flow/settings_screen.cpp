@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kLanguageRow = 1, kMusicRow = 2, kSoundsRow = 3, kModeRow = 4;
 constexpr int kResolutionRow = 5, kOkRow = 6, kCancelRow = 7;
-constexpr int kWindowed = 1;
 
 // The cursor walks the list from its first entry and ends on the last one when no Id matches.
 int CursorOf(const Languages& languages, const std::string& id) {
@@ -42,7 +41,7 @@ void NextLanguage(Game& game) {
 // A changed Resolution counts only when both modes are windowed.
 bool NeedsReopen(const Settings& live, const Settings& copy) {
   if (copy.GameScreen != live.GameScreen) return true;
-  return live.GameScreen == kWindowed && copy.Resolution != live.Resolution;
+  return live.GameScreen == WindowedMode && copy.Resolution != live.Resolution;
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ void OpenSettingsScreen(Game& game) {
 
 void SettingsUpdateHover(Game& game, int x, int y) {
   int row = FirstHit(game.Views.Settings, x, y);
-  if (row == kResolutionRow && game.EditedSettings.GameScreen != kWindowed) row = 0;
+  if (row == kResolutionRow && game.EditedSettings.GameScreen != WindowedMode) row = 0;
   if (row == game.SettingsRow) return;
   game.SettingsRow = row;
   ShowSettings(game, row);
@@ -67,9 +66,11 @@ void SettingsRowClicked(Game& game, int row) {
     case kLanguageRow: NextLanguage(game); break;
     case kMusicRow: copy.Music = 1 - copy.Music; break;
     case kSoundsRow: copy.Sounds = 1 - copy.Sounds; break;
-    case kModeRow: copy.GameScreen = copy.GameScreen >= 2 ? 0 : copy.GameScreen + 1; break;
+    case kModeRow:
+      copy.GameScreen = copy.GameScreen + 1 >= kDisplayModeCount ? 0 : copy.GameScreen + 1;
+      break;
     case kResolutionRow:
-      if (copy.GameScreen != kWindowed) return;  // hidden: never hovered, so never clicked
+      if (copy.GameScreen != WindowedMode) return;  // hidden: never hovered, so never clicked
       copy.Resolution = NextFittingResolution(copy.Resolution, UsableDesktop(game));
       break;
     case kOkRow: ApplySettings(game); return;

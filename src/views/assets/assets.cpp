@@ -12,6 +12,8 @@
 #include "screens/colours.h"
 #include "shell/fatal.h"
 #include "shell/game.h"
+#include "shell/music.h"
+#include "shell/sound_effects.h"
 
 namespace {
 
@@ -34,11 +36,11 @@ struct SoundEntry {
   platform::SoundKind kind;
 };
 constexpr SoundEntry kSounds[] = {
-    {0, "music_menu.ogg", platform::SoundKind::Music},
-    {1, "music_ingame.ogg", platform::SoundKind::Music},
-    {2, "music_complete.ogg", platform::SoundKind::Music},
-    {4, "chimes_magic_bell_ding_1.ogg", platform::SoundKind::Effect},
-    {3, "ui_menu_popup_02.ogg", platform::SoundKind::Effect},
+    {kMenuMusic, "music_menu.ogg", platform::SoundKind::Music},
+    {kGameMusic, "music_ingame.ogg", platform::SoundKind::Music},
+    {kCompleteMusic, "music_complete.ogg", platform::SoundKind::Music},
+    {kSwapSound, "chimes_magic_bell_ding_1.ogg", platform::SoundKind::Effect},
+    {kClickSound, "ui_menu_popup_02.ogg", platform::SoundKind::Effect},
 };
 
 // ---- the interface images, in the order the pass loads them -------------------------------
@@ -46,44 +48,49 @@ constexpr SoundEntry kSounds[] = {
 enum class Sizing { Natural, Screen, Logo, TitleBar, Icon, Tile, Confetti };
 enum class Hook { None, TitleBar, HomeIcon, LeftIcon, RightIcon };
 
+constexpr Transparency Alpha = Transparency::Alpha, Key = Transparency::Key;
+
 struct ImageEntry {
   const char* entry;
   int number;
   Transparency transparency;
   Sizing sizing;
   Hook hook;
-  int copies[2];  // sprite numbers made as copies of this one; 0 for none
+  int copies[2] = {0, 0};  // sprite numbers made as copies of this one; 0 for none
 };
 constexpr ImageEntry kImages[] = {
-    {"shadow.png", 1, Transparency::Alpha, Sizing::Screen, Hook::None, {0, 0}},
-    {"pointer.png", 5, Transparency::Alpha, Sizing::Natural, Hook::None, {0, 0}},
-    {"logo.png", 3, Transparency::Alpha, Sizing::Logo, Hook::None, {0, 0}},
-    {"credits.png", 13, Transparency::Key, Sizing::Natural, Hook::None, {12, 14}},
-    {"controls.png", 21, Transparency::Key, Sizing::Natural, Hook::None, {20, 0}},
-    {"quit.png", 16, Transparency::Key, Sizing::Natural, Hook::None, {15, 0}},
-    {"mainmenu.png", 9, Transparency::Key, Sizing::Natural, Hook::None, {8, 0}},
-    {"ingame_menu.png", 18, Transparency::Key, Sizing::Natural, Hook::None, {17, 19}},
-    {"settings.png", 11, Transparency::Key, Sizing::Natural, Hook::None, {10, 0}},
-    {"button.png", 6, Transparency::Key, Sizing::Natural, Hook::None, {0, 0}},
-    {"button_active.png", 7, Transparency::Key, Sizing::Natural, Hook::None, {0, 0}},
-    {"titlebar.png", 77, Transparency::Key, Sizing::TitleBar, Hook::TitleBar, {0, 0}},
-    {"select_button_home.png", 71, Transparency::Key, Sizing::Icon, Hook::HomeIcon, {0, 0}},
-    {"select_button_home_active.png", 72, Transparency::Key, Sizing::Icon, Hook::None, {0, 0}},
-    {"select_button_left.png", 73, Transparency::Key, Sizing::Icon, Hook::LeftIcon, {0, 0}},
-    {"select_button_left_active.png", 74, Transparency::Key, Sizing::Icon, Hook::None, {0, 0}},
-    {"select_button_right.png", 75, Transparency::Key, Sizing::Icon, Hook::RightIcon, {0, 0}},
-    {"select_button_right_active.png", 76, Transparency::Key, Sizing::Icon, Hook::None, {0, 0}},
-    {"trophy.png", 78, Transparency::Alpha, Sizing::Icon, Hook::None, {0, 0}},
-    {"return.png", 79, Transparency::Alpha, Sizing::Icon, Hook::None, {0, 0}},
-    {"grid.png", 80, Transparency::Alpha, Sizing::Tile, Hook::None, {0, 0}},
-    {"selected.png", 81, Transparency::Alpha, Sizing::Tile, Hook::None, {0, 0}},
-    {"confetti_1.png", 82, Transparency::Alpha, Sizing::Confetti, Hook::None, {0, 0}},
-    {"confetti_2.png", 83, Transparency::Alpha, Sizing::Confetti, Hook::None, {0, 0}},
-    {"confetti_3.png", 84, Transparency::Alpha, Sizing::Confetti, Hook::None, {0, 0}},
-    {"confetti_4.png", 85, Transparency::Alpha, Sizing::Confetti, Hook::None, {0, 0}},
-    {"confetti_5.png", 86, Transparency::Alpha, Sizing::Confetti, Hook::None, {0, 0}},
-    {"confetti_6.png", 87, Transparency::Alpha, Sizing::Confetti, Hook::None, {0, 0}},
+    {"shadow.png", ShadowSprite, Alpha, Sizing::Screen, Hook::None},
+    {"pointer.png", PointerSprite, Alpha, Sizing::Natural, Hook::None},
+    {"logo.png", LogoSprite, Alpha, Sizing::Logo, Hook::None},
+    {"credits.png", CreditsTemplate, Key, Sizing::Natural, Hook::None,
+     {CreditsPanelSprite, HelpPanelSprite}},
+    {"controls.png", ControlsTemplate, Key, Sizing::Natural, Hook::None, {ControlsPanelSprite}},
+    {"quit.png", QuitTemplate, Key, Sizing::Natural, Hook::None, {QuitPanelSprite}},
+    {"mainmenu.png", MainMenuTemplate, Key, Sizing::Natural, Hook::None, {MainMenuPanelSprite}},
+    {"ingame_menu.png", InGameTemplate, Key, Sizing::Natural, Hook::None,
+     {InGamePanelSprite, StartPanelSprite}},
+    {"settings.png", SettingsTemplate, Key, Sizing::Natural, Hook::None, {SettingsPanelSprite}},
+    {"button.png", ButtonImage, Key, Sizing::Natural, Hook::None},
+    {"button_active.png", ButtonActiveImage, Key, Sizing::Natural, Hook::None},
+    {"titlebar.png", TitleBarTemplate, Key, Sizing::TitleBar, Hook::TitleBar},
+    {"select_button_home.png", HomeIconSprite, Key, Sizing::Icon, Hook::HomeIcon},
+    {"select_button_home_active.png", HomeIconActive, Key, Sizing::Icon, Hook::None},
+    {"select_button_left.png", LeftIconSprite, Key, Sizing::Icon, Hook::LeftIcon},
+    {"select_button_left_active.png", LeftIconActive, Key, Sizing::Icon, Hook::None},
+    {"select_button_right.png", RightIconSprite, Key, Sizing::Icon, Hook::RightIcon},
+    {"select_button_right_active.png", RightIconActive, Key, Sizing::Icon, Hook::None},
+    {"trophy.png", TrophySprite, Alpha, Sizing::Icon, Hook::None},
+    {"return.png", ReturnSprite, Alpha, Sizing::Icon, Hook::None},
+    {"grid.png", GridSprite, Alpha, Sizing::Tile, Hook::None},
+    {"selected.png", SelectedSprite, Alpha, Sizing::Tile, Hook::None},
+    {"confetti_1.png", ConfettiSprite1, Alpha, Sizing::Confetti, Hook::None},
+    {"confetti_2.png", ConfettiSprite2, Alpha, Sizing::Confetti, Hook::None},
+    {"confetti_3.png", ConfettiSprite3, Alpha, Sizing::Confetti, Hook::None},
+    {"confetti_4.png", ConfettiSprite4, Alpha, Sizing::Confetti, Hook::None},
+    {"confetti_5.png", ConfettiSprite5, Alpha, Sizing::Confetti, Hook::None},
+    {"confetti_6.png", ConfettiSprite6, Alpha, Sizing::Confetti, Hook::None},
 };
+
 
 // Font slots in the order they are opened, with their sizes.
 struct FontEntry {
@@ -126,7 +133,7 @@ void RunHook(Game& game, Hook hook) {
   }
 }
 
-// A full-screen-wide picture: the splash (sprite 2) or the menu background (sprite 4).
+// A full-screen-wide picture: the splash or the menu background.
 struct PictureStep {
   const char* entry;
   const char* aspectLogName;

@@ -10,28 +10,10 @@
 
 #include "platform/font.h"
 #include "platform/sprite.h"
+#include "screens/sprite_numbers.h"
 
 struct Game;
 
-// Sprite numbers 1..87 (index 0 is unused). Numbers without a name here are the panels and
-// buttons the view builders make from the templates.
-enum SpriteNumber : int {
-  ShadowSprite = 1,
-  SplashSprite = 2,
-  LogoSprite = 3,
-  BackgroundSprite = 4,
-  PointerSprite = 5,
-  ButtonImage = 6,
-  ButtonActiveImage = 7,
-  RowStrip = 70,
-  TitleBarTemplate = 77,
-  TrophySprite = 78,
-  ReturnSprite = 79,
-  GridSprite = 80,
-  SelectedSprite = 81,
-  FirstConfettiSprite = 82,  // 82..87
-};
-inline constexpr int kSpriteSlots = 88;
 // RowStrip's natural size. A row's box is 60 units high; the strip has four rows more, so that
 // the accents over capitals and a cedilla below the line fit on it in RowFont.
 inline constexpr int kRowStripWidth = 1200, kRowStripHeight = 68;

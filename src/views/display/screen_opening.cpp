@@ -22,9 +22,9 @@ constexpr const char* kPointerFileName = "Pictaro.pointer";
 
 const char* DisplayModeLogName(int mode) {
   switch (mode) {
-    case 0: return "Fullscreen";
-    case 1: return "Windowed";
-    case 2: return "Borderless";
+    case FullscreenMode: return "Fullscreen";
+    case WindowedMode: return "Windowed";
+    case BorderlessMode: return "Borderless";
     default: return nullptr;
   }
 }
@@ -59,7 +59,7 @@ void DetermineScreenSize(Game& game, bool logDesktop) {
     LogEntry(game.Log, "ScreenWidth:", game.ScreenWidth);
     LogEntry(game.Log, "ScreenHeight:", game.ScreenHeight);
   }
-  if (game.Settings.GameScreen == 1) {
+  if (game.Settings.GameScreen == WindowedMode) {
     PixelSize size = ResolutionSize(game.Settings.Resolution);
     game.ScreenWidth = size.Width;
     game.ScreenHeight = size.Height;
@@ -88,12 +88,12 @@ bool OpenGameScreen(Game& game) {
   game.MouseTaken = false;
   game.FrameWasActive = true;
   // The game's own pointer starts at the screen's centre.
-  if (game.Settings.GameScreen == 0) platform::PointerPlace(game.ScreenWidth / 2, game.ScreenHeight / 2);
+  if (game.Settings.GameScreen == FullscreenMode) platform::PointerPlace(game.ScreenWidth / 2, game.ScreenHeight / 2);
   return true;
 }
 
 void ShowGameWindow(Game& game) {
-  if (game.Settings.GameScreen == 0) return;
+  if (game.Settings.GameScreen == FullscreenMode) return;
   platform::ScreenShowWindow();
 }
 

@@ -33,8 +33,6 @@ void DrawCompleted(const Game& game) {
 
 namespace {
 
-constexpr int kInGamePanel = 17;
-
 // The board under the shadow, then a dialog's panel and its buttons, all opaque.
 void DrawDialogOverBoard(const Game& game, platform::Sprite* panel, const PanelPlace& place,
                          const ButtonTable& buttons) {
@@ -58,8 +56,7 @@ void DrawPreviewAndPanel(const Game& game) {
     platform::ScreenDisplaySprite(*game.PreviewSprite, game.Layout.PreviewX, game.Layout.PreviewY,
                                   platform::Blend::Opaque);
   }
-  constexpr int kControlsPanel = 20;
-  if (platform::Sprite* panel = AssetSprite(game, kControlsPanel)) {
+  if (platform::Sprite* panel = AssetSprite(game, ControlsPanelSprite)) {
     const PanelPlace& place = game.Views.ControlsPanel;
     platform::ScreenDisplaySprite(*panel, place.X, place.Y, platform::Blend::Opaque);
   }
@@ -107,7 +104,7 @@ void DrawPicturePreview(const Game& game) {
 }
 
 void DrawInGameMenu(const Game& game) {
-  DrawDialogOverBoard(game, AssetSprite(game, kInGamePanel), game.Views.InGamePanel,
+  DrawDialogOverBoard(game, AssetSprite(game, InGamePanelSprite), game.Views.InGamePanel,
                       game.Views.InGame);
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kMainMenuPanel = 8, kSettingsPanel = 10, kSettingsPanelTemplate = 11;
 constexpr int kEntryCount = 7;
 
 struct FixedRow {
@@ -23,16 +22,16 @@ struct FixedRow {
   const char* Value;
 };
 constexpr FixedRow kFixedRows[] = {
-    {kMusicOnRow, "tSettingsMUSIC", "tSettingsON"},
-    {kMusicOffRow, "tSettingsMUSIC", "tSettingsOFF"},
-    {kSoundsOnRow, "tSettingsSOUNDFX", "tSettingsON"},
-    {kSoundsOffRow, "tSettingsSOUNDFX", "tSettingsOFF"},
-    {kWindowedRow, "tSettingsSCREENMODE", "tSettingsWINDOWED"},
-    {kFullscreenRow, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
-    {kBorderlessRow, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
+    {MusicOnRow, "tSettingsMUSIC", "tSettingsON"},
+    {MusicOffRow, "tSettingsMUSIC", "tSettingsOFF"},
+    {SoundsOnRow, "tSettingsSOUNDFX", "tSettingsON"},
+    {SoundsOffRow, "tSettingsSOUNDFX", "tSettingsOFF"},
+    {WindowedRow, "tSettingsSCREENMODE", "tSettingsWINDOWED"},
+    {FullscreenRow, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
+    {BorderlessRow, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
 };
 // The screen-mode row's normal sprite by GameScreen: fullscreen, windowed, borderless.
-constexpr int kModeRows[3] = {kFullscreenRow, kWindowedRow, kBorderlessRow};
+constexpr int kModeRows[kDisplayModeCount] = {FullscreenRow, WindowedRow, BorderlessRow};
 // The rows' tops on the natural panel, 860 units high.
 constexpr int kRowTops[5] = {160, 240, 320, 400, 480};
 
@@ -118,7 +117,7 @@ void FillTable(Game& game, PanelPlace panel, int width, int height, RowSize row)
   const Layout& layout = game.Layout;
   ButtonTable& table = game.Views.Settings;
   table = ButtonTable{};
-  static const int kFirstSprites[5] = {0, kMusicOnRow, kSoundsOnRow, kWindowedRow, 0};
+  static const int kFirstSprites[5] = {0, MusicOnRow, SoundsOnRow, WindowedRow, 0};
   const int rowLeft = panel.X + width * 40 / 1280;
   const int rowRight = panel.X + width * 1240 / 1280;
   for (int i = 0; i < 5; ++i) {
@@ -129,8 +128,8 @@ void FillTable(Game& game, PanelPlace panel, int width, int height, RowSize row)
   const int inset = layout.ButtonWidth * 40 / 1280;
   const struct {
     int sprite, left;
-  } buttons[2] = {{kSettingsOk, panel.X + inset},
-                  {kSettingsCancel, panel.X + width - layout.ButtonWidth - inset}};
+  } buttons[2] = {{SettingsOkButton, panel.X + inset},
+                  {SettingsCancelButton, panel.X + width - layout.ButtonWidth - inset}};
   for (const auto& b : buttons) {
     table.Entries.push_back(Entry(b.sprite, b.left, buttonTop, b.left + layout.ButtonWidth,
                                   buttonTop + layout.ButtonHeight));
@@ -149,9 +148,9 @@ bool CursorOnARow(const Game& game) {
 }  // namespace
 
 void BuildSettingsView(Game& game) {
-  platform::Sprite* panel = RemakePanel(game, kSettingsPanel, kSettingsPanelTemplate,
+  platform::Sprite* panel = RemakePanel(game, SettingsPanelSprite, SettingsTemplate,
                                         "tSettingsTITLE");
-  const platform::Sprite* mainPanel = AssetSprite(game, kMainMenuPanel);
+  const platform::Sprite* mainPanel = AssetSprite(game, MainMenuPanelSprite);
   const int menuWidth = mainPanel ? platform::SpriteDisplayWidth(*mainPanel) : 0;
   const int width = 2 * menuWidth;
   int height = 0;
@@ -169,8 +168,8 @@ void BuildSettingsView(Game& game) {
   MakeFixedRows(game, row);
   MakeResolutionRows(game, row);
   MakeLanguageRows(game, row);
-  MakeButtonPair(game, kSettingsOk, kSettingsOk + 1, "tSettingsOK");
-  MakeButtonPair(game, kSettingsCancel, kSettingsCancel + 1, "tSettingsCANCEL");
+  MakeButtonPair(game, SettingsOkButton, SettingsOkButton + 1, "tSettingsOK");
+  MakeButtonPair(game, SettingsCancelButton, SettingsCancelButton + 1, "tSettingsCANCEL");
   FillTable(game, place, width, height, row);
 }
 
@@ -180,18 +179,18 @@ void ShowSettings(Game& game, int n) {
   std::vector<ButtonEntry>& e = table.Entries;
   SettingsRowSprites& rows = game.Views.SettingsRows;
   const Settings& copy = game.EditedSettings;
-  const bool modeKnown = copy.GameScreen >= 0 && copy.GameScreen <= 2;
+  const bool modeKnown = copy.GameScreen >= 0 && copy.GameScreen < kDisplayModeCount;
 
   rows.ShownLanguage = CursorOnARow(game) ? game.Languages.LanguageIndex : -1;
   rows.LanguageLook = n == 1 ? RowLook::Highlighted : RowLook::Normal;
-  e[2].Sprite = (copy.Music == 1 ? kMusicOnRow : kMusicOffRow) + (n == 2);
-  e[3].Sprite = (copy.Sounds == 1 ? kSoundsOnRow : kSoundsOffRow) + (n == 3);
+  e[2].Sprite = (copy.Music == 1 ? MusicOnRow : MusicOffRow) + (n == 2);
+  e[3].Sprite = (copy.Sounds == 1 ? SoundsOnRow : SoundsOffRow) + (n == 3);
   if (modeKnown) e[4].Sprite = kModeRows[copy.GameScreen] + (n == 4);
   rows.ShownResolution = ValidResolution(copy.Resolution);
   rows.ResolutionLook = n == 5 ? RowLook::Highlighted : RowLook::Normal;
-  e[6].Sprite = kSettingsOk + (n == 6);
-  e[7].Sprite = kSettingsCancel + (n == 7);
-  if (copy.GameScreen != 1) rows.ResolutionLook = RowLook::Hidden;
+  e[6].Sprite = SettingsOkButton + (n == 6);
+  e[7].Sprite = SettingsCancelButton + (n == 7);
+  if (copy.GameScreen != WindowedMode) rows.ResolutionLook = RowLook::Hidden;
 }
 
 platform::Sprite* SettingsEntrySprite(const Game& game, int n) {

@@ -8,6 +8,7 @@
 
 #include "display/resolution.h"
 #include "platform/sprite.h"
+#include "screens/sprite_numbers.h"
 
 struct Game;
 
@@ -32,11 +33,6 @@ struct SettingsRowSprites {
   RowLook ResolutionLook = RowLook::Hidden;
 };
 
-// The fixed row sprites 44..57 and the OK and Cancel pairs.
-inline constexpr int kMusicOnRow = 44, kMusicOffRow = 46;
-inline constexpr int kSoundsOnRow = 48, kSoundsOffRow = 50;
-inline constexpr int kWindowedRow = 52, kFullscreenRow = 54, kBorderlessRow = 56;
-inline constexpr int kSettingsOk = 58, kSettingsCancel = 60;
 // The top of a row's text box on its strip: the capitals stand in the strip's middle, with room
 // above them for accents and below for a cedilla.
 inline constexpr int kRowTextTop = 10;

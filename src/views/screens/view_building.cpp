@@ -106,7 +106,7 @@ void DrawPanelBody(Game& game, platform::Sprite* panel, const char* bodyKey) {
 
 void BuildTextPanel(Game& game, int number, const char* titleKey, const char* bodyKey,
                     PanelPlace& place, int& height) {
-  platform::Sprite* panel = RemakePanel(game, number, 13, titleKey);
+  platform::Sprite* panel = RemakePanel(game, number, CreditsTemplate, titleKey);
   DrawPanelBody(game, panel, bodyKey);
   int width = 0;
   SizeLargePanel(panel, game, width, height);
@@ -130,7 +130,7 @@ void BuildThreeButtonDialog(Game& game, int panelNumber, const char* titleKey, i
                             const char* const (&captions)[3], PanelPlace& place,
                             ButtonTable& table) {
   int width = 0, height = 0;
-  BuildDialogPanel(game, panelNumber, 18, titleKey, width, height);
+  BuildDialogPanel(game, panelNumber, InGameTemplate, titleKey, width, height);
   const Layout& layout = game.Layout;
   place = {layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
   table = ButtonTable{};
@@ -152,7 +152,8 @@ void MakeButtonPair(Game& game, int normal, int highlighted, const std::string& 
     int number, templateNumber;
     platform::Rgb back;
   };
-  for (Variant v : {Variant{normal, 6, ButtonNavy}, Variant{highlighted, 7, ButtonCyan}}) {
+  for (Variant v : {Variant{normal, ButtonImage, ButtonNavy},
+                    Variant{highlighted, ButtonActiveImage, ButtonCyan}}) {
     platform::Sprite* button = RemakeFromTemplate(game, v.number, v.templateNumber);
     if (!button) continue;
     DrawTextCentred(*button, font, caption, 260, 70, White, v.back);
@@ -161,7 +162,7 @@ void MakeButtonPair(Game& game, int normal, int highlighted, const std::string& 
 }
 
 void BuildMainMenuView(Game& game) {
-  platform::Sprite* panel = RemakePanel(game, 8, 9, "tMenuTITLE");
+  platform::Sprite* panel = RemakePanel(game, MainMenuPanelSprite, MainMenuTemplate, "tMenuTITLE");
   int width = SmallPanelWidth(game);
   int height = 0;
   if (NaturalWidth(panel) > 0) {
@@ -179,7 +180,7 @@ void BuildMainMenuView(Game& game) {
   static const int kRows[5] = {160, 340, 520, 700, 880};
   views.MainMenu = ButtonTable{};
   for (int i = 0; i < 5; ++i) {
-    int normal = 22 + 2 * i;
+    int normal = MenuStartButton + 2 * i;
     MakeButtonPair(game, normal, normal + 1, kCaptions[i]);
     AddButton(views.MainMenu, normal, normal + 1,
               game.ScreenWidth / 2 - game.Layout.ButtonWidth / 2,
@@ -190,35 +191,35 @@ void BuildMainMenuView(Game& game) {
 
 void BuildInGameMenuView(Game& game) {
   static const char* const kCaptions[3] = {"tInGameRESUME", "tInGameRESTART", "tInGameQUIT"};
-  BuildThreeButtonDialog(game, 17, "tInGameTITLE", 32, kCaptions, game.Views.InGamePanel,
-                         game.Views.InGame);
+  BuildThreeButtonDialog(game, InGamePanelSprite, "tInGameTITLE", ResumeButton, kCaptions,
+                         game.Views.InGamePanel, game.Views.InGame);
 }
 
 void BuildStartDialogView(Game& game) {
   static const char* const kCaptions[3] = {"tStartCONTINUE", "tStartSTARTANEW", "tStartBACK"};
-  BuildThreeButtonDialog(game, 19, "tStartTITLE", 38, kCaptions, game.Views.StartPanel,
-                         game.Views.Start);
+  BuildThreeButtonDialog(game, StartPanelSprite, "tStartTITLE", ContinueButton, kCaptions,
+                         game.Views.StartPanel, game.Views.Start);
 }
 
 void BuildQuitDialogView(Game& game) {
   int width = 0, height = 0;
-  BuildDialogPanel(game, 15, 16, "tQuitTITLE", width, height);
+  BuildDialogPanel(game, QuitPanelSprite, QuitTemplate, "tQuitTITLE", width, height);
   Views& views = game.Views;
   // Over the game Yes saves the board and goes back to the menu: the panel says so.
-  views.LeavePanelSprite = MakePanel(game, 16, "tLeaveTITLE");
+  views.LeavePanelSprite = MakePanel(game, QuitTemplate, "tLeaveTITLE");
   SetDisplaySize(views.LeavePanelSprite.get(), width, height);
   views.QuitPanel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
   views.LeavePanel = {game.Layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
-  MakeButtonPair(game, 66, 67, "tQuitYES");
-  MakeButtonPair(game, 68, 69, "tQuitNO");
+  MakeButtonPair(game, QuitYesButton, QuitYesButtonActive, "tQuitYES");
+  MakeButtonPair(game, QuitNoButton, QuitNoButtonActive, "tQuitNO");
   const Layout& layout = game.Layout;
   auto fill = [&](ButtonTable& table, PanelPlace place) {
     table = ButtonTable{};
     int x = place.X + width / 2 - layout.ButtonWidth / 2;
-    AddButton(table, 66, 67, x, place.Y + height * 160 / 520, layout.ButtonWidth,
-              layout.ButtonHeight);
-    AddButton(table, 68, 69, x, place.Y + height * 340 / 520, layout.ButtonWidth,
-              layout.ButtonHeight);
+    AddButton(table, QuitYesButton, QuitYesButtonActive, x, place.Y + height * 160 / 520,
+              layout.ButtonWidth, layout.ButtonHeight);
+    AddButton(table, QuitNoButton, QuitNoButtonActive, x, place.Y + height * 340 / 520,
+              layout.ButtonWidth, layout.ButtonHeight);
   };
   fill(views.Quit, views.QuitPanel);
   fill(views.Leave, views.LeavePanel);
@@ -226,13 +227,14 @@ void BuildQuitDialogView(Game& game) {
 
 void BuildHelpView(Game& game) {
   int height = 0;
-  BuildTextPanel(game, 14, "tHelpTITLE", "tHelpTEXT", game.Views.HelpPanel, height);
-  MakeButtonPair(game, 62, 63, "tHelpBACK");
-  FillBackTable(game, game.Views.Help, 62, 63, game.Views.HelpPanel, height);
+  BuildTextPanel(game, HelpPanelSprite, "tHelpTITLE", "tHelpTEXT", game.Views.HelpPanel, height);
+  MakeButtonPair(game, HelpBackButton, HelpBackButtonActive, "tHelpBACK");
+  FillBackTable(game, game.Views.Help, HelpBackButton, HelpBackButtonActive, game.Views.HelpPanel,
+                height);
 }
 
 void BuildCreditsView(Game& game) {
-  platform::Sprite* panel = RemakePanel(game, 12, 13, "tCreditsTITLE");
+  platform::Sprite* panel = RemakePanel(game, CreditsPanelSprite, CreditsTemplate, "tCreditsTITLE");
   if (panel) {
     const platform::Font* font = AssetFont(game, CreditsFont);
     int centre = platform::SpriteWidth(*panel) / 2;
@@ -246,12 +248,13 @@ void BuildCreditsView(Game& game) {
   SizeLargePanel(panel, game, width, height);
   PanelPlace& place = game.Views.CreditsPanel;
   place = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
-  MakeButtonPair(game, 64, 65, "tCreditsBACK");
-  FillBackTable(game, game.Views.Credits, 64, 65, place, height);
+  MakeButtonPair(game, CreditsBackButton, CreditsBackButtonActive, "tCreditsBACK");
+  FillBackTable(game, game.Views.Credits, CreditsBackButton, CreditsBackButtonActive, place,
+                height);
 }
 
 void BuildControlsView(Game& game) {
-  platform::Sprite* panel = RemakePanel(game, 20, 21, "tControlsTITLE");
+  platform::Sprite* panel = RemakePanel(game, ControlsPanelSprite, ControlsTemplate, "tControlsTITLE");
   DrawPanelBody(game, panel, "tControlsTEXT");
   int width = 0, height = 0;
   SizeLargePanel(panel, game, width, height);

@@ -15,7 +15,7 @@ void BuildMainMenuView(Game& game);
 void BuildInGameMenuView(Game& game);
 void BuildCreditsView(Game& game);
 void BuildHelpView(Game& game);
-// The quit panel (sprite 15, tQuitTITLE) over the menu and, with the same template and
+// The quit panel (QuitPanelSprite, tQuitTITLE) over the menu and, with the same template and
 // buttons, the leave panel (LeavePanelSprite, tLeaveTITLE) over the game.
 void BuildQuitDialogView(Game& game);
 void BuildStartDialogView(Game& game);

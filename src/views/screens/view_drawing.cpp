@@ -10,9 +10,6 @@ namespace {
 
 using platform::Blend;
 
-constexpr int kMainMenuPanel = 8, kSettingsPanel = 10, kCreditsPanel = 12, kHelpPanel = 14;
-constexpr int kQuitPanel = 15, kStartPanel = 19;
-
 void Show(const Game& game, int number, int x, int y, Blend blend) {
   if (platform::Sprite* sprite = AssetSprite(game, number))
     platform::ScreenDisplaySprite(*sprite, x, y, blend);
@@ -29,7 +26,7 @@ void ShowMenuScene(const Game& game) {
 
 void ShowMainMenu(const Game& game, Blend panelBlend) {
   ShowMenuScene(game);
-  ShowPanel(game, kMainMenuPanel, game.Views.MainMenuPanel, panelBlend);
+  ShowPanel(game, MainMenuPanelSprite, game.Views.MainMenuPanel, panelBlend);
   DrawButtonEntries(game, game.Views.MainMenu);
 }
 
@@ -61,30 +58,30 @@ void DrawMainMenu(const Game& game) { ShowMainMenu(game, Blend::Opaque); }
 
 void DrawHelpScreen(const Game& game) {
   const Views& views = game.Views;
-  ShowPanelScreen(game, kHelpPanel, views.HelpPanel, Blend::Opaque, views.Help);
+  ShowPanelScreen(game, HelpPanelSprite, views.HelpPanel, Blend::Opaque, views.Help);
 }
 
 void DrawCreditsScreen(const Game& game) {
   const Views& views = game.Views;
-  ShowPanelScreen(game, kCreditsPanel, views.CreditsPanel, Blend::Opaque, views.Credits);
+  ShowPanelScreen(game, CreditsPanelSprite, views.CreditsPanel, Blend::Opaque, views.Credits);
 }
 
 void DrawSettingsScreen(const Game& game) {
   ShowMenuScene(game);
-  ShowPanel(game, kSettingsPanel, game.Views.SettingsPanel, Blend::Opaque);
+  ShowPanel(game, SettingsPanelSprite, game.Views.SettingsPanel, Blend::Opaque);
   DrawSettingsEntries(game);
 }
 
 void DrawQuitDialog(const Game& game) {
   const Views& views = game.Views;
-  ShowPanelScreen(game, kQuitPanel, views.QuitPanel, Blend::Alpha, views.Quit);
+  ShowPanelScreen(game, QuitPanelSprite, views.QuitPanel, Blend::Alpha, views.Quit);
 }
 
 void DrawStartDialog(const Game& game) {
   const Views& views = game.Views;
   DrawBrowser(game);
   Show(game, ShadowSprite, 0, 0, Blend::Alpha);
-  ShowPanel(game, kStartPanel, views.StartPanel, Blend::Opaque);
+  ShowPanel(game, StartPanelSprite, views.StartPanel, Blend::Opaque);
   DrawButtonEntries(game, views.Start);
 }
 

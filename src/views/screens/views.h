@@ -4,6 +4,7 @@
 
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
+#include "screens/sprite_numbers.h"
 
 struct PanelPlace {
   int X = 0, Y = 0;
@@ -26,8 +27,8 @@ struct Views {
   // time from the quit panel's template.
   platform::SpriteHandle LeavePanelSprite;
 
-  // The browser's icons as shown now: home 71/72, left 73/74, right 75/76.
-  int HomeIcon = 71, LeftIcon = 73, RightIcon = 75;
+  // The browser's icons as shown now, each its normal or its active sprite.
+  int HomeIcon = HomeIconSprite, LeftIcon = LeftIconSprite, RightIcon = RightIconSprite;
   // The browser's line when there is no set at all, held by handle, and its place.
   platform::SpriteHandle NoSetsLine;
   PanelPlace NoSetsPlace;
