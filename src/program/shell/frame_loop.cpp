@@ -128,18 +128,18 @@ void SetFrameCapAndFiltering() {
 
 void LogTileSize(Game& game) { LogEntry(game.Log, "TileSize: ", game.Layout.TileSize); }
 
-// Steps 12 to 17, shared by start-up and a reopen.
+// What depends on the screen, shared by start-up and a reopen.
 bool OpenScreenAndContent(Game& game) {
-  if (!OpenGameScreen(game)) return false;  // 12
-  ComputeScreenLayout(game);                // 13: layout, then the image assets
-  if (!LoadImagePass(game)) return false;  // 13: images, icon, title-bar and logo metrics
-  DiscoverPuzzleSets(game);                 // 14: the sets with their progress
-  BuildAllViews(game);  // 15: the views of every menu and dialog, the main menu first
+  if (!OpenGameScreen(game)) return false;
+  ComputeScreenLayout(game);
+  if (!LoadImagePass(game)) return false;  // images, title-bar and logo metrics
+  DiscoverPuzzleSets(game);                 // the sets with their progress
+  BuildAllViews(game);  // the views of every menu and dialog, the main menu first
   LogTileSize(game);
-  SetFrameCapAndFiltering();  // 16
+  SetFrameCapAndFiltering();
   platform::ScreenPrepareScaledSprites();  // the views' art at its display size, once
   PrepareScreenshots(game);
-  ShowGameWindow(game);       // 17
+  ShowGameWindow(game);
   return true;
 }
 
@@ -177,13 +177,13 @@ void ComputeScreenLayout(Game& game) {
 }
 
 bool StartUpScreenAndContent(Game& game) {
-  StartUpEnumerateLanguages(game);  // 7
-  StartUpLoadLanguage(game);        // 8
-  if (!InitFacilities(game)) return false;  // 9
-  DetermineScreenSize(game, true);          // 10
-  if (!LoadFontPass(game) || !LoadSoundPass(game)) return false;  // 11
-  if (!OpenScreenAndContent(game)) return false;  // 12 to 17
-  if (game.Settings.Music != 0) StartMusic(game, kMenuMusic);  // 18
+  StartUpEnumerateLanguages(game);
+  StartUpLoadLanguage(game);
+  if (!InitFacilities(game)) return false;
+  DetermineScreenSize(game, true);
+  if (!LoadFontPass(game) || !LoadSoundPass(game)) return false;
+  if (!OpenScreenAndContent(game)) return false;
+  if (game.Settings.Music != 0) StartMusic(game, kMenuMusic);
   return true;
 }
 
@@ -216,14 +216,14 @@ void ReadButtonsSeenDown(bool down[3]) {
 bool RunOneFrame(Game& game) {
   platform::InputPump();
   if (Fullscreen()) platform::InputClearWindowEvents();  // the game never sees them there
-  else TakeWindowEvents(game);                            // 1
-  platform::ScreenPresent();                              // 2
+  else TakeWindowEvents(game);
+  platform::ScreenPresent();
   const bool active = platform::ScreenActive();
-  if (active) ActiveIteration(game);                      // 4 to 9
-  else InactiveIteration(game);                           // 3
+  if (active) ActiveIteration(game);
+  else InactiveIteration(game);
   game.FrameWasActive = active;
   if (platform::TerminationRequested()) game.QuitRequested = true;
-  return !game.QuitRequested;                             // 10
+  return !game.QuitRequested;
 }
 
 void RunFrameLoop(Game& game) {

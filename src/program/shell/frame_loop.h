@@ -1,15 +1,18 @@
-// The frame loop and the start-up and release steps that belong to the screen and the content.
-// Each subsystem adds its part here as it lands.
+// The frame loop, and the start-up, reopen and release of the screen and of what is drawn on
+// it.
 #pragma once
 
 #include <string>
 
 struct Game;
 
-// Start-up steps 7 to 18; false after a fatal failure.
+// The languages, the facilities, the screen, the assets, the sets and the views, then the
+// menu music; false after a fatal failure.
 bool StartUpScreenAndContent(Game& game);
 void RunFrameLoop(Game& game);
-// One iteration of the loop, all ten phases; false when the loop ends after it (QuitRequested).
+// One iteration of the loop: the window's events (windowed modes), the presentation, then on an
+// active screen the draw, the screen's step, the hover and polled clicks and the keyboard, or
+// on an inactive one a pause. False when the loop ends after it (QuitRequested).
 bool RunOneFrame(Game& game);
 
 // Applying new display settings: writes every set's progress, closes the screen and runs the
@@ -20,18 +23,18 @@ bool ReopenScreen(Game& game);
 // soon as the click that asked for it is handled, and ends the game when it fails.
 void ReopenWhenRequested(Game& game);
 
-// Start-up step 9: the screen system, keyboard, mouse and sound, each logged; the first
-// failure is fatal.
+// The screen system, keyboard, mouse and sound, each logged; the first failure is fatal.
 bool InitFacilities(Game& game);
-// Start-up step 13's layout part: the class (logged), the metrics, and the hooks between them.
+// The layout of the opened screen: the class (logged), the metrics, the browser's icons and
+// the confetti.
 void ComputeScreenLayout(Game& game);
 
 // Fullscreen: the left, middle and right buttons seen down this frame: held, or pressed in
 // this frame's events (a press and release within one frame is not lost).
 void ReadButtonsSeenDown(bool down[3]);
 
-// Exit step 2: every puzzle set's progress file. One that was there but could not be read is
-// kept as it is, logged with this value; the settings file likewise (exit step 1).
+// At exit and before a reopen: every puzzle set's progress file. One that was there but could
+// not be read is kept as it is, logged with this value; the settings file likewise at exit.
 inline constexpr const char* kSkippedUnreadable = "SKIPPED (the file could not be read)";
 void SaveAllProgress(Game& game);
 void ReleaseScreenAndContent(Game& game);

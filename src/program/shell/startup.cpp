@@ -76,19 +76,18 @@ void WriteInitialSettingsLog(Game& game) {
 }
 
 bool StartUp(Game& game, const StartOptions& options) {
-  // 1-2. Facilities and initial values.
+  // The termination handler and the initial values.
   game.Args = options.args;
   game.EditedSettings = game.Settings;
   platform::InstallTerminationHandler();
 
-  // 3. Folders.
   SetUpFolders(game, options.programPath.empty() ? platform::ProgramPath() : options.programPath);
 
-  // 4. Portable versus per-user use.
+  // Portable versus per-user use.
   ChooseSettingsLocation(game);
   platform::RemoveStaleTempFiles(game.SaveTo);
 
-  // 5. Log switch.
+  // The log, when asked for.
   if (!game.Args.empty()) {
     game.StartStamp = platform::FormatDateTime("%yyyy-%mm-%dd--%hh-%ii-%ss", platform::LocalNow());
     if (LogSwitchGiven(game.Args) &&
@@ -98,11 +97,10 @@ bool StartUp(Game& game, const StartOptions& options) {
     }
   }
 
-  // 6. Initial settings.
+  // The settings as read.
   WriteInitialSettingsLog(game);
   game.EditedSettings = game.Settings;
 
-  // Later steps (languages, screen, assets, sets, views) are added by their subsystems.
   return StartUpScreenAndContent(game);
 }
 

@@ -26,6 +26,6 @@ void SetUpFolders(Game& game, const std::string& programPath);
 // (UserDir created level by level, the language from the locale when empty).
 void ChooseSettingsLocation(Game& game);
 
-// Writes the log header (lines 1 to 13) and the initial-settings lines.
+// Writes the log header (the system and game details) and the initial-settings lines.
 void WriteLogHeader(Game& game);
 void WriteInitialSettingsLog(Game& game);
