@@ -86,7 +86,7 @@ void BM_HostileSet(benchmark::State& state) {
     }
     game->PuzzleSetList.Sets.clear();
     game->PuzzleSetList.Sets.push_back(std::move(*set));
-    game->CurrentPicture = 0;
+    game->Puzzle.CurrentPicture = 0;
     plays = StartPicture(*game, 0, StartMode::Play);
     auto t2 = std::chrono::steady_clock::now();
     discovery = std::chrono::duration<double>(t1 - t0).count();

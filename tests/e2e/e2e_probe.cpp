@@ -235,7 +235,7 @@ int CompareBoard(char** argv) {
     std::fprintf(stderr, "picture %d of %s could not be started\n", picture, setFile.c_str());
     return 1;
   }
-  const platform::Image& image = game->PictureImage;
+  const platform::Image& image = game->Puzzle.PictureImage;
   const Layout& l = game->Layout;
   const int tile = l.TileSize;
   for (int c = 0; c < kBoardCells; ++c) {

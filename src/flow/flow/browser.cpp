@@ -77,8 +77,8 @@ void BrowserUpdateHover(Game& game, int x, int y) {
 }
 
 void BrowserLeftClick(Game& game, int x, int y) {
-  game.ClickedSlot = HitSlot(game, x, y);
-  switch (game.ClickedSlot) {
+  game.Ui.ClickedSlot = HitSlot(game, x, y);
+  switch (game.Ui.ClickedSlot) {
     case -1:
       return;
     case kBrowserHome:
@@ -92,7 +92,7 @@ void BrowserLeftClick(Game& game, int x, int y) {
       PageNext(game);
       return;
     default:
-      PictureClicked(game, game.ClickedSlot);
+      PictureClicked(game, game.Ui.ClickedSlot);
       return;
   }
 }
@@ -112,13 +112,13 @@ bool StartShownPicture(Game& game, int picture, bool discardSavedGame) {
   if (!set || picture < 0 || picture >= kSetPictureCount) return false;
   // The start decides between the saved board and a shuffle by InProgress, so Start a new
   // gives the saved game up before it and takes that back when the picture cannot be read.
-  const int previousPicture = game.CurrentPicture;
+  const int previousPicture = game.Puzzle.CurrentPicture;
   const std::uint8_t savedGame = set->InProgress[picture];
-  game.CurrentPicture = picture;
+  game.Puzzle.CurrentPicture = picture;
   if (discardSavedGame) RecordStartNew(*set, picture);
   if (!StartPicture(game, picture, StartMode::Play)) {
     set->InProgress[picture] = savedGame;
-    game.CurrentPicture = previousPicture;
+    game.Puzzle.CurrentPicture = previousPicture;
     return false;
   }
   PlayClickSound(game);

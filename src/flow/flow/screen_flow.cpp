@@ -24,18 +24,18 @@ constexpr int kSplashSlideFrames = 25;
 // --- the intro -----------------------------------------------------------------------------
 
 void SplashStep(Game& game) {
-  if (++game.IntroFrames > kSplashStillFrames) {
+  if (++game.Ui.IntroFrames > kSplashStillFrames) {
     EnterScreen(game, Screen::SplashSlide);
-    game.IntroFrames = 0;
+    game.Ui.IntroFrames = 0;
   }
 }
 
 void SplashSlideStep(Game& game) {
-  if (++game.IntroFrames < kSplashSlideFrames) {
-    game.SplashOffset += game.SplashStep;
+  if (++game.Ui.IntroFrames < kSplashSlideFrames) {
+    game.Ui.SplashOffset += game.Ui.SplashStep;
     return;
   }
-  game.IntroFrames = 0;
+  game.Ui.IntroFrames = 0;
   EnterScreen(game, Screen::MainMenu);
   SetAssetSprite(game, SplashSprite, nullptr);  // the intro is over
 }
@@ -45,7 +45,7 @@ void SplashSlideStep(Game& game) {
 constexpr int kMenuStart = 1, kMenuSettings = 2, kMenuHelp = 3, kMenuCredits = 4, kMenuQuit = 5;
 
 void MainMenuClick(Game& game, int, int) {
-  const int button = game.MenuHover;
+  const int button = game.Ui.MenuHover;
   if (button < kMenuStart || button > kMenuQuit) return;
   PlayClickSound(game);
   switch (button) {
@@ -58,40 +58,40 @@ void MainMenuClick(Game& game, int, int) {
     case kMenuCredits: EnterScreen(game, Screen::CreditsScreen); break;
     case kMenuQuit: EnterScreen(game, Screen::QuitDialog); break;
   }
-  game.MenuHover = 0;  // no redraw: the screen left has its highlight cleared on return
+  game.Ui.MenuHover = 0;  // no redraw: the screen left has its highlight cleared on return
 }
 
 void RequestQuit(Game& game) { game.QuitRequested = true; }
 
 // Help and credits: their one button, Back.
-void BackButtonClick(Game& game, int Game::*hover) {
-  if (game.*hover != 1) return;
+void BackButtonClick(Game& game, int InterfaceState::*hover) {
+  if (game.Ui.*hover != 1) return;
   PlayClickSound(game);
   ReturnToMainMenu(game);
 }
-void HelpClick(Game& game, int, int) { BackButtonClick(game, &Game::HelpBackHover); }
-void CreditsClick(Game& game, int, int) { BackButtonClick(game, &Game::CreditsBackHover); }
+void HelpClick(Game& game, int, int) { BackButtonClick(game, &InterfaceState::HelpBackHover); }
+void CreditsClick(Game& game, int, int) { BackButtonClick(game, &InterfaceState::CreditsBackHover); }
 
 constexpr int kSettingsFirstRow = 1, kSettingsLastRow = 7;
 
 void SettingsClick(Game& game, int, int) {
-  if (game.SettingsRow < kSettingsFirstRow || game.SettingsRow > kSettingsLastRow) return;
+  if (game.Ui.SettingsRow < kSettingsFirstRow || game.Ui.SettingsRow > kSettingsLastRow) return;
   PlayClickSound(game);
-  SettingsRowClicked(game, game.SettingsRow);
+  SettingsRowClicked(game, game.Ui.SettingsRow);
 }
 
 void ClearSettingsHover(Game& game) {
-  game.SettingsRow = 0;
+  game.Ui.SettingsRow = 0;
   ShowSettings(game, 0);
 }
 
 constexpr int kQuitYes = 1, kQuitNo = 2;
 
 void QuitClick(Game& game, int, int) {
-  if (game.QuitHover == kQuitYes) {
+  if (game.Ui.QuitHover == kQuitYes) {
     PlayClickSound(game);
     game.QuitRequested = true;
-  } else if (game.QuitHover == kQuitNo) {
+  } else if (game.Ui.QuitHover == kQuitNo) {
     PlayClickSound(game);
     ReturnToMainMenu(game);
   }
@@ -113,7 +113,7 @@ void ResumePlay(Game& game) {
 constexpr int kInGameResume = 1, kInGameRestart = 2, kInGameQuit = 3;
 
 void InGameMenuClick(Game& game, int, int) {
-  const int button = game.InGameHover;
+  const int button = game.Ui.InGameHover;
   if (button < kInGameResume || button > kInGameQuit) return;
   PlayClickSound(game);
   switch (button) {
@@ -126,7 +126,7 @@ void InGameMenuClick(Game& game, int, int) {
 constexpr int kLeaveYes = 1, kLeaveNo = 2;
 
 void LeaveDialogClick(Game& game, int, int) {
-  const int button = game.LeaveHover;
+  const int button = game.Ui.LeaveHover;
   if (button != kLeaveYes && button != kLeaveNo) return;
   PlayClickSound(game);
   if (button == kLeaveYes) {
@@ -151,7 +151,7 @@ constexpr ScreenRow kScreens[] = {
     {.Draw = DrawSplashSlide, .Step = SplashSlideStep, .Music = kMenuMusic},
     // MainMenu
     {.Draw = DrawMainMenu,
-     .Buttons = {&Views::MainMenu, &Game::MenuHover},
+     .Buttons = {&Views::MainMenu, &InterfaceState::MenuHover},
      .LeftClick = MainMenuClick,
      .Escape = RequestQuit,
      .Music = kMenuMusic},
@@ -163,13 +163,13 @@ constexpr ScreenRow kScreens[] = {
      .Music = kMenuMusic},
     // HelpScreen
     {.Draw = DrawHelpScreen,
-     .Buttons = {&Views::Help, &Game::HelpBackHover},
+     .Buttons = {&Views::Help, &InterfaceState::HelpBackHover},
      .LeftClick = HelpClick,
      .Escape = ReturnToMainMenu,
      .Music = kMenuMusic},
     // CreditsScreen
     {.Draw = DrawCreditsScreen,
-     .Buttons = {&Views::Credits, &Game::CreditsBackHover},
+     .Buttons = {&Views::Credits, &InterfaceState::CreditsBackHover},
      .LeftClick = CreditsClick,
      .Escape = ReturnToMainMenu,
      .Music = kMenuMusic},
@@ -182,13 +182,13 @@ constexpr ScreenRow kScreens[] = {
      .Music = kMenuMusic},
     // QuitDialog
     {.Draw = DrawQuitDialog,
-     .Buttons = {&Views::Quit, &Game::QuitHover},
+     .Buttons = {&Views::Quit, &InterfaceState::QuitHover},
      .LeftClick = QuitClick,
      .Escape = ReturnToMainMenu,
      .Music = kMenuMusic},
     // StartDialog
     {.Draw = DrawStartDialog,
-     .Buttons = {&Views::Start, &Game::StartHover},
+     .Buttons = {&Views::Start, &InterfaceState::StartHover},
      .LeftClick = StartDialogClick,
      .Escape = StartDialogEscape,
      .Music = kMenuMusic},
@@ -202,13 +202,13 @@ constexpr ScreenRow kScreens[] = {
      .Music = kGameMusic},
     // InGameMenu
     {.Draw = DrawInGameMenu,
-     .Buttons = {&Views::InGame, &Game::InGameHover},
+     .Buttons = {&Views::InGame, &InterfaceState::InGameHover},
      .LeftClick = InGameMenuClick,
      .Escape = ResumePlay,
      .Music = kGameMusic},
     // LeaveDialog
     {.Draw = DrawLeaveDialog,
-     .Buttons = {&Views::Leave, &Game::LeaveHover},
+     .Buttons = {&Views::Leave, &InterfaceState::LeaveHover},
      .LeftClick = LeaveDialogClick,
      .Escape = ReturnToInGameMenu,
      .Music = kGameMusic},
@@ -234,7 +234,7 @@ void ClearHoverOf(Game& game, Screen screen) {
   const ScreenRow& row = RowOf(screen);
   if (row.ClearHover) row.ClearHover(game);
   if (!row.Buttons.Table) return;
-  game.*row.Buttons.Hover = 0;
+  game.Ui.*row.Buttons.Hover = 0;
   HighlightButton(game.Views.*row.Buttons.Table, 0);
 }
 
@@ -298,7 +298,7 @@ void UpdateHover(Game& game, int x, int y) {
   }
   if (!row.Buttons.Table) return;
   ButtonTable& table = game.Views.*row.Buttons.Table;
-  int& hover = game.*row.Buttons.Hover;
+  int& hover = game.Ui.*row.Buttons.Hover;
   const int hit = FirstHit(table, x, y);
   if (hit != hover) {
     hover = hit;
@@ -306,13 +306,13 @@ void UpdateHover(Game& game, int x, int y) {
   }
 }
 
-PolledClicks LatchPresses(Game& game, const bool down[3]) {
+PolledClicks LatchPresses(FrameInput& input, const bool down[3]) {
   bool clicked[3] = {};
   for (int button = 0; button < 3; ++button) {
     if (!down[button]) {
-      game.PressLatch[button] = true;
-    } else if (game.PressLatch[button]) {
-      game.PressLatch[button] = false;
+      input.PressLatch[button] = true;
+    } else if (input.PressLatch[button]) {
+      input.PressLatch[button] = false;
       clicked[button] = true;
     }
   }
@@ -321,7 +321,7 @@ PolledClicks LatchPresses(Game& game, const bool down[3]) {
 
 void PolledMouse(Game& game, int x, int y, const bool down[3]) {
   UpdateHover(game, x, y);
-  const PolledClicks clicks = LatchPresses(game, down);
+  const PolledClicks clicks = LatchPresses(game.Input, down);
   if (clicks.left) LeftClick(game, x, y);
   if (clicks.middle) MiddleClick(game);
   if (clicks.right) RightClick(game);

@@ -3,6 +3,7 @@
 // hover numbers, never on a hit test of their own, so what is highlighted is what is clicked.
 #pragma once
 
+struct FrameInput;
 struct Game;
 
 // The hover brought up to date at (x, y) first, then the click on what it found.
@@ -20,7 +21,7 @@ void UpdateHover(Game& game, int x, int y);
 struct PolledClicks {
   bool left = false, middle = false, right = false;
 };
-PolledClicks LatchPresses(Game& game, const bool down[3]);
+PolledClicks LatchPresses(FrameInput& input, const bool down[3]);
 // Fullscreen: the hover update at the game's pointer, then the left, middle and right clicks
 // of LatchPresses; the middle and right clicks see the state the left click left.
 void PolledMouse(Game& game, int x, int y, const bool down[3]);

@@ -8,13 +8,14 @@
 
 struct ButtonTable;
 struct Game;
+struct InterfaceState;
 struct Views;
 
 // A screen whose hover is the first entry hit in one of the views' button tables, held in a
 // hover number of Game and mirrored by that entry's highlight.
 struct ButtonHover {
   ButtonTable Views::*Table = nullptr;
-  int Game::*Hover = nullptr;
+  int InterfaceState::*Hover = nullptr;
 };
 
 struct ScreenRow {

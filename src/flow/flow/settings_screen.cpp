@@ -55,8 +55,8 @@ void OpenSettingsScreen(Game& game) {
 void SettingsUpdateHover(Game& game, int x, int y) {
   int row = FirstHit(game.Views.Settings, x, y);
   if (row == kResolutionRow && game.EditedSettings.GameScreen != WindowedMode) row = 0;
-  if (row == game.SettingsRow) return;
-  game.SettingsRow = row;
+  if (row == game.Ui.SettingsRow) return;
+  game.Ui.SettingsRow = row;
   ShowSettings(game, row);
 }
 
@@ -91,7 +91,7 @@ void ApplySettings(Game& game) {
     ApplyLanguage(game, live.Language);  // logged; a failure keeps the old texts
     if (!reopen) RebuildViewsForLanguage(game);
   }
-  game.SettingsRow = 0;
+  game.Ui.SettingsRow = 0;
   if (!reopen) {
     ReturnToMainMenu(game);
     return;
@@ -102,6 +102,6 @@ void ApplySettings(Game& game) {
 }
 
 void CancelSettings(Game& game) {
-  game.SettingsRow = 0;
+  game.Ui.SettingsRow = 0;
   ReturnToMainMenu(game);
 }

@@ -18,10 +18,10 @@ void BackToBrowser(Game& game) {
 }  // namespace
 
 void StartDialogLeftClick(Game& game) {
-  switch (game.StartHover) {
+  switch (game.Ui.StartHover) {
     case kContinue:
     case kStartNew:
-      if (!StartShownPicture(game, game.ClickedSlot, game.StartHover == kStartNew))
+      if (!StartShownPicture(game, game.Ui.ClickedSlot, game.Ui.StartHover == kStartNew))
         BackToBrowser(game);
       return;
     case kBack:

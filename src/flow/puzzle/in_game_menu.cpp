@@ -7,19 +7,19 @@
 #include "shell/game.h"
 
 void ToggleGrid(Game& game) {
-  if (game.ScreenState == Screen::Playing) game.GridShown = 1 - game.GridShown;
+  if (game.ScreenState == Screen::Playing) game.Puzzle.GridShown = 1 - game.Puzzle.GridShown;
 }
 
 void RestartCurrentPicture(Game& game) {
-  game.InGameHover = 0;
-  game.LeaveHover = 0;
-  if (!StartPicture(game, game.CurrentPicture, StartMode::Restart)) {
+  game.Ui.InGameHover = 0;
+  game.Ui.LeaveHover = 0;
+  if (!StartPicture(game, game.Puzzle.CurrentPicture, StartMode::Restart)) {
     EnterScreen(game, Screen::Playing);
   }
 }
 
 void SaveAndLeave(Game& game) {
   if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) {
-    RecordLeftPuzzle(*set, game.CurrentPicture, BoardArrangement(game.Board));
+    RecordLeftPuzzle(*set, game.Puzzle.CurrentPicture, BoardArrangement(game.Puzzle.Board));
   }
 }

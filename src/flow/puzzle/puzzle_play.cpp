@@ -16,7 +16,7 @@ namespace {
 
 // The saved game when there is one (and it is a whole permutation), else a new shuffle.
 void LayTiles(Game& game, const PuzzleSet& set, int picture) {
-  Board& board = game.Board;
+  Board& board = game.Puzzle.Board;
   if (set.InProgress[picture] == 1 && RestoreArrangement(board, set.Arrangement[picture])) return;
   PutTilesAtHome(board);
   ShuffleBoard(board, game.Rng);
@@ -29,33 +29,33 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   if (!set) return false;
   std::optional<PreparedPicture> prepared = PreparePicture(*set, picture, game.Layout);
   if (!prepared) return false;
-  game.Board.TileSprites = std::move(prepared->Tiles);
-  game.Board.Twins = prepared->Twins;
+  game.Puzzle.Board.TileSprites = std::move(prepared->Tiles);
+  game.Puzzle.Board.Twins = prepared->Twins;
 
-  game.PictureImage = std::move(prepared->Scaled);
-  game.PreviewSprite = std::move(prepared->Preview);
+  game.Puzzle.PictureImage = std::move(prepared->Scaled);
+  game.Puzzle.PreviewSprite = std::move(prepared->Preview);
   LayTiles(game, *set, picture);
   const Layout& layout = game.Layout;
-  PlaceCells(game.Board, layout.TileSize, layout.BoardLeft, layout.BoardTop);
-  game.GridShown = 0;
+  PlaceCells(game.Puzzle.Board, layout.TileSize, layout.BoardLeft, layout.BoardTop);
+  game.Puzzle.GridShown = 0;
   EnterScreen(game, mode == StartMode::Play ? Screen::BoardBuildIn : Screen::Playing);
   return true;
 }
 
 void AdvanceBuildIn(Game& game) {
-  if (!RevealNextCell(game.Board)) return;
-  game.GridShown = 1;
+  if (!RevealNextCell(game.Puzzle.Board)) return;
+  game.Puzzle.GridShown = 1;
   EnterScreen(game, Screen::PicturePreview);
 }
 
-void BoardClick(Game& game, int x, int y) { PickCell(game.Board, x, y); }
+void BoardClick(Game& game, int x, int y) { PickCell(game.Puzzle.Board, x, y); }
 
-void BoardRightClick(Game& game) { UnpickFirst(game.Board); }
+void BoardRightClick(Game& game) { UnpickFirst(game.Puzzle.Board); }
 
 void CommitSwap(Game& game) {
-  if (!SwapPicked(game.Board)) return;
+  if (!SwapPicked(game.Puzzle.Board)) return;
   PlayEffect(game, kSwapSound);
-  if (game.Board.TilesAtHome == kBoardCells) CompletePicture(game);
+  if (game.Puzzle.Board.TilesAtHome == kBoardCells) CompletePicture(game);
 }
 
 void ScatterConfetti(Game& game) {
@@ -63,8 +63,8 @@ void ScatterConfetti(Game& game) {
 }
 
 void CompletePicture(Game& game) {
-  game.GridShown = 0;
-  if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) RecordCompleted(*set, game.CurrentPicture);
+  game.Puzzle.GridShown = 0;
+  if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) RecordCompleted(*set, game.Puzzle.CurrentPicture);
   EnterScreen(game, Screen::Completed);
 }
 

@@ -50,7 +50,7 @@ constexpr HeldKey kHeldKeys[] = {
     {Key::KeypadPlus, RaiseMusicVolume},
     {Key::KeypadMinus, LowerMusicVolume},
 };
-static_assert(std::size(kHeldKeys) == sizeof(Game::KeypadWasDown) / sizeof(bool));
+static_assert(std::size(kHeldKeys) == sizeof(FrameInput::KeypadWasDown) / sizeof(bool));
 
 }  // namespace
 
@@ -112,8 +112,8 @@ void HandleKeyboard(Game& game) {
     const bool down = platform::KeyDown(key);
     // A press and release between two polls still counts as one frame held; a key released
     // after being held at the last poll does not count again.
-    const bool tapped = platform::KeyReleased(key) && !game.KeypadWasDown[i];
+    const bool tapped = platform::KeyReleased(key) && !game.Input.KeypadWasDown[i];
     if (down || tapped) kHeldKeys[i].action(game);
-    game.KeypadWasDown[i] = down;
+    game.Input.KeypadWasDown[i] = down;
   }
 }

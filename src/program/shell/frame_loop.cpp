@@ -87,9 +87,9 @@ void TakeWindowEvents(Game& game) {
 void InactiveIteration(Game& game) {
   PauseMusicWhileInactive(game, CurrentTrack(game), Fullscreen());
   platform::LogoKeyBlock(false);
-  if (game.MouseTaken) {
+  if (game.Input.MouseTaken) {
     platform::MouseTake(false);
-    game.MouseTaken = false;
+    game.Input.MouseTaken = false;
   }
   platform::SleepMilliseconds(kInactiveSleepMs);
   platform::ScreenPresent();
@@ -105,11 +105,11 @@ void TakePolledMouse(Game& game) {
 }
 
 void ActiveIteration(Game& game) {
-  if (Fullscreen() && !game.MouseTaken) {
+  if (Fullscreen() && !game.Input.MouseTaken) {
     platform::MouseTake(true);
-    game.MouseTaken = true;
+    game.Input.MouseTaken = true;
   }
-  if (Fullscreen() && !game.FrameWasActive) ResumeMusicAfterInactive(game, CurrentTrack(game));
+  if (Fullscreen() && !game.Input.FrameWasActive) ResumeMusicAfterInactive(game, CurrentTrack(game));
   DrawFrame(game);
   StepScreen(game);
   if (!Fullscreen()) {
@@ -171,7 +171,7 @@ bool InitFacilities(Game& game) {
 void ComputeScreenLayout(Game& game) {
   game.Layout = ComputeLayout(game.ScreenWidth, game.ScreenHeight);
   LogEntry(game.Log, "AspectRatio:", game.Layout.AspectRatio);
-  game.SplashStep = game.Layout.SplashStep;
+  game.Ui.SplashStep = game.Layout.SplashStep;
   BrowserResetIcons(game);
   ScatterConfetti(game);
 }
@@ -193,7 +193,7 @@ bool ReopenScreen(Game& game) {
   DetermineScreenSize(game, false);
   if (!OpenScreenAndContent(game)) return false;
   if (Fullscreen()) platform::PointerPlace(game.ScreenWidth / 2, game.ScreenHeight / 2);
-  game.IntroFrames = 0;
+  game.Ui.IntroFrames = 0;
   EnterScreen(game, Screen::SplashSlide);
   return true;
 }
@@ -221,7 +221,7 @@ bool RunOneFrame(Game& game) {
   const bool active = platform::ScreenActive();
   if (active) ActiveIteration(game);
   else InactiveIteration(game);
-  game.FrameWasActive = active;
+  game.Input.FrameWasActive = active;
   if (platform::TerminationRequested()) game.QuitRequested = true;
   return !game.QuitRequested;
 }

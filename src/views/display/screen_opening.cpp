@@ -85,8 +85,8 @@ bool OpenGameScreen(Game& game) {
   }
   LogEntry(game.Log, "Screenwidth:", game.ScreenWidth);
   LogEntry(game.Log, "Screenheight:", game.ScreenHeight);
-  game.MouseTaken = false;
-  game.FrameWasActive = true;
+  game.Input.MouseTaken = false;
+  game.Input.FrameWasActive = true;
   // The game's own pointer starts at the screen's centre.
   if (game.Settings.GameScreen == FullscreenMode) platform::PointerPlace(game.ScreenWidth / 2, game.ScreenHeight / 2);
   return true;
@@ -102,6 +102,6 @@ void CloseGameScreen(Game& game) {
   // held, every latch open.
   platform::InputForgetWindow();
   platform::ScreenClose();
-  game.MouseTaken = false;
-  std::fill(std::begin(game.PressLatch), std::end(game.PressLatch), true);
+  game.Input.MouseTaken = false;
+  std::fill(std::begin(game.Input.PressLatch), std::end(game.Input.PressLatch), true);
 }

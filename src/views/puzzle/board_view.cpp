@@ -11,11 +11,11 @@ void DrawBoard(const Game& game) {
   platform::ScreenClear(PanelBlue);
   platform::Sprite* grid = AssetSprite(game, GridSprite);
   platform::Sprite* selected = AssetSprite(game, SelectedSprite);
-  for (const Tile& tile : game.Board.Cells) {
+  for (const Tile& tile : game.Puzzle.Board.Cells) {
     if (tile.Sprite) {
       platform::ScreenDisplaySprite(*tile.Sprite, tile.Left, tile.Top, platform::Blend::Opaque);
     }
-    platform::Sprite* overlay = tile.Selected ? selected : game.GridShown ? grid : nullptr;
+    platform::Sprite* overlay = tile.Selected ? selected : game.Puzzle.GridShown ? grid : nullptr;
     if (overlay) {
       platform::ScreenDisplaySprite(*overlay, tile.Left, tile.Top, platform::Blend::Alpha);
     }
@@ -52,8 +52,8 @@ void DrawDialogOverBoard(const Game& game, platform::Sprite* panel, const PanelP
 }
 
 void DrawPreviewAndPanel(const Game& game) {
-  if (game.PreviewSprite) {
-    platform::ScreenDisplaySprite(*game.PreviewSprite, game.Layout.PreviewX, game.Layout.PreviewY,
+  if (game.Puzzle.PreviewSprite) {
+    platform::ScreenDisplaySprite(*game.Puzzle.PreviewSprite, game.Layout.PreviewX, game.Layout.PreviewY,
                                   platform::Blend::Opaque);
   }
   if (platform::Sprite* panel = AssetSprite(game, ControlsPanelSprite)) {
@@ -76,7 +76,7 @@ void DrawBoardBuildIn(const Game& game) {
   platform::ScreenClear(dim ? platform::BlendedColour(PanelBlue, *dim) : PanelBlue);
   platform::Sprite* grid = AssetSprite(game, GridSprite);
   const int size = game.Layout.TileSize;
-  for (const Tile& tile : game.Board.Cells) {
+  for (const Tile& tile : game.Puzzle.Board.Cells) {
     if (!tile.Shown) continue;
     if (tile.Sprite) {
       platform::ScreenDisplaySprite(*tile.Sprite, tile.Left, tile.Top, platform::Blend::Opaque);

@@ -51,7 +51,7 @@ void DrawSplash(const Game& game) { Show(game, SplashSprite, 0, 0, Blend::Opaque
 void DrawSplashSlide(const Game& game) {
   // The panel's black corners key out while the splash slides away.
   ShowMainMenu(game, Blend::Alpha);
-  Show(game, SplashSprite, 0, game.SplashOffset, Blend::Opaque);
+  Show(game, SplashSprite, 0, game.Ui.SplashOffset, Blend::Opaque);
 }
 
 void DrawMainMenu(const Game& game) { ShowMainMenu(game, Blend::Opaque); }

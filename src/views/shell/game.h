@@ -25,6 +25,42 @@
 #include "shell/diagnostic_log.h"
 #include "shell/settings.h"
 
+// The interface besides the screen itself: the intro's progress and the button under the pointer
+// of each button screen (0: none).
+struct InterfaceState {
+  int IntroFrames = 0;
+  int SplashOffset = 0;
+  int SplashStep = 0;
+  int MenuHover = 0;
+  int HelpBackHover = 0;
+  int CreditsBackHover = 0;
+  int SettingsRow = 0;
+  int QuitHover = 0;
+  int StartHover = 0;
+  int InGameHover = 0;
+  int LeaveHover = 0;
+  int ClickedSlot = -1;  // the browser cell of the last click, -1 for none
+};
+
+// The frame loop's latches between frames.
+struct FrameInput {
+  bool FrameWasActive = false;  // the previous frame's activity
+  bool MouseTaken = false;      // the fullscreen mouse
+  // Fullscreen: a mouse button clicks once per press (left, middle, right).
+  bool PressLatch[3] = {true, true, true};
+  // Keypad plus and minus as they were at the last keyboard phase.
+  bool KeypadWasDown[2] = {false, false};
+};
+
+// The running puzzle; a start replaces the board, the picture and the preview.
+struct RunningPuzzle {
+  ::Board Board;
+  int CurrentPicture = 0;
+  int GridShown = 1;
+  platform::Image PictureImage;
+  platform::SpriteHandle PreviewSprite;
+};
+
 struct Game {
   // Command-line parameters after the program name.
   std::vector<std::string> Args;
@@ -48,46 +84,23 @@ struct Game {
   bool QuitRequested = false;
   bool ScreenReopened = false;
   bool ReopenRequested = false;  // by the settings screen, for the frame loop
-  int IntroFrames = 0;
-  int SplashOffset = 0;
-  int SplashStep = 0;
 
   // The opened screen: its size in pixels, the desktop it was measured on, every metric.
   int ScreenWidth = 0;
   int ScreenHeight = 0;
   platform::Desktop Desktop;
   ::Layout Layout;
-  // The frame loop's own: the previous frame's activity, the fullscreen mouse taken.
-  bool FrameWasActive = false;
-  bool MouseTaken = false;
 
-  // The menus' and dialogs' button tables and panels, and the button under the pointer of
-  // each button screen (0: none).
+  // The menus' and dialogs' button tables and panels; the intro and the hovers.
   ::Views Views;
-  int MenuHover = 0;
-  int HelpBackHover = 0;
-  int CreditsBackHover = 0;
-  int SettingsRow = 0;
-  int QuitHover = 0;
-  int StartHover = 0;
-  int InGameHover = 0;
-  int LeaveHover = 0;
-  // Fullscreen: a mouse button clicks once per press (left, middle, right).
-  bool PressLatch[3] = {true, true, true};
-  // Keypad plus and minus as they were at the last keyboard phase.
-  bool KeypadWasDown[2] = {false, false};
+  InterfaceState Ui;
+  FrameInput Input;
   // The memory the next screenshot is grabbed into, taken (and touched) behind the frame
   // loop when the screen opens and after each shot, so that F2's frame only copies the pixels.
   std::shared_ptr<platform::GrabbedFrame> ScreenshotBuffer;
-  int ClickedSlot = -1;  // the browser cell of the last click, -1 for none
   int ClickSoundsPlayed = 0;  // accepted clicks that played the click sound
 
-  // The running puzzle; a start replaces the board, the picture and the preview.
-  ::Board Board;
-  int CurrentPicture = 0;
-  int GridShown = 1;
-  platform::Image PictureImage;
-  platform::SpriteHandle PreviewSprite;
+  RunningPuzzle Puzzle;
   ::Confetti Confetti;  // lives for the whole run, scattered when the layout is computed
   ::PuzzleSetList PuzzleSetList;
 
