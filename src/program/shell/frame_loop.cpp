@@ -18,6 +18,7 @@
 #include "puzzle/puzzle_set.h"
 #include "screens/browser_view.h"
 #include "screens/view_building.h"
+#include "shell/failure.h"
 #include "shell/fatal.h"
 #include "shell/game.h"
 #include "shell/music.h"
@@ -160,10 +161,7 @@ bool InitFacilities(Game& game) {
   for (const Facility& facility : kFacilities) {
     const bool ok = facility.init();
     LogOk(game.Log, facility.label, ok);
-    if (!ok) {
-      FatalFailure(game, LookUpText(game, "tErrorSUBSYSTEM") + "  : " + facility.name);
-      return false;
-    }
+    if (!ok) return Fail(game, LookUpText(game, "tErrorSUBSYSTEM") + "  : " + facility.name);
   }
   return true;
 }
@@ -176,7 +174,9 @@ void ComputeScreenLayout(Game& game) {
   ScatterConfetti(game);
 }
 
-bool StartUpScreenAndContent(Game& game) {
+namespace {
+
+bool StartScreenAndContent(Game& game) {
   StartUpEnumerateLanguages(game);
   StartUpLoadLanguage(game);
   if (!InitFacilities(game)) return false;
@@ -187,7 +187,7 @@ bool StartUpScreenAndContent(Game& game) {
   return true;
 }
 
-bool ReopenScreen(Game& game) {
+bool ReopenScreenAndContent(Game& game) {
   SaveAllProgress(game);
   CloseGameScreen(game);
   DetermineScreenSize(game, false);
@@ -196,6 +196,21 @@ bool ReopenScreen(Game& game) {
   game.Ui.IntroFrames = 0;
   EnterScreen(game, Screen::SplashSlide);
   return true;
+}
+
+}  // namespace
+
+// The one place where a failure returned from below becomes fatal.
+bool StartUpScreenAndContent(Game& game) {
+  if (StartScreenAndContent(game)) return true;
+  ReportFatalFailure(game);
+  return false;
+}
+
+bool ReopenScreen(Game& game) {
+  if (ReopenScreenAndContent(game)) return true;
+  ReportFatalFailure(game);
+  return false;
 }
 
 void ReopenWhenRequested(Game& game) {

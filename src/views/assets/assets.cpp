@@ -10,7 +10,7 @@
 #include "platform/image.h"
 #include "platform/sound.h"
 #include "screens/colours.h"
-#include "shell/fatal.h"
+#include "shell/failure.h"
 #include "shell/game.h"
 #include "shell/music.h"
 #include "shell/sound_effects.h"
@@ -221,7 +221,7 @@ void ReleaseAssets(Game& game) {
 
 void AssetLoadFailed(Game& game, const std::string& name) {
   LogEntry(game.Log, "Load asset (" + name + "):", "FAILED");
-  FatalFailure(game, LookUpText(game, "tErrorASSET"));
+  Fail(game, LookUpText(game, "tErrorASSET"));
 }
 
 bool LoadFontPass(Game& game) {

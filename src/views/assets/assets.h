@@ -48,7 +48,7 @@ inline constexpr std::size_t kFontOrSoundCapacity = 15'728'640;
 inline constexpr std::size_t kPictureCapacity = 4'194'304;  // splash and background
 inline constexpr std::size_t kInterfaceImageCapacity = 204'800;
 
-// Each returns false after AssetLoadFailed has reported the failure (the game is then fatal).
+// Each returns false after AssetLoadFailed, for start-up to report (shell/fatal.h).
 bool LoadFontPass(Game& game);   // start-up, before the screen opens
 bool LoadSoundPass(Game& game);  // start-up, before the screen opens
 // After the layout is computed up to the preview; again after every screen reopen. Fills
@@ -58,6 +58,6 @@ bool LoadImagePass(Game& game);
 // Releases sprites, fonts and sounds while their libraries are still running.
 void ReleaseAssets(Game& game);
 
-// Logs "Load asset (name):" FAILED, closes the screen, shows the asset message and marks the
-// game fatal; the caller returns failure up to the start-up sequence.
+// Logs "Load asset (name):" FAILED and keeps the asset message as the failure's; the caller
+// returns failure up to the start-up sequence, which shows it.
 void AssetLoadFailed(Game& game, const std::string& name);

@@ -7,7 +7,7 @@
 #include "display/resolution.h"
 #include "platform/input.h"
 #include "platform/screen.h"
-#include "shell/fatal.h"
+#include "shell/failure.h"
 #include "shell/game.h"
 
 namespace {
@@ -79,10 +79,7 @@ bool OpenGameScreen(Game& game) {
     opened = platform::ScreenOpen(request);
     LogOk(game.Log, std::string("Opening screen (") + modeName + "):", opened);
   }
-  if (!opened) {
-    FatalFailure(game, LookUpText(game, "tErrorSCREEN"));
-    return false;
-  }
+  if (!opened) return Fail(game, LookUpText(game, "tErrorSCREEN"));
   LogEntry(game.Log, "Screenwidth:", game.ScreenWidth);
   LogEntry(game.Log, "Screenheight:", game.ScreenHeight);
   game.Input.MouseTaken = false;

@@ -111,8 +111,10 @@ struct Game {
   // Sprites 1..87, the font slots and the font's bytes, for the whole run.
   ::Assets Assets;
 
-  // A fatal failure ended start-up or the loop; nothing is saved at exit.
+  // A fatal failure ended start-up or the loop; nothing is saved at exit. The message of a
+  // failure returned from below the program, for its box.
   bool Fatal = false;
+  std::string FailureMessage;
 
   platform::Rng Rng;
   platform::SystemDetails System;
