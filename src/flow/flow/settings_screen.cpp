@@ -1,11 +1,11 @@
 #include "flow/settings_screen.h"
 
-#include "localisation/texts.h"
 #include "display/resolution.h"
 #include "display/screen_opening.h"
 #include "flow/screen_flow.h"
 #include "flow/screen_table.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
 #include "screens/view_building.h"

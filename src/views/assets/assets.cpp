@@ -1,11 +1,11 @@
 #include "assets/assets.h"
 
-#include "localisation/texts.h"
 #include <cmath>
 #include <optional>
 
 #include "display/layout.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/archive.h"
 #include "platform/image.h"
 #include "platform/sound.h"

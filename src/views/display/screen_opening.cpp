@@ -1,10 +1,10 @@
 #include "display/screen_opening.h"
 
-#include "localisation/texts.h"
 #include <algorithm>
 #include <iterator>
 
 #include "display/resolution.h"
+#include "localisation/texts.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "shell/failure.h"

@@ -1,10 +1,10 @@
 #include "screens/settings_view.h"
 
-#include "localisation/texts.h"
 #include <cstdint>
 
 #include "assets/assets.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "localisation/utf8.h"
 #include "platform/screen.h"
 #include "screens/colours.h"

@@ -1,11 +1,11 @@
 #include "screens/view_building.h"
 
-#include "localisation/texts.h"
 #include <algorithm>
 #include <cmath>
 
 #include "assets/assets.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/screen.h"
 #include "screens/colours.h"
 #include "screens/settings_view.h"
