@@ -1,6 +1,6 @@
 // Puzzle-set files: the byte layout (read and written), discovery of the sets beside the
 // program (their headers and progress, never their images), and one image read back by its
-// offset. The thumbnails and title bars the browser shows are made by screens/set_pictures.h.
+// offset. The thumbnails and title bars the browser shows are made by screens/thumbnail_cache.h.
 #pragma once
 
 #include <array>

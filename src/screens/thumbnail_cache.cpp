@@ -87,12 +87,12 @@ SetPictures MakeSprites(DecodedThumbnails& d, const std::string& title, const Se
 }
 
 // What the cached pictures were made from: a set of another file, or the same file with another
-// title or other thumbnails, never matches.
+// title or images of other lengths, never matches.
 std::string KeyOf(const PuzzleSet& set) {
   std::string key = set.Folder + '\n' + set.FileName + '\n' + set.Title;
   for (int i = 0; i < kSetPictureCount; ++i)
     key += '\n' + std::to_string(set.ThumbnailOffset[i]) + ' ' +
-           std::to_string(set.ThumbnailLength[i]);
+           std::to_string(set.ThumbnailLength[i]) + ' ' + std::to_string(set.PictureLength[i]);
   return key;
 }
 

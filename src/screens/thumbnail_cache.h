@@ -59,9 +59,9 @@ struct ThumbnailCache {
 
 // The pictures of sets[index] (which must exist) as made for `art`: made now when they are not
 // cached, or finished when their decoding was started ahead; the decoding of the sets next to
-// it is started behind. A cached set counts only while its file name, folder, title and
-// thumbnails' places are the ones the list gives now, so a rescan or another order never shows
-// another set's pictures.
+// it is started behind. A cached set counts only while its file name, folder, title and the
+// places and lengths of its images are the ones the list gives now, so a rescan or another
+// order never shows another set's pictures.
 const SetPictures& ShowSetPictures(ThumbnailCache& cache, const std::vector<PuzzleSet>& sets,
                                    int index, const SetArt& art);
 // The browser's: the current set of PuzzleSetList for the layout's thumbnail and title-bar
