@@ -9,6 +9,7 @@
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "screens/colours.h"
+#include "screens/thumbnail_cache.h"
 #include "shell/game.h"
 
 namespace {
@@ -145,7 +146,8 @@ void DrawBrowser(Game& game) {
   const BrowserHitEntry* table = layout.BrowserHitTable;
   platform::ScreenClear(PanelBlue);
   PuzzleSet* set = CurrentSet(game.PuzzleSetList);
-  if (set) Show(set->TitleSprite.get(), layout.TitleBarX, layout.TitleBarY, Blend::Alpha);
+  const SetPictures* pictures = ShownSetPictures(game);
+  if (pictures) Show(pictures->Title.get(), layout.TitleBarX, layout.TitleBarY, Blend::Alpha);
   ShowAt(game, game.Views.HomeIcon, table[kBrowserHome]);
   if (!set) {
     // Nothing to pick: the line says where sets go and what makes them.
@@ -159,7 +161,7 @@ void DrawBrowser(Game& game) {
   platform::Sprite* saved = AssetSprite(game, ReturnSprite);
   for (int i = 0; i < kSetPictureCount; ++i) {
     const BrowserHitEntry& cell = table[i];
-    Show(set->ThumbnailSprite[i].get(), cell.Left, cell.Top, Blend::Opaque);
+    Show(pictures->Thumbnail[i].get(), cell.Left, cell.Top, Blend::Opaque);
     if (set->Solved[i] == 1) Show(trophy, cell.TrophyX, cell.TrophyY, Blend::Alpha);
     if (set->InProgress[i] == 1) Show(saved, cell.ReturnX, cell.ReturnY, Blend::Alpha);
   }

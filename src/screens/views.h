@@ -4,6 +4,7 @@
 
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
+#include "screens/thumbnail_cache.h"
 
 struct Game;
 
@@ -33,6 +34,8 @@ struct Views {
   // The browser's line when there is no set at all, held by handle, and its place.
   platform::SpriteHandle NoSetsLine;
   PanelPlace NoSetsPlace;
+  // The shown set's thumbnails and title bar, and those of a few sets around it.
+  ThumbnailCache Thumbnails;
 };
 
 // Highlight functions: entry n (0: none) highlighted, every other entry normal.

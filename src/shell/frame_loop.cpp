@@ -239,6 +239,7 @@ void SaveAllProgress(Game& game) {
 }
 
 void ReleaseScreenAndContent(Game& game) {
+  ClearThumbnailCache(game.Views.Thumbnails);  // no decoding goes on past the libraries' end
   CloseGameScreen(game);
   ReleaseAssets(game);  // the sounds go before the mixer closes
   platform::SoundSystemQuit();

@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "puzzle/progress_file.h"
+#include "screens/thumbnail_cache.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "shell/shipped_game.h"
@@ -100,7 +101,6 @@ TEST_F(BrowserScenario, PlaysASetFromThePerUserFolderAfterTheShippedOnes) {
   const PuzzleSet& last = list.Sets[list.LastSetIndex];
   EXPECT_EQ(last.FileName, "Mine.ptro");
   EXPECT_EQ(last.Folder, saves.path);
-  EXPECT_TRUE(last.ThumbnailSprite[3]);
 
   ClickAt(Centre(game->Views.MainMenu, 1));
   ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
@@ -109,6 +109,9 @@ TEST_F(BrowserScenario, PlaysASetFromThePerUserFolderAfterTheShippedOnes) {
     ASSERT_TRUE(RunOneFrame(*game));
   }
   ASSERT_EQ(list.CurrentSetIndex, list.LastSetIndex);
+  const SetPictures* shown = ShownSetPictures(*game);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->Thumbnail[3]) << "the user's set shows its thumbnails";
   ClickAt(browser_test::Inside(*game, 3));
   ASSERT_EQ(game->ScreenState, Screen::BoardBuildIn);
   ASSERT_GT(game->PictureImage.width, 0);
