@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <deque>
 
@@ -14,6 +15,7 @@ namespace {
 struct InputState {
   std::bitset<kKeyCount> keyDown;
   std::bitset<kKeyCount> keyReleased;  // this frame
+  std::array<std::uint8_t, kKeyCount> keyPresses{};  // this frame
   bool buttonDown[kMouseButtonCount] = {};
   bool buttonPressed[kMouseButtonCount] = {};  // this frame
   int wheel = 0;
@@ -90,6 +92,7 @@ void TakeEvent(const SDL_Event& event) {
       if (!OfOurWindow(event.key.windowID, true) || code <= 0 || code >= kKeyCount) break;
       const bool down = event.type == SDL_KEYDOWN;
       if (!down && g_input.keyDown[code]) g_input.keyReleased[code] = true;
+      if (down && g_input.keyPresses[code] < 255) ++g_input.keyPresses[code];
       g_input.keyDown[code] = down;
       break;
     }
@@ -130,6 +133,7 @@ void TakeEvent(const SDL_Event& event) {
 
 void ClearFrameEdges() {
   g_input.keyReleased.reset();
+  g_input.keyPresses.fill(0);
   std::fill(std::begin(g_input.buttonPressed), std::end(g_input.buttonPressed), false);
   g_input.wheel = 0;
 }
@@ -171,6 +175,17 @@ bool KeyDown(Key key) { return int(key) > 0 && int(key) < kKeyCount && g_input.k
 bool KeyReleased(Key key) {
   return int(key) > 0 && int(key) < kKeyCount && g_input.keyReleased[int(key)];
 }
+int KeyPresses(Key key) {
+  return int(key) > 0 && int(key) < kKeyCount ? g_input.keyPresses[int(key)] : 0;
+}
+
+Key LetterKey(char letter) {
+  if (letter < 'a' || letter > 'z') return Key(0);
+  const SDL_Scancode code = SDL_GetScancodeFromKey(SDL_Keycode(letter));
+  if (code == SDL_SCANCODE_UNKNOWN) return Key(int(SDL_SCANCODE_A) + (letter - 'a'));
+  return Key(int(code));
+}
+
 bool ButtonDown(MouseButton button) { return g_input.buttonDown[int(button)]; }
 bool ButtonPressed(MouseButton button) { return g_input.buttonPressed[int(button)]; }
 int WheelDelta() { return g_input.wheel; }

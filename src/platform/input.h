@@ -8,15 +8,30 @@ namespace platform {
 
 // Keys by physical position (USB usage numbers, as on a US keyboard).
 enum class Key : int {
+  A = 4,
   G = 10,
   H = 11,
   M = 16,
   N = 17,
+  T = 23,
+  Y = 28,
+  Z = 29,
   Return = 40,
   Escape = 41,
+  Backspace = 42,
+  Space = 44,
   F2 = 59,
   KeypadMinus = 86,
   KeypadPlus = 87,
+  Right = 79,
+  Left = 80,
+  Down = 81,
+  Up = 82,
+  KeypadEnter = 88,
+  LeftCtrl = 224,
+  LeftShift = 225,
+  RightCtrl = 228,
+  RightShift = 229,
 };
 inline constexpr int kKeyCount = 512;
 
@@ -59,6 +74,11 @@ void InputForgetWindow();
 bool KeyDown(Key key);
 // Released in this frame's events (also when it was pressed in the same frame).
 bool KeyReleased(Key key);
+// Presses in this frame's events, the system's repeats of a held key included.
+int KeyPresses(Key key);
+// The key that types `letter` (a to z) in the keyboard layout in use; by position when the
+// layout has none.
+Key LetterKey(char letter);
 bool ButtonDown(MouseButton button);
 // Pressed in this frame's events (also when released again in the same frame).
 bool ButtonPressed(MouseButton button);

@@ -1,0 +1,321 @@
+#include "assists/assists.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "assists/hint.h"
+#include "flow/screen_flow.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "puzzle/puzzle_set.h"
+#include "screens/button_table.h"
+#include "screens/colours.h"
+#include "shell/game.h"
+
+namespace {
+
+using platform::Key;
+
+void StoreResults(Game& game, const KeptResults& kept) {
+  const std::string name = ResultsNameFor(kept.SaveName);
+  if (kept.Unreadable) {
+    LogEntry(game.Log, "Saving results (" + name + "):", "skipped: the file could not be read");
+    return;
+  }
+  if (!WriteResultsFile(game.SaveTo + name, kept.Results))
+    LogEntry(game.Log, "Saving results (" + name + "):", "failed");
+}
+
+void StoreCurrentResults(Game& game) {
+  if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) StoreResults(game, ResultsOfSet(game, set->SaveName));
+}
+
+PictureCounters CountersNow(const Assists& assists) {
+  PictureCounters counters = assists.Counters;
+  counters.TimeMs = PlayedMs(assists);
+  return counters;
+}
+
+void NoteArrivals(Game& game, int first, int second) {
+  for (int cell : {first, second}) {
+    if (CellShowsHome(game.Board, cell)) game.Assists.ArrivedMs[std::size_t(cell)] = game.Assists.NowMs;
+  }
+}
+
+// An exchange by undo or redo, finished as a picked swap is.
+void ExchangeAgain(Game& game, SwapEntry swap) {
+  ExchangeCells(game.Board, swap.First, swap.Second);
+  NoteArrivals(game, swap.First, swap.Second);
+  FinishSwap(game);
+}
+
+bool Held(Key a, Key b) { return platform::KeyDown(a) || platform::KeyDown(b); }
+
+void PickAtCursor(Game& game) {
+  BoardCursor& cursor = game.Assists.Cursor;
+  if (!cursor.Placed) return;
+  cursor.Shown = true;
+  const Tile& tile = game.Board.Cells[std::size_t(CellIndex(cursor.At.x, cursor.At.y))];
+  LeftClick(game, (tile.Left + tile.Right) / 2, (tile.Top + tile.Bottom) / 2);
+}
+
+void PlayingKeys(Game& game) {
+  Assists& assists = game.Assists;
+  const bool ctrl = Held(Key::LeftCtrl, Key::RightCtrl);
+  const bool shift = Held(Key::LeftShift, Key::RightShift);
+  const int z = platform::KeyPresses(platform::LetterKey('z'));
+  const int y = platform::KeyPresses(platform::LetterKey('y'));
+  const int undos = platform::KeyPresses(Key::Backspace) + (ctrl && !shift ? z : 0);
+  const int redos = ctrl ? y + (shift ? z : 0) : 0;
+  for (int i = 0; i < undos; ++i) UndoSwap(game);
+  for (int i = 0; i < redos; ++i) RedoSwap(game);
+  if (game.ScreenState != Screen::Playing) return;
+
+  struct Arrow {
+    Key key;
+    int dx, dy;
+  };
+  static constexpr Arrow kArrows[] = {
+      {Key::Left, -1, 0}, {Key::Right, 1, 0}, {Key::Up, 0, -1}, {Key::Down, 0, 1}};
+  for (const Arrow& arrow : kArrows) {
+    for (int i = platform::KeyPresses(arrow.key); i > 0; --i)
+      CursorArrow(assists.Cursor, arrow.dx, arrow.dy);
+  }
+  const int picks = platform::KeyPresses(Key::Return) + platform::KeyPresses(Key::KeypadEnter) +
+                    platform::KeyPresses(Key::Space);
+  for (int i = 0; i < picks && game.ScreenState == Screen::Playing; ++i) PickAtCursor(game);
+  if (game.ScreenState != Screen::Playing) return;
+  for (int i = platform::KeyPresses(platform::LetterKey('t')); i > 0; --i) ShowHint(game);
+  if (platform::KeyPresses(platform::LetterKey('a')) % 2 == 1) assists.On = !assists.On;
+}
+
+void HoldHover(Game& game) {
+  const platform::PointerPosition at = platform::Pointer();
+  game.Assists.KeysHoldHover = true;
+  game.Assists.HoldX = at.x;
+  game.Assists.HoldY = at.y;
+}
+
+void ButtonScreenKeys(Game& game) {
+  HoverScreen screen = HoverScreenOf(game);
+  if (!screen.Table) return;
+  const int count = ButtonCount(*screen.Table);
+  if (count <= 0) return;
+  int hover = *screen.Hover;
+  for (int i = platform::KeyPresses(Key::Down); i > 0; --i) hover = hover % count + 1;
+  for (int i = platform::KeyPresses(Key::Up); i > 0; --i) hover = hover <= 1 ? count : hover - 1;
+  if (hover != *screen.Hover) {
+    HoldHover(game);
+    *screen.Hover = hover;
+    screen.Redraw(game, hover);
+  }
+  const int presses = platform::KeyPresses(Key::Return) + platform::KeyPresses(Key::KeypadEnter);
+  if (presses == 0 || hover < 1 || hover > count) return;
+  const ButtonEntry& entry = screen.Table->Entries[std::size_t(hover)];
+  HoldHover(game);
+  game.Assists.KeyClicking = true;
+  LeftClick(game, (entry.Left + entry.Right) / 2, (entry.Top + entry.Bottom) / 2);
+  game.Assists.KeyClicking = false;
+}
+
+platform::SpriteHandle FrameMark(int size, int width, platform::Rgb outer, platform::Rgb inner) {
+  platform::SpriteHandle mark = platform::SpriteCreate(size, size);
+  if (!mark) return mark;
+  auto ring = [&](int at, int thickness, platform::Rgb colour) {
+    const int span = size - 2 * at;
+    platform::SpriteFillRect(*mark, at, at, span, thickness, colour);
+    platform::SpriteFillRect(*mark, at, size - at - thickness, span, thickness, colour);
+    platform::SpriteFillRect(*mark, at, at, thickness, span, colour);
+    platform::SpriteFillRect(*mark, size - at - thickness, at, thickness, span, colour);
+  };
+  ring(0, width, outer);
+  ring(width, std::max(1, width / 2), inner);
+  return mark;
+}
+
+// A small square in the cell's bottom-right corner: seen when looked for, never in the way.
+platform::SpriteHandle HomeMark(int size) {
+  const int side = std::max(4, size / 8);
+  const int inset = std::max(2, size / 24);
+  platform::SpriteHandle mark = platform::SpriteCreate(size, size);
+  if (!mark) return mark;
+  platform::SpriteFillRect(*mark, size - inset - side, size - inset - side, side, side, ButtonNavy);
+  platform::SpriteFillRect(*mark, size - inset - side + 1, size - inset - side + 1, side - 2,
+                           side - 2, White);
+  return mark;
+}
+
+void MakeMarks(Game& game) {
+  Assists& assists = game.Assists;
+  const int size = game.Layout.TileSize;
+  if (assists.MarkSize == size && assists.CursorMark) return;
+  const int width = std::max(2, size / 20);
+  assists.CursorMark = FrameMark(size, width, White, ButtonNavy);
+  assists.HintMark = FrameMark(size, width, AccentOrange, White);
+  assists.HomeMark = HomeMark(size);
+  for (platform::SpriteHandle* mark : {&assists.CursorMark, &assists.HintMark, &assists.HomeMark})
+    if (*mark) platform::ScreenPrepareSprite(**mark);
+  assists.MarkSize = size;
+}
+
+void DrawMarkAt(platform::SpriteHandle& mark, const Tile& tile) {
+  if (mark) platform::ScreenDisplaySprite(*mark, tile.Left, tile.Top, platform::Blend::Alpha);
+}
+
+}  // namespace
+
+KeptResults& ResultsOfSet(Game& game, const std::string& saveName) {
+  for (KeptResults& kept : game.Assists.Results)
+    if (kept.SaveName == saveName) return kept;
+  KeptResults kept;
+  kept.SaveName = saveName;
+  const std::string name = ResultsNameFor(saveName);
+  const ResultsFileRead read = ReadResultsFile(game.SaveTo + name);
+  switch (read.Outcome) {
+    case ResultsRead::Read: kept.Results = read.Results; break;
+    case ResultsRead::Damaged:
+      LogEntry(game.Log, "Reading results (" + name + "):", "damaged, ignored");
+      break;
+    case ResultsRead::Unreadable:
+      LogEntry(game.Log, "Reading results (" + name + "):", "could not be read, kept");
+      kept.Unreadable = true;
+      break;
+    case ResultsRead::Missing: break;
+  }
+  game.Assists.Results.push_back(std::move(kept));
+  return game.Assists.Results.back();
+}
+
+PictureResults* CurrentPictureResults(Game& game) {
+  PuzzleSet* set = CurrentSet(game.PuzzleSetList);
+  if (!set || game.CurrentPicture < 0 || game.CurrentPicture >= kResultsPictureCount)
+    return nullptr;
+  return &ResultsOfSet(game, set->SaveName).Results[std::size_t(game.CurrentPicture)];
+}
+
+std::uint32_t PlayedMs(const Assists& assists) {
+  return std::uint32_t(
+      std::min<std::uint64_t>(assists.Clock.CountedMs, std::numeric_limits<std::uint32_t>::max()));
+}
+
+void AssistsPictureStarted(Game& game, bool continued) {
+  Assists& assists = game.Assists;
+  ClearHistory(assists.History);
+  assists.Cursor = BoardCursor{};
+  assists.HintTile = assists.HintCell = -1;
+  assists.ArrivedMs.fill(0);
+  assists.LastBests = NewBests{};
+  const PictureResults* results = CurrentPictureResults(game);
+  assists.Counters = continued && results ? results->Current : PictureCounters{};
+  ClockReset(assists.Clock, assists.Counters.TimeMs);
+}
+
+void AssistsSwapped(Game& game, int first, int second) {
+  RecordSwap(game.Assists.History, SwapEntry{std::uint8_t(first), std::uint8_t(second)});
+  ++game.Assists.Counters.Moves;
+  NoteArrivals(game, first, second);
+}
+
+void AssistsPictureLeft(Game& game) {
+  PictureResults* results = CurrentPictureResults(game);
+  if (!results) return;
+  results->Current = CountersNow(game.Assists);
+  StoreCurrentResults(game);
+}
+
+void AssistsPictureCompleted(Game& game) {
+  game.Assists.HintTile = game.Assists.HintCell = -1;
+  PictureResults* results = CurrentPictureResults(game);
+  if (!results) return;
+  game.Assists.Counters = CountersNow(game.Assists);
+  game.Assists.LastBests = EnterCompleted(*results, game.Assists.Counters);
+  StoreCurrentResults(game);
+}
+
+void AssistsFrame(Game& game, bool active, std::uint64_t nowMs) {
+  Assists& assists = game.Assists;
+  assists.NowMs = nowMs;
+  ClockFrame(assists.Clock, nowMs, active && game.ScreenState == Screen::Playing);
+  if (assists.HintTile >= 0 && nowMs >= assists.HintUntilMs) assists.HintTile = assists.HintCell = -1;
+}
+
+bool UndoSwap(Game& game) {
+  if (game.ScreenState != Screen::Playing) return false;
+  UnpickFirst(game.Board);
+  const std::optional<SwapEntry> swap = TakeUndo(game.Assists.History);
+  if (!swap) return false;
+  if (game.Assists.Counters.Moves > 0) --game.Assists.Counters.Moves;
+  ExchangeAgain(game, *swap);
+  return true;
+}
+
+bool RedoSwap(Game& game) {
+  if (game.ScreenState != Screen::Playing) return false;
+  UnpickFirst(game.Board);
+  const std::optional<SwapEntry> swap = TakeRedo(game.Assists.History);
+  if (!swap) return false;
+  ++game.Assists.Counters.Moves;
+  ExchangeAgain(game, *swap);
+  return true;
+}
+
+bool ShowHint(Game& game) {
+  if (game.ScreenState != Screen::Playing) return false;
+  const std::optional<HintChoice> hint =
+      ChooseHint(game.Board, platform::RandomInt(game.Rng, 0, kBoardCells - 1));
+  if (!hint) return false;
+  game.Assists.HintTile = hint->Tile;
+  game.Assists.HintCell = hint->Cell;
+  game.Assists.HintUntilMs = game.Assists.NowMs + kHintMs;
+  ++game.Assists.Counters.Hints;
+  return true;
+}
+
+void AssistsKeyboard(Game& game) {
+  Assists& assists = game.Assists;
+  const platform::PointerPosition at = platform::Pointer();
+  if (at.x != assists.LastPointerX || at.y != assists.LastPointerY) {
+    assists.Cursor.Shown = false;
+    assists.LastPointerX = at.x;
+    assists.LastPointerY = at.y;
+  }
+  if (game.ScreenState == Screen::Playing) PlayingKeys(game);
+  else ButtonScreenKeys(game);
+}
+
+bool HoverHeldByKeys(Game& game, int x, int y) {
+  Assists& assists = game.Assists;
+  if (!assists.KeysHoldHover) return false;
+  if (assists.KeyClicking) return true;
+  if (x == assists.HoldX && y == assists.HoldY) return true;
+  assists.KeysHoldHover = false;
+  return false;
+}
+
+void ReleaseKeyHover(Game& game) { game.Assists.KeysHoldHover = false; }
+
+void DrawAssists(Game& game) {
+  const Assists& assists = game.Assists;
+  if (game.ScreenState != Screen::Playing) return;
+  const bool hint = assists.HintTile >= 0;
+  if (!assists.On && !hint && !assists.Cursor.Shown) return;
+  MakeMarks(game);
+  Assists& marks = game.Assists;
+  if (assists.On) {
+    for (int cell = 0; cell < kBoardCells; ++cell) {
+      if (!CellShowsHome(game.Board, cell)) continue;
+      const Tile& tile = game.Board.Cells[std::size_t(cell)];
+      const std::uint64_t arrived = assists.ArrivedMs[std::size_t(cell)];
+      const bool flashing = arrived != 0 && assists.NowMs - arrived < kArrivalFlashMs;
+      DrawMarkAt(flashing ? marks.CursorMark : marks.HomeMark, tile);
+    }
+  }
+  if (hint) {
+    DrawMarkAt(marks.HintMark, game.Board.Cells[std::size_t(assists.HintTile)]);
+    DrawMarkAt(marks.HintMark, game.Board.Cells[std::size_t(assists.HintCell)]);
+  }
+  if (assists.Cursor.Shown) {
+    DrawMarkAt(marks.CursorMark,
+               game.Board.Cells[std::size_t(CellIndex(assists.Cursor.At.x, assists.Cursor.At.y))]);
+  }
+}
