@@ -4,12 +4,15 @@
 #include <limits>
 
 #include "assists/hint.h"
+#include "assists/info_line.h"
+#include "assets/assets.h"
 #include "flow/screen_flow.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "puzzle/puzzle_set.h"
 #include "screens/button_table.h"
 #include "screens/colours.h"
+#include "screens/text_drawing.h"
 #include "shell/game.h"
 
 namespace {
@@ -162,6 +165,41 @@ void DrawMarkAt(platform::SpriteHandle& mark, const Tile& tile) {
   if (mark) platform::ScreenDisplaySprite(*mark, tile.Left, tile.Top, platform::Blend::Alpha);
 }
 
+std::string CurrentInfoText(Game& game) {
+  const PictureResults* results = CurrentPictureResults(game);
+  const bool completed = game.ScreenState == Screen::Completed;
+  return InfoLineOf(game, CountersNow(game.Assists), results ? *results : PictureResults{},
+                    completed ? &game.Assists.LastBests : nullptr);
+}
+
+// One line in the bottom-left corner, as wide as its text: the least of the picture covered.
+void DrawInfoLine(Game& game) {
+  Assists& assists = game.Assists;
+  const std::string text = CurrentInfoText(game);
+  const int layoutWidth = game.Layout.LayoutWidth;
+  if (text != assists.InfoText || layoutWidth != assists.InfoLayoutWidth || !assists.InfoSprite) {
+    assists.InfoText = text;
+    assists.InfoLayoutWidth = layoutWidth;
+    const platform::Font* font = AssetFont(game, BodyFont);
+    const platform::TextSize size = TextSizeOf(font, text);
+    assists.InfoSprite.reset();
+    if (size.width <= 0 || layoutWidth <= 0) return;
+    const int width = size.width + 2 * kInfoPadding;
+    assists.InfoSprite = platform::SpriteCreate(width, kInfoHeight);
+    if (!assists.InfoSprite) return;
+    platform::SpriteFillRect(*assists.InfoSprite, 0, 0, width, kInfoHeight, ButtonNavy);
+    DrawText(*assists.InfoSprite, font, text, kInfoPadding, (kInfoHeight - size.height) / 2,
+             White, ButtonNavy);
+    platform::SpriteSetDisplaySize(*assists.InfoSprite, width * layoutWidth / 3840,
+                                   kInfoHeight * layoutWidth / 3840);
+    platform::ScreenPrepareSprite(*assists.InfoSprite);
+  }
+  if (!assists.InfoSprite) return;
+  platform::ScreenDisplaySprite(*assists.InfoSprite, 0,
+                                game.ScreenHeight - platform::SpriteDisplayHeight(*assists.InfoSprite),
+                                platform::Blend::Opaque);
+}
+
 }  // namespace
 
 KeptResults& ResultsOfSet(Game& game, const std::string& saveName) {
@@ -295,27 +333,36 @@ bool HoverHeldByKeys(Game& game, int x, int y) {
 void ReleaseKeyHover(Game& game) { game.Assists.KeysHoldHover = false; }
 
 void DrawAssists(Game& game) {
-  const Assists& assists = game.Assists;
-  if (game.ScreenState != Screen::Playing) return;
-  const bool hint = assists.HintTile >= 0;
-  if (!assists.On && !hint && !assists.Cursor.Shown) return;
-  MakeMarks(game);
-  Assists& marks = game.Assists;
-  if (assists.On) {
-    for (int cell = 0; cell < kBoardCells; ++cell) {
-      if (!CellShowsHome(game.Board, cell)) continue;
-      const Tile& tile = game.Board.Cells[std::size_t(cell)];
-      const std::uint64_t arrived = assists.ArrivedMs[std::size_t(cell)];
-      const bool flashing = arrived != 0 && assists.NowMs - arrived < kArrivalFlashMs;
-      DrawMarkAt(flashing ? marks.CursorMark : marks.HomeMark, tile);
+  Assists& assists = game.Assists;
+  if (game.ScreenState == Screen::Playing) {
+    const bool hint = assists.HintTile >= 0;
+    if (assists.On || hint || assists.Cursor.Shown) MakeMarks(game);
+    if (assists.On) {
+      for (int cell = 0; cell < kBoardCells; ++cell) {
+        if (!CellShowsHome(game.Board, cell)) continue;
+        const std::uint64_t arrived = assists.ArrivedMs[std::size_t(cell)];
+        const bool flashing = arrived != 0 && assists.NowMs - arrived < kArrivalFlashMs;
+        DrawMarkAt(flashing ? assists.CursorMark : assists.HomeMark,
+                   game.Board.Cells[std::size_t(cell)]);
+      }
+    }
+    if (hint) {
+      DrawMarkAt(assists.HintMark, game.Board.Cells[std::size_t(assists.HintTile)]);
+      DrawMarkAt(assists.HintMark, game.Board.Cells[std::size_t(assists.HintCell)]);
+    }
+    if (assists.Cursor.Shown) {
+      DrawMarkAt(assists.CursorMark, game.Board.Cells[std::size_t(
+                                         CellIndex(assists.Cursor.At.x, assists.Cursor.At.y))]);
     }
   }
-  if (hint) {
-    DrawMarkAt(marks.HintMark, game.Board.Cells[std::size_t(assists.HintTile)]);
-    DrawMarkAt(marks.HintMark, game.Board.Cells[std::size_t(assists.HintCell)]);
-  }
-  if (assists.Cursor.Shown) {
-    DrawMarkAt(marks.CursorMark,
-               game.Board.Cells[std::size_t(CellIndex(assists.Cursor.At.x, assists.Cursor.At.y))]);
-  }
+  if (assists.On && (game.ScreenState == Screen::Playing || game.ScreenState == Screen::Completed))
+    DrawInfoLine(game);
+}
+
+std::string InfoLineOf(Game& game, const PictureCounters& now, const PictureResults& results,
+                       const NewBests* bests) {
+  const InfoLabels labels{ShownText(game, "tAssistsMOVES"), ShownText(game, "tAssistsTIME"),
+                          ShownText(game, "tAssistsHINTS"), ShownText(game, "tAssistsBEST"),
+                          ShownText(game, "tAssistsNEWBEST")};
+  return InfoLineText(labels, now, results, bests);
 }

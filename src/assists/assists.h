@@ -30,6 +30,10 @@ struct Game;
 
 inline constexpr std::uint64_t kHintMs = 2000;
 inline constexpr std::uint64_t kArrivalFlashMs = 400;
+// The info line's height and its text's margin to the sides in natural units, shown at
+// LayoutWidth / 3840 of their size as the panels' texts are; its text is BodyFont's.
+inline constexpr int kInfoHeight = 56;
+inline constexpr int kInfoPadding = 16;
 
 struct KeptResults {
   std::string SaveName;  // of the set they belong to
@@ -58,6 +62,10 @@ struct Assists {
   // Marks of the tile size they were made for.
   int MarkSize = 0;
   platform::SpriteHandle CursorMark, HintMark, HomeMark;
+  // The info line as last drawn, made again when its text changes.
+  std::string InfoText;
+  int InfoLayoutWidth = 0;
+  platform::SpriteHandle InfoSprite;
 };
 
 // The results of a set, read from SaveTo the first time they are asked for.
@@ -85,3 +93,6 @@ bool HoverHeldByKeys(Game& game, int x, int y);
 void ReleaseKeyHover(Game& game);
 
 void DrawAssists(Game& game);
+// The info line in the current language.
+std::string InfoLineOf(Game& game, const PictureCounters& now, const PictureResults& results,
+                       const NewBests* bests);
