@@ -54,6 +54,24 @@ void ExchangeAgain(Game& game, SwapEntry swap) {
 
 bool Held(Key a, Key b) { return platform::KeyDown(a) || platform::KeyDown(b); }
 
+// An arrow key's presses with those of the same direction on the game controllers.
+int Presses(Key key) {
+  using platform::PadButton;
+  const int keys = platform::KeyPresses(key);
+  switch (key) {
+    case Key::Up: return keys + platform::PadPresses(PadButton::Up);
+    case Key::Down: return keys + platform::PadPresses(PadButton::Down);
+    case Key::Left: return keys + platform::PadPresses(PadButton::Left);
+    case Key::Right: return keys + platform::PadPresses(PadButton::Right);
+    default: return keys;
+  }
+}
+
+int EnterPresses() {
+  return platform::KeyPresses(Key::Return) + platform::KeyPresses(Key::KeypadEnter) +
+         platform::PadPresses(platform::PadButton::Accept);
+}
+
 void PickAtCursor(Game& game) {
   BoardCursor& cursor = game.Assists.Cursor;
   if (!cursor.Placed) return;
@@ -75,17 +93,15 @@ void PlayingKeys(Game& game) {
   if (game.ScreenState != Screen::Playing) return;
 
   struct Arrow {
-    Key key;
+    Key key;  // or its direction on a game controller
     int dx, dy;
   };
   static constexpr Arrow kArrows[] = {
       {Key::Left, -1, 0}, {Key::Right, 1, 0}, {Key::Up, 0, -1}, {Key::Down, 0, 1}};
   for (const Arrow& arrow : kArrows) {
-    for (int i = platform::KeyPresses(arrow.key); i > 0; --i)
-      CursorArrow(assists.Cursor, arrow.dx, arrow.dy);
+    for (int i = Presses(arrow.key); i > 0; --i) CursorArrow(assists.Cursor, arrow.dx, arrow.dy);
   }
-  const int picks = platform::KeyPresses(Key::Return) + platform::KeyPresses(Key::KeypadEnter) +
-                    platform::KeyPresses(Key::Space);
+  const int picks = EnterPresses() + platform::KeyPresses(Key::Space);
   for (int i = 0; i < picks && game.ScreenState == Screen::Playing; ++i) PickAtCursor(game);
   if (game.ScreenState != Screen::Playing) return;
   for (int i = platform::KeyPresses(platform::LetterKey('t')); i > 0; --i) ShowHint(game);
@@ -105,14 +121,14 @@ void ButtonScreenKeys(Game& game) {
   const int count = ButtonCount(*screen.Table);
   if (count <= 0) return;
   int hover = *screen.Hover;
-  for (int i = platform::KeyPresses(Key::Down); i > 0; --i) hover = hover % count + 1;
-  for (int i = platform::KeyPresses(Key::Up); i > 0; --i) hover = hover <= 1 ? count : hover - 1;
+  for (int i = Presses(Key::Down); i > 0; --i) hover = hover % count + 1;
+  for (int i = Presses(Key::Up); i > 0; --i) hover = hover <= 1 ? count : hover - 1;
   if (hover != *screen.Hover) {
     HoldHover(game);
     *screen.Hover = hover;
     screen.Redraw(game, hover);
   }
-  const int presses = platform::KeyPresses(Key::Return) + platform::KeyPresses(Key::KeypadEnter);
+  const int presses = EnterPresses();
   if (presses == 0 || hover < 1 || hover > count) return;
   const ButtonEntry& entry = screen.Table->Entries[std::size_t(hover)];
   HoldHover(game);
@@ -319,6 +335,11 @@ void AssistsKeyboard(Game& game) {
   }
   if (game.ScreenState == Screen::Playing) PlayingKeys(game);
   else ButtonScreenKeys(game);
+  // A game controller's B is Escape everywhere, its Start only in Playing.
+  const bool playing = game.ScreenState == Screen::Playing;
+  int escapes = platform::PadPresses(platform::PadButton::Back);
+  if (playing) escapes += platform::PadPresses(platform::PadButton::Start);
+  for (int i = 0; i < escapes; ++i) EscapeReleased(game);
 }
 
 bool HoverHeldByKeys(Game& game, int x, int y) {

@@ -97,6 +97,26 @@ void PointerPlace(int x, int y);
 // shown again outside fullscreen.
 void MouseTake(bool take);
 
+// Game controllers (any SDL knows by the game-controller API), plugged in before the start or
+// while the game runs, all acting as one: the D-pad and the left stick give the four
+// directions, pressed again every so often while held; A accepts, B goes back, Start is Start.
+enum class PadButton : int { Up, Down, Left, Right, Accept, Back, Start };
+inline constexpr int kPadButtonCount = 7;
+// Presses in this frame, a held direction's repeats included.
+int PadPresses(PadButton button);
+inline constexpr int kPadRepeatDelayMs = 400;
+inline constexpr int kPadRepeatMs = 120;
+// How many game controllers are open.
+int PadCount();
+
+// A software game controller plugged in, as tests play with one: its number, -1 when SDL has
+// none. Its buttons and stick reach the game as a real one's do, at the next InputPump.
+int VirtualPadAttach();
+void VirtualPadDetach(int pad);
+void VirtualPadButton(int pad, PadButton button, bool down);
+// The left stick, each axis -32768..32767 (negative: left, up).
+void VirtualPadStick(int pad, int x, int y);
+
 // Real events pushed into the system's event queue, addressed to the open window, as a device
 // would deliver them (tests and tools).
 void PushKey(Key key, bool down);

@@ -354,3 +354,75 @@ TEST_F(AssistsPlay, TimeCountsOnlyWhilePlayingAndActive) {
 }
 
 }  // namespace
+
+namespace {
+
+// A software game controller plugged in while the game runs plays a swap with the D-pad and A,
+// leaves the picture with Start and the menus' buttons, repeats a held stick, and is gone
+// when unplugged.
+TEST_F(AssistsPlay, AVirtualGamepadPlaysASwapAndLeavesThePicture) {
+  using platform::PadButton;
+  Play();
+  const int pad = platform::VirtualPadAttach();
+  ASSERT_GE(pad, 0) << "SDL has no virtual joystick";
+  for (int i = 0; i < 10 && platform::PadCount() == 0; ++i) ASSERT_TRUE(Frame());
+  ASSERT_EQ(platform::PadCount(), 1);
+  auto tap = [&](PadButton button) {
+    platform::VirtualPadButton(pad, button, true);
+    ASSERT_TRUE(Frame());
+    platform::VirtualPadButton(pad, button, false);
+    ASSERT_TRUE(Frame());
+  };
+  MoveTo({1, 1});  // the pointer off every button: the menus' highlight is the pad's alone
+  ASSERT_TRUE(Frame());
+  const PictureArrangement before = Arrangement();
+  tap(PadButton::Right);  // shows the cursor on the top-left cell
+  tap(PadButton::Right);
+  tap(PadButton::Accept);
+  EXPECT_TRUE(game->Board.Cells[CellIndex(1, 0)].Selected);
+  tap(PadButton::Down);
+  tap(PadButton::Accept);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->Board.Cells[CellIndex(1, 0)].Home, before[CellIndex(1, 1)]);
+  EXPECT_EQ(game->Board.Cells[CellIndex(1, 1)].Home, before[CellIndex(1, 0)]);
+  EXPECT_EQ(game->Assists.Counters.Moves, 1u);
+
+  tap(PadButton::Start);
+  ASSERT_EQ(game->ScreenState, Screen::InGameMenu);
+  tap(PadButton::Back);  // B: Escape, back to the board
+  ASSERT_EQ(game->ScreenState, Screen::Playing);
+  tap(PadButton::Start);
+  tap(PadButton::Up);  // the last button: Leave
+  tap(PadButton::Accept);
+  ASSERT_EQ(game->ScreenState, Screen::LeaveDialog);
+  tap(PadButton::Down);  // Yes
+  tap(PadButton::Accept);
+  ASSERT_EQ(game->ScreenState, Screen::MainMenu);
+  EXPECT_EQ(game->PuzzleSetList.Sets[0].InProgress[0], 1);
+  EXPECT_EQ(game->PuzzleSetList.Sets[0].Arrangement[0], Arrangement());
+
+  // The stick held down: one press at once, then repeats after the delay.
+  const int hover = game->MenuHover;
+  platform::VirtualPadStick(pad, 0, 30000);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->MenuHover, hover % 5 + 1);
+  const std::uint64_t until =
+      platform::ClockMilliseconds() + platform::kPadRepeatDelayMs + 3 * platform::kPadRepeatMs;
+  int moves = 1;
+  int last = game->MenuHover;
+  while (platform::ClockMilliseconds() < until) {
+    ASSERT_TRUE(Frame());
+    if (game->MenuHover != last) ++moves, last = game->MenuHover;
+    platform::SleepMilliseconds(5);
+  }
+  platform::VirtualPadStick(pad, 0, 0);
+  ASSERT_TRUE(Frame());
+  EXPECT_GE(moves, 3);
+  EXPECT_LE(moves, 5);
+
+  platform::VirtualPadDetach(pad);
+  for (int i = 0; i < 10 && platform::PadCount() != 0; ++i) ASSERT_TRUE(Frame());
+  EXPECT_EQ(platform::PadCount(), 0);
+}
+
+}  // namespace
