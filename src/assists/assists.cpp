@@ -5,6 +5,7 @@
 
 #include "assists/hint.h"
 #include "assists/info_line.h"
+#include "assists/slot_steps.h"
 #include "assets/assets.h"
 #include "flow/screen_flow.h"
 #include "platform/input.h"
@@ -12,6 +13,7 @@
 #include "puzzle/puzzle_set.h"
 #include "screens/button_table.h"
 #include "screens/colours.h"
+#include "screens/settings_view.h"
 #include "screens/text_drawing.h"
 #include "shell/game.h"
 
@@ -115,14 +117,36 @@ void HoldHover(Game& game) {
   game.Assists.HoldY = at.y;
 }
 
+// The settings screen's rows as buttons; its window-size row is hidden outside windowed mode.
+constexpr int kResolutionRow = 5;
+bool RowHidden(const Game& game, int row) {
+  return game.ScreenState == Screen::SettingsScreen && row == kResolutionRow &&
+         game.EditedSettings.GameScreen != 1;
+}
+
+void ClickAtKeys(Game& game, int x, int y) {
+  HoldHover(game);
+  game.Assists.KeyClicking = true;
+  LeftClick(game, x, y);
+  game.Assists.KeyClicking = false;
+}
+
 void ButtonScreenKeys(Game& game) {
   HoverScreen screen = HoverScreenOf(game);
+  if (game.ScreenState == Screen::SettingsScreen)
+    screen = HoverScreen{&game.Views.Settings, &game.SettingsRow, ShowSettings};
   if (!screen.Table) return;
   const int count = ButtonCount(*screen.Table);
   if (count <= 0) return;
   int hover = *screen.Hover;
-  for (int i = Presses(Key::Down); i > 0; --i) hover = hover % count + 1;
-  for (int i = Presses(Key::Up); i > 0; --i) hover = hover <= 1 ? count : hover - 1;
+  for (int i = Presses(Key::Down); i > 0; --i) {
+    hover = hover % count + 1;
+    if (RowHidden(game, hover)) hover = hover % count + 1;
+  }
+  for (int i = Presses(Key::Up); i > 0; --i) {
+    hover = hover <= 1 ? count : hover - 1;
+    if (RowHidden(game, hover)) hover = hover <= 1 ? count : hover - 1;
+  }
   if (hover != *screen.Hover) {
     HoldHover(game);
     *screen.Hover = hover;
@@ -131,10 +155,46 @@ void ButtonScreenKeys(Game& game) {
   const int presses = EnterPresses();
   if (presses == 0 || hover < 1 || hover > count) return;
   const ButtonEntry& entry = screen.Table->Entries[std::size_t(hover)];
-  HoldHover(game);
-  game.Assists.KeyClicking = true;
-  LeftClick(game, (entry.Left + entry.Right) / 2, (entry.Top + entry.Bottom) / 2);
-  game.Assists.KeyClicking = false;
+  ClickAtKeys(game, (entry.Left + entry.Right) / 2, (entry.Top + entry.Bottom) / 2);
+}
+
+std::vector<SlotRect> BrowserSlots(const Game& game) {
+  std::vector<SlotRect> slots;
+  const int count = game.PuzzleSetList.Sets.empty() ? 0 : kBrowserHitEntries;
+  for (int i = 0; i < count; ++i) {
+    const BrowserHitEntry& e = game.Layout.BrowserHitTable[i];
+    slots.push_back(SlotRect{e.Left, e.Top, e.Right, e.Bottom});
+  }
+  if (slots.empty()) {  // no set: only the home icon
+    const BrowserHitEntry& e = game.Layout.BrowserHitTable[kBrowserHome];
+    slots.assign(kBrowserHome + 1, SlotRect{});
+    slots[kBrowserHome] = SlotRect{e.Left, e.Top, e.Right, e.Bottom};
+  }
+  return slots;
+}
+
+void BrowserKeys(Game& game) {
+  int& slot = game.Assists.BrowserSlot;
+  const std::vector<SlotRect> slots = BrowserSlots(game);
+  if (game.PuzzleSetList.Sets.empty()) slot = -1;
+  struct Arrow {
+    Key key;
+    int dx, dy;
+  };
+  static constexpr Arrow kArrows[] = {
+      {Key::Left, -1, 0}, {Key::Right, 1, 0}, {Key::Up, 0, -1}, {Key::Down, 0, 1}};
+  bool moved = false;
+  for (const Arrow& arrow : kArrows) {
+    for (int i = Presses(arrow.key); i > 0; --i) {
+      slot = game.PuzzleSetList.Sets.empty() ? kBrowserHome
+                                             : StepSlot(slots, slot, arrow.dx, arrow.dy);
+      moved = true;
+    }
+  }
+  if (moved) HoldHover(game);
+  if (EnterPresses() == 0 || slot < 0 || slot >= int(slots.size())) return;
+  const SlotRect& r = slots[std::size_t(slot)];
+  ClickAtKeys(game, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
 platform::SpriteHandle FrameMark(int size, int width, platform::Rgb outer, platform::Rgb inner) {
@@ -333,7 +393,9 @@ void AssistsKeyboard(Game& game) {
     assists.LastPointerX = at.x;
     assists.LastPointerY = at.y;
   }
+  if (game.ScreenState != Screen::PuzzleSetBrowser) assists.BrowserSlot = -1;
   if (game.ScreenState == Screen::Playing) PlayingKeys(game);
+  else if (game.ScreenState == Screen::PuzzleSetBrowser) BrowserKeys(game);
   else ButtonScreenKeys(game);
   // A game controller's B is Escape everywhere, its Start only in Playing.
   const bool playing = game.ScreenState == Screen::Playing;
@@ -386,4 +448,24 @@ std::string InfoLineOf(Game& game, const PictureCounters& now, const PictureResu
                           ShownText(game, "tAssistsHINTS"), ShownText(game, "tAssistsBEST"),
                           ShownText(game, "tAssistsNEWBEST")};
   return InfoLineText(labels, now, results, bests);
+}
+
+void DrawBrowserAssists(Game& game) {
+  Assists& assists = game.Assists;
+  if (assists.BrowserSlot < 0 || assists.BrowserSlot >= kBrowserHitEntries) return;
+  const BrowserHitEntry& e = game.Layout.BrowserHitTable[assists.BrowserSlot];
+  const int width = e.Right - e.Left, height = e.Bottom - e.Top;
+  if (width <= 0 || height <= 0) return;
+  if (!assists.SlotMark || platform::SpriteWidth(*assists.SlotMark) != width ||
+      platform::SpriteHeight(*assists.SlotMark) != height) {
+    const int line = std::max(2, game.Layout.TileSize / 20);
+    assists.SlotMark = platform::SpriteCreate(width, height);
+    if (!assists.SlotMark) return;
+    platform::SpriteFillRect(*assists.SlotMark, 0, 0, width, line, AccentOrange);
+    platform::SpriteFillRect(*assists.SlotMark, 0, height - line, width, line, AccentOrange);
+    platform::SpriteFillRect(*assists.SlotMark, 0, 0, line, height, AccentOrange);
+    platform::SpriteFillRect(*assists.SlotMark, width - line, 0, line, height, AccentOrange);
+    platform::ScreenPrepareSprite(*assists.SlotMark);
+  }
+  platform::ScreenDisplaySprite(*assists.SlotMark, e.Left, e.Top, platform::Blend::Alpha);
 }

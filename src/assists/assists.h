@@ -12,6 +12,7 @@
 //   keyboard phase                   AssistsKeyboard(game)
 //   hover updates                    HoverHeldByKeys(game, x, y) (true: leave the hover be)
 //   end of the board's drawing       DrawAssists(game)
+//   end of the browser's drawing     DrawBrowserAssists(game)
 #pragma once
 
 #include <array>
@@ -54,6 +55,7 @@ struct Assists {
   bool KeyClicking = false;
   int HoldX = -1, HoldY = -1;
   int LastPointerX = -1, LastPointerY = -1;
+  int BrowserSlot = -1;  // the browser's entry the keys highlight, -1 none
   int HintTile = -1, HintCell = -1;
   std::uint64_t HintUntilMs = 0;
   std::array<std::uint64_t, kBoardCells> ArrivedMs{};  // when each cell's tile came home
@@ -62,6 +64,7 @@ struct Assists {
   // Marks of the tile size they were made for.
   int MarkSize = 0;
   platform::SpriteHandle CursorMark, HintMark, HomeMark;
+  platform::SpriteHandle SlotMark;  // around the browser's highlighted slot
   // The info line as last drawn, made again when its text changes.
   std::string InfoText;
   int InfoLayoutWidth = 0;
@@ -93,6 +96,8 @@ bool HoverHeldByKeys(Game& game, int x, int y);
 void ReleaseKeyHover(Game& game);
 
 void DrawAssists(Game& game);
+// End of the browser's drawing: the frame of the slot the keys highlight.
+void DrawBrowserAssists(Game& game);
 // The info line in the current language.
 std::string InfoLineOf(Game& game, const PictureCounters& now, const PictureResults& results,
                        const NewBests* bests);

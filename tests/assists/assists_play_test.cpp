@@ -222,7 +222,38 @@ TEST_F(AssistsPlay, EnterPressesTheHighlightedButtonOnEveryButtonScreen) {
     ASSERT_TRUE(Frame());  // the still pointer's hover leaves the keyboard's highlight be
     EXPECT_EQ(game->ScreenState, step.to);
   }
-  PlayPicture(0);
+  // Settings: Down to the music row and Enter switches it in the edited copy; Up from none is
+  // Cancel.
+  ASSERT_TRUE(KeysFrame({Key::Down, Key::Down, Key::Return}));
+  ASSERT_EQ(game->ScreenState, Screen::SettingsScreen);
+  ASSERT_TRUE(KeysFrame({Key::Down, Key::Down}));
+  EXPECT_EQ(game->SettingsRow, 2);
+  const int music = game->EditedSettings.Music;
+  ASSERT_TRUE(KeysFrame({Key::Return}));
+  EXPECT_EQ(game->EditedSettings.Music, 1 - music);
+  ASSERT_TRUE(KeysFrame({Key::Up, Key::Up, Key::Up, Key::Up, Key::Up, Key::Up}));
+  EXPECT_EQ(game->SettingsRow, 3);  // round past the first row: 1, 7, 6, 5 (windowed), 4, 3
+  ASSERT_TRUE(KeysFrame({Key::Up, Key::Up, Key::Up, Key::Return}));
+  EXPECT_EQ(game->ScreenState, Screen::MainMenu);
+  EXPECT_EQ(game->Settings.Music, music);
+  // The browser: the first arrow highlights the first picture, Right the one beside it, Left
+  // back, and Enter starts it.
+  ASSERT_TRUE(KeysFrame({Key::Down, Key::Return}));
+  ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
+  ASSERT_TRUE(KeysFrame({Key::Right}));
+  EXPECT_EQ(game->Assists.BrowserSlot, 0);
+  ASSERT_TRUE(KeysFrame({Key::Right}));
+  const BrowserHitEntry* cells = game->Layout.BrowserHitTable;
+  const BrowserHitEntry& beside = cells[game->Assists.BrowserSlot];
+  EXPECT_GT(beside.Left, cells[0].Right);
+  EXPECT_LT(beside.Top, cells[0].Bottom);
+  EXPECT_GT(beside.Bottom, cells[0].Top);
+  ASSERT_TRUE(KeysFrame({Key::Left, Key::Return}));
+  EXPECT_EQ(game->ScreenState, Screen::BoardBuildIn);
+  EXPECT_EQ(game->CurrentPicture, 0);
+  for (int i = 0; i < 300 && game->ScreenState == Screen::BoardBuildIn; ++i) Frame();
+  ClickAt({game->ScreenWidth / 2, game->ScreenHeight / 2});
+  ASSERT_EQ(game->ScreenState, Screen::Playing);
   ASSERT_TRUE(KeysFrame({Key::Escape}));
   ASSERT_EQ(game->ScreenState, Screen::InGameMenu);
   MoveTo({1, 1});

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "assists/board_cursor.h"
 #include "assists/hint.h"
+#include "assists/slot_steps.h"
 
 namespace {
 
@@ -78,6 +80,32 @@ TEST(Hint, ALookAlikesCellWhenTheTilesOwnShowsItsHomeAlready) {
   ASSERT_TRUE(CellShowsHome(board, 10));
   ASSERT_FALSE(CellShowsHome(board, 20));
   EXPECT_EQ(ChooseHint(board, 25), (HintChoice{30, 20}));
+}
+
+}  // namespace
+
+namespace {
+
+// A 4 x 2 grid of slots with one more above its right end (an icon): each step goes to the
+// neighbour that way, to the icon from the columns below it, and stays at the edges.
+TEST(StepSlot, NeighboursThatWayAndStaysAtTheEdges) {
+  std::vector<SlotRect> slots;
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 4; ++column)
+      slots.push_back(SlotRect{column * 100, 100 + row * 100, column * 100 + 90, 190 + row * 100});
+  slots.push_back(SlotRect{310, 0, 380, 60});  // 8: above column 3
+  struct Case {
+    int from, dx, dy, to;
+  } cases[] = {
+      {-1, 1, 0, 0}, {0, 1, 0, 1},  {1, 1, 0, 2},  {3, 1, 0, 3}, {0, -1, 0, 0},
+      {0, 0, 1, 4},  {4, 0, 1, 4},  {5, 0, -1, 1}, {7, 0, -1, 3}, {3, 0, -1, 8},
+      {2, 0, -1, 8}, {8, 0, 1, 3},  {8, -1, 0, 1}, {4, 1, 0, 5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepSlot(slots, c.from, c.dx, c.dy), c.to)
+        << "from " << c.from << " by " << c.dx << "," << c.dy;
+  }
+  EXPECT_EQ(StepSlot({}, 0, 1, 0), -1);
 }
 
 }  // namespace
