@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assists/hint.h"
+#include "flow/dispatch.h"
 #include "flow/screen_flow.h"
 #include "puzzle/progress_file.h"
 #include "shell/shipped_game.h"
@@ -454,6 +455,60 @@ TEST_F(AssistsPlay, AVirtualGamepadPlaysASwapAndLeavesThePicture) {
   platform::VirtualPadDetach(pad);
   for (int i = 0; i < 10 && platform::PadCount() != 0; ++i) ASSERT_TRUE(Frame());
   EXPECT_EQ(platform::PadCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every board screen drawn once before the assists were touched and again after a player used
+// them all and switched them off: the same pixels. With them on, the board is not the same.
+TEST_F(AssistsPlay, SwitchedOffAfterUseTheyLeaveNoPixelBehind) {
+  Play();
+  MoveTo({1, 1});
+  ASSERT_TRUE(Frame());
+  const Screen states[] = {Screen::Playing, Screen::PicturePreview, Screen::InGameMenu,
+                           Screen::LeaveDialog, Screen::Completed};
+  auto drawAll = [&] {
+    std::vector<platform::Image> frames;
+    const Screen was = game->ScreenState;
+    for (Screen state : states) {
+      game->ScreenState = state;
+      DispatchDrawView(*game);
+      platform::Image frame;
+      EXPECT_TRUE(platform::ScreenGrab(frame));
+      frames.push_back(std::move(frame));
+    }
+    game->ScreenState = was;
+    return frames;
+  };
+  const std::vector<platform::Image> before = drawAll();
+
+  ASSERT_TRUE(KeysFrame({Key::A}));
+  ASSERT_TRUE(KeysFrame({Key::T}));
+  ASSERT_TRUE(KeysFrame({Key::Right}));
+  ASSERT_TRUE(KeysFrame({Key::Right}));
+  ASSERT_TRUE(KeysFrame({Key::Return}));
+  ASSERT_TRUE(KeysFrame({Key::Down}));
+  ASSERT_TRUE(KeysFrame({Key::Return}));
+  ASSERT_TRUE(Frame());
+  ASSERT_EQ(game->Assists.Counters.Moves, 1u);
+  game->ScreenState = Screen::Playing;
+  DispatchDrawView(*game);
+  platform::Image on;
+  ASSERT_TRUE(platform::ScreenGrab(on));
+  ASSERT_TRUE(KeysFrame({Key::Backspace}));
+  EXPECT_NE(on.rgba, before[0].rgba);
+
+  ASSERT_TRUE(KeysFrame({Key::A}));
+  MoveTo({2, 2});  // the mouse hides the cursor
+  ASSERT_TRUE(Frame());
+  AssistsFrame(*game, true, game->Assists.HintUntilMs);  // the hint's two seconds are over
+  const std::vector<platform::Image> after = drawAll();
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].width, before[i].width);
+    EXPECT_TRUE(after[i].rgba == before[i].rgba) << "ScreenState " << int(states[i]);
+  }
 }
 
 }  // namespace
