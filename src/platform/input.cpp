@@ -180,6 +180,9 @@ void StickAxis(int negative, int positive, int value) {
 }
 
 void TakePadEvent(const SDL_Event& event) {
+#if defined(SDL_JOYSTICK_DISABLED)
+  (void)event;  // an SDL built without joysticks (the Windows build's) sends no such event
+#else
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
@@ -222,6 +225,7 @@ void TakePadEvent(const SDL_Event& event) {
       break;
     default: break;
   }
+#endif
 }
 
 void RepeatHeldDirections() {
@@ -299,7 +303,9 @@ int WheelDelta() { return g_input.wheel; }
 
 namespace detail {
 void InputClosePads() {
+#if !defined(SDL_JOYSTICK_DISABLED)
   for (SDL_GameController* pad : g_pads.open) SDL_GameControllerClose(pad);
+#endif
   g_pads = PadState{};
 }
 }  // namespace detail
@@ -307,6 +313,21 @@ void InputClosePads() {
 int PadPresses(PadButton button) { return g_pads.presses[std::size_t(button)]; }
 
 int PadCount() { return int(g_pads.open.size()); }
+
+bool PadsSupported() {
+#if defined(SDL_JOYSTICK_DISABLED)
+  return false;
+#else
+  return true;
+#endif
+}
+
+#if defined(SDL_JOYSTICK_DISABLED)
+int VirtualPadAttach() { return -1; }
+void VirtualPadDetach(int) {}
+void VirtualPadButton(int, PadButton, bool) {}
+void VirtualPadStick(int, int, int) {}
+#else
 
 namespace {
 std::vector<SDL_Joystick*> g_virtualPads;  // by number; null once detached
@@ -378,6 +399,7 @@ void VirtualPadStick(int pad, int x, int y) {
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, Sint16(std::clamp(x, -32768, 32767)));
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, Sint16(std::clamp(y, -32768, 32767)));
 }
+#endif
 
 PointerPosition Pointer() { return Fullscreen() ? g_input.ownPointer : g_input.pointer; }
 

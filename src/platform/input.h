@@ -108,6 +108,8 @@ inline constexpr int kPadRepeatDelayMs = 400;
 inline constexpr int kPadRepeatMs = 120;
 // How many game controllers are open.
 int PadCount();
+// False when the SDL linked has no joystick support: no controller is ever seen.
+bool PadsSupported();
 
 // A software game controller plugged in, as tests play with one: its number, -1 when SDL has
 // none. Its buttons and stick reach the game as a real one's do, at the next InputPump.

@@ -394,6 +394,7 @@ namespace {
 // when unplugged.
 TEST_F(AssistsPlay, AVirtualGamepadPlaysASwapAndLeavesThePicture) {
   using platform::PadButton;
+  if (!platform::PadsSupported()) GTEST_SKIP() << "this build's SDL has no game controllers";
   Play();
   const int pad = platform::VirtualPadAttach();
   ASSERT_GE(pad, 0) << "SDL has no virtual joystick";
