@@ -32,7 +32,8 @@ void StoreResults(Game& game, const KeptResults& kept) {
 }
 
 void StoreCurrentResults(Game& game) {
-  if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) StoreResults(game, ResultsOfSet(game, set->SaveName));
+  if (PuzzleSet* set = CurrentSet(game.PuzzleSetList))
+    StoreResults(game, ResultsOfSet(game, set->SaveName));
 }
 
 PictureCounters CountersNow(const Assists& assists) {
@@ -42,8 +43,12 @@ PictureCounters CountersNow(const Assists& assists) {
 }
 
 void NoteArrivals(Game& game, int first, int second) {
+  Assists& assists = game.Assists;
   for (int cell : {first, second}) {
-    if (CellShowsHome(game.Board, cell)) game.Assists.ArrivedMs[std::size_t(cell)] = game.Assists.NowMs;
+    // A hint is over once either of its cells changes.
+    if (cell == assists.HintTile || cell == assists.HintCell)
+      assists.HintTile = assists.HintCell = -1;
+    if (CellShowsHome(game.Board, cell)) assists.ArrivedMs[std::size_t(cell)] = assists.NowMs;
   }
 }
 
@@ -271,8 +276,8 @@ void DrawInfoLine(Game& game) {
     platform::ScreenPrepareSprite(*assists.InfoSprite);
   }
   if (!assists.InfoSprite) return;
-  platform::ScreenDisplaySprite(*assists.InfoSprite, 0,
-                                game.ScreenHeight - platform::SpriteDisplayHeight(*assists.InfoSprite),
+  const int height = platform::SpriteDisplayHeight(*assists.InfoSprite);
+  platform::ScreenDisplaySprite(*assists.InfoSprite, 0, game.ScreenHeight - height,
                                 platform::Blend::Opaque);
 }
 
@@ -350,7 +355,8 @@ void AssistsFrame(Game& game, bool active, std::uint64_t nowMs) {
   Assists& assists = game.Assists;
   assists.NowMs = nowMs;
   ClockFrame(assists.Clock, nowMs, active && game.ScreenState == Screen::Playing);
-  if (assists.HintTile >= 0 && nowMs >= assists.HintUntilMs) assists.HintTile = assists.HintCell = -1;
+  if (assists.HintTile >= 0 && nowMs >= assists.HintUntilMs)
+    assists.HintTile = assists.HintCell = -1;
 }
 
 bool UndoSwap(Game& game) {

@@ -6,8 +6,12 @@
 int StepSlot(std::span<const SlotRect> slots, int from, int dx, int dy) {
   if (slots.empty()) return -1;
   if (from < 0 || from >= int(slots.size())) return 0;
-  auto centreX = [&](int i) { return (slots[std::size_t(i)].Left + slots[std::size_t(i)].Right) / 2; };
-  auto centreY = [&](int i) { return (slots[std::size_t(i)].Top + slots[std::size_t(i)].Bottom) / 2; };
+  auto centreX = [&](int i) {
+    return (slots[std::size_t(i)].Left + slots[std::size_t(i)].Right) / 2;
+  };
+  auto centreY = [&](int i) {
+    return (slots[std::size_t(i)].Top + slots[std::size_t(i)].Bottom) / 2;
+  };
   // Within 45 degrees of the arrow first; only when nothing lies there, anything that way.
   for (bool cone : {true, false}) {
     int best = from;

@@ -396,8 +396,10 @@ void VirtualPadButton(int pad, PadButton button, bool down) {
 void VirtualPadStick(int pad, int x, int y) {
   SDL_Joystick* joystick = VirtualPad(pad);
   if (!joystick) return;
-  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, Sint16(std::clamp(x, -32768, 32767)));
-  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, Sint16(std::clamp(y, -32768, 32767)));
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX,
+                             Sint16(std::clamp(x, -32768, 32767)));
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY,
+                             Sint16(std::clamp(y, -32768, 32767)));
 }
 #endif
 

@@ -293,6 +293,11 @@ TEST_F(AssistsPlay, HintsMarkATileNotHomeForTwoSecondsAndAreCounted) {
   EXPECT_EQ(a.HintTile, -1);
   ASSERT_TRUE(KeysFrame({Key::T}));
   EXPECT_EQ(a.Counters.Hints, 2u);
+  // The hinted swap made: the hint is over at once.
+  const int tile = a.HintTile, cell = a.HintCell;
+  Swap(tile, cell);
+  EXPECT_EQ(a.HintTile, -1);
+  EXPECT_TRUE(CellShowsHome(game->Board, cell));
 }
 
 // Moves, time and hints are kept in the results file when the picture is left, come back when
