@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "flow/screen_flow.h"
 #include "platform/screen.h"
 #include "puzzle/progress_file.h"
@@ -165,4 +166,5 @@ void DrawBrowser(Game& game) {
     if (set->Solved[i] == 1) Show(trophy, cell.TrophyX, cell.TrophyY, Blend::Alpha);
     if (set->InProgress[i] == 1) Show(saved, cell.ReturnX, cell.ReturnY, Blend::Alpha);
   }
+  DrawBrowserAssists(game);
 }

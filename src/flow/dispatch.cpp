@@ -3,6 +3,7 @@
 // right phase and order. Until filled, a phase does nothing.
 #include "flow/dispatch.h"
 
+#include "assists/assists.h"
 #include "assets/assets.h"
 #include "flow/browser.h"
 #include "flow/screen_flow.h"
@@ -43,13 +44,20 @@ void DispatchAdvanceTimers(Game& game) {
 void DispatchFreeSplash(Game& game) { SetAssetSprite(game, SplashSprite, nullptr); }
 void DispatchHover(Game& game, int x, int y) { UpdateHover(game, x, y); }
 void DispatchPolledMouse(Game& game, int x, int y, const bool down[3]) {
+  if (down[0] || down[1] || down[2]) ReleaseKeyHover(game);
   PolledMouse(game, x, y, down);
 }
-void DispatchLeftClick(Game& game, int x, int y) { LeftClick(game, x, y); }
+void DispatchLeftClick(Game& game, int x, int y) {
+  ReleaseKeyHover(game);
+  LeftClick(game, x, y);
+}
 void DispatchMiddleClick(Game& game) { MiddleClick(game); }
 void DispatchRightClick(Game& game) { RightClick(game); }
 void DispatchWheel(Game& game, int delta) { WheelTurn(game, delta); }
-void DispatchKeyboard(Game& game) { HandleKeyboard(game); }
+void DispatchKeyboard(Game& game) {
+  HandleKeyboard(game);
+  AssistsKeyboard(game);
+}
 void DispatchMusicInactive(Game& game) {
   PauseMusicWhileInactive(game, platform::ScreenIsOpen() &&
                                     platform::ScreenKind() == platform::WindowKind::Fullscreen);

@@ -1,5 +1,6 @@
 #include "flow/screen_flow.h"
 
+#include "assists/assists.h"
 #include "flow/board_input.h"
 #include "flow/browser.h"
 #include "flow/settings_screen.h"
@@ -71,13 +72,8 @@ void LeaveCompletedToMenu(Game& game) {
   ReturnToMainMenu(game);
 }
 
-// The screens whose hover rule is "first entry hit wins", with their hover number and the
-// highlight function that mirrors it.
-struct HoverScreen {
-  ButtonTable* Table = nullptr;
-  int* Hover = nullptr;
-  void (*Redraw)(Game&, int) = nullptr;
-};
+
+}  // namespace
 
 HoverScreen HoverScreenOf(Game& game) {
   switch (game.ScreenState) {
@@ -92,8 +88,6 @@ HoverScreen HoverScreenOf(Game& game) {
     default: return {};
   }
 }
-
-}  // namespace
 
 void PlayClickSound(Game& game) {
   if (game.Settings.Sounds != 1) return;
@@ -233,6 +227,7 @@ void EscapeReleased(Game& game) {
 }
 
 void UpdateHover(Game& game, int x, int y) {
+  if (HoverHeldByKeys(game, x, y)) return;
   if (game.ScreenState == Screen::PuzzleSetBrowser) {
     BrowserUpdateHover(game, x, y);
     return;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "platform/screen.h"
 #include "puzzle/completion.h"
 #include "screens/button_table.h"
@@ -114,14 +115,17 @@ void UnpickFirst(Board& board) {
 
 bool SwapPicked(Board& board) {
   if (board.SelectionCount != 2) return false;
-  Tile& first = CellAt(board, board.FirstSelection);
-  Tile& second = CellAt(board, board.SecondSelection);
-  ExchangeTiles(first, second);
-  first.Selected = 0;
-  second.Selected = 0;
+  CellAt(board, board.FirstSelection).Selected = 0;
+  CellAt(board, board.SecondSelection).Selected = 0;
   board.SelectionCount = 0;
-  board.TilesAtHome = static_cast<std::uint8_t>(CountTilesAtHome(board));
+  ExchangeCells(board, CellIndex(board.FirstSelection.x, board.FirstSelection.y),
+                CellIndex(board.SecondSelection.x, board.SecondSelection.y));
   return true;
+}
+
+void ExchangeCells(Board& board, int first, int second) {
+  ExchangeTiles(board.Cells[std::size_t(first)], board.Cells[std::size_t(second)]);
+  board.TilesAtHome = static_cast<std::uint8_t>(CountTilesAtHome(board));
 }
 
 int CountTilesAtHome(const Board& board) {
@@ -152,6 +156,12 @@ void BoardRightClick(Game& game) { UnpickFirst(game.Board); }
 
 void CommitSwap(Game& game) {
   if (!SwapPicked(game.Board)) return;
+  AssistsSwapped(game, CellIndex(game.Board.FirstSelection.x, game.Board.FirstSelection.y),
+                 CellIndex(game.Board.SecondSelection.x, game.Board.SecondSelection.y));
+  FinishSwap(game);
+}
+
+void FinishSwap(Game& game) {
   PlayEffect(game, kSwapSound);
   if (game.Board.TilesAtHome == kBoardCells) CompletePicture(game);
 }
@@ -169,4 +179,5 @@ void DrawBoard(Game& game) {
       platform::ScreenDisplaySprite(*overlay, tile.Left, tile.Top, platform::Blend::Alpha);
     }
   }
+  DrawAssists(game);
 }

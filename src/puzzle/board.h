@@ -86,6 +86,8 @@ void UnpickFirst(Board& board);
 // With two picks: exchanges their Sprite and Home, clears the picks and recounts TilesAtHome.
 // True when an exchange happened.
 bool SwapPicked(Board& board);
+// Exchanges the tiles of two cells and recounts TilesAtHome (picks untouched).
+void ExchangeCells(Board& board, int first, int second);
 // Cells that show their own tile or one of its twins: the picture looks whole at 144.
 int CountTilesAtHome(const Board& board);
 
@@ -100,5 +102,7 @@ void BoardRightClick(Game& game);
 // Update phase of Playing: exchanges a complete pair with SwapSound and completes the picture
 // when all 144 tiles are at home.
 void CommitSwap(Game& game);
+// What follows every exchange of the player's: SwapSound, and completion at 144 tiles home.
+void FinishSwap(Game& game);
 // PanelBlue, every cell's tile, then its selection mark or (GridShown) the grid overlay.
 void DrawBoard(Game& game);

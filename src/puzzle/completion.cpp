@@ -1,6 +1,7 @@
 #include "puzzle/completion.h"
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "platform/screen.h"
 #include "puzzle/board.h"
 #include "puzzle/progress_file.h"
@@ -41,6 +42,7 @@ void CompletePicture(Game& game) {
     StartMusic(game, kCompleteMusic);
   }
   game.GridShown = 0;
+  AssistsPictureCompleted(game);
   if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) RecordCompleted(*set, game.CurrentPicture);
   game.ScreenState = Screen::Completed;
 }

@@ -1,6 +1,7 @@
 #include "puzzle/in_game_menu.h"
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "platform/screen.h"
 #include "puzzle/board.h"
 #include "puzzle/progress_file.h"
@@ -48,6 +49,7 @@ void SaveAndLeave(Game& game) {
   if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) {
     RecordLeftPuzzle(*set, game.CurrentPicture, BoardArrangement(game.Board));
   }
+  AssistsPictureLeft(game);
   if (game.Settings.Music == 0) return;
   if (MusicPlaying(game, kGameMusic)) StopMusic(game, kGameMusic);
   StartMusic(game, kMenuMusic);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "platform/screen.h"
 #include "puzzle/look_alike.h"
 #include "puzzle/puzzle_set.h"
@@ -199,8 +200,10 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   if (mode == StartMode::Play && MusicPlaying(game, kMenuMusic)) StopMusic(game, kMenuMusic);
   game.PictureImage = std::move(scaled);
   game.PreviewSprite = std::move(preview);
+  const bool continued = set->InProgress[picture] == 1;
   LayTiles(game, *set, picture);
   PlaceCells(game.Board, layout.TileSize, layout.BoardLeft, layout.BoardTop);
+  AssistsPictureStarted(game, continued);
   if (mode == StartMode::Play && game.Settings.Music != 0) StartMusic(game, kGameMusic);
   game.GridShown = 0;
   game.ScreenState = mode == StartMode::Play ? Screen::BoardBuildIn : Screen::Playing;

@@ -1,6 +1,7 @@
 #include "shell/frame_loop.h"
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "display/layout.h"
 #include "display/screen_opening.h"
 #include "flow/dispatch.h"
@@ -221,6 +222,7 @@ bool RunOneFrame(Game& game) {
   if (active) ActiveIteration(game);                      // 4 to 9
   else InactiveIteration(game);                           // 3
   game.FrameWasActive = active;
+  AssistsFrame(game, active, platform::ClockMilliseconds());
   if (platform::TerminationRequested()) game.QuitRequested = true;
   return !game.QuitRequested;                             // 10
 }

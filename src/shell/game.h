@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "display/layout.h"
 #include "flow/screen_state.h"
 #include "localisation/language.h"
@@ -99,6 +100,9 @@ struct Game {
 
   // A fatal failure ended start-up or the loop; nothing is saved at exit.
   bool Fatal = false;
+
+  // Undo, the keyboard's cursor, hints, marks, moves, time and best results.
+  ::Assists Assists;
 
   platform::Rng Rng;
   platform::SystemDetails System;
