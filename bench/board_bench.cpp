@@ -174,7 +174,7 @@ bool MakeGame(Game& game, const std::string& folder, const std::vector<std::uint
   for (auto& slot : contents.Picture) slot = picture;
   EncodedSetFile file = EncodeSetFile(contents);
   if (!file.ok || !platform::WriteWholeFile(folder + "bench.ptro", file.bytes)) return false;
-  std::optional<PuzzleSet> set = ReadSetFile(folder, "bench.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(folder, "bench.ptro");
   if (!set) return false;
   game.PuzzleSetList.Sets.push_back(std::move(*set));
   AddOverlays(game);

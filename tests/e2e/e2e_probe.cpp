@@ -225,7 +225,7 @@ int CompareBoard(char** argv) {
   game->ScreenWidth = width;
   game->ScreenHeight = height;
   game->Layout = ComputeLayout(width, height);
-  Discover(game->PuzzleSetList, game->GameDir, game->SaveTo, SetArt{});
+  Discover(game->PuzzleSetList, game->GameDir, game->SaveTo);
   PuzzleSetList& list = game->PuzzleSetList;
   for (std::size_t i = 0; i < list.Sets.size(); ++i) {
     if (list.Sets[i].FileName == setFile) list.CurrentSetIndex = int(i);

@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "puzzle/progress_file.h"
 #include "screens/browser_view.h"
+#include "screens/thumbnail_cache.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "shell/shipped_game.h"
@@ -101,7 +102,6 @@ TEST_F(BrowserScenario, PlaysASetFromThePerUserFolderAfterTheShippedOnes) {
   const PuzzleSet& last = list.Sets[list.LastSetIndex];
   EXPECT_EQ(last.FileName, "Mine.ptro");
   EXPECT_EQ(last.Folder, saves.path);
-  EXPECT_TRUE(last.ThumbnailSprite[3]);
 
   ClickAt(Centre(game->Views.MainMenu, 1));
   ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
@@ -110,6 +110,9 @@ TEST_F(BrowserScenario, PlaysASetFromThePerUserFolderAfterTheShippedOnes) {
     ASSERT_TRUE(RunOneFrame(*game));
   }
   ASSERT_EQ(list.CurrentSetIndex, list.LastSetIndex);
+  const SetPictures* shown = ShownSetPictures(*game);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->Thumbnail[3]) << "the user's set shows its thumbnails";
   ClickAt(browser_test::Inside(*game, 3));
   ASSERT_EQ(game->ScreenState, Screen::BoardBuildIn);
   ASSERT_GT(game->Puzzle.PictureImage.width, 0);

@@ -381,7 +381,9 @@ TEST_F(SettingsScreen, ANewWindowSizeReopensTheScreenAndReplaysTheSlide) {
   EXPECT_NE(AssetSprite(*game, SplashSprite), nullptr);
   // The sets again, at the new thumbnail size, on the same set; every progress file written.
   EXPECT_EQ(game->PuzzleSetList.CurrentSetIndex, 2);
-  platform::Sprite* thumbnail = game->PuzzleSetList.Sets[2].ThumbnailSprite[0].get();
+  const SetPictures* shown = ShownSetPictures(*game);
+  ASSERT_NE(shown, nullptr);
+  platform::Sprite* thumbnail = shown->Thumbnail[0].get();
   ASSERT_NE(thumbnail, nullptr);
   EXPECT_EQ(platform::SpriteWidth(*thumbnail),
             game->Layout.ThumbnailWidth + game->Layout.ThumbnailFrame);

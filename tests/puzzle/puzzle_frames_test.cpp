@@ -109,7 +109,7 @@ class PuzzleFrames : public ::testing::Test {
     EncodedSetFile file = EncodeSetFile(contents);
     ASSERT_TRUE(file.ok);
     test::WriteBytes(dir.path + "frames.ptro", file.bytes);
-    std::optional<PuzzleSet> set = ReadSetFile(dir.path, "frames.ptro", SetArt{});
+    std::optional<PuzzleSet> set = ReadSetFile(dir.path, "frames.ptro");
     ASSERT_TRUE(set);
     game.PuzzleSetList.Sets.push_back(std::move(*set));
     ScatterConfetti(game);
@@ -371,7 +371,7 @@ TEST_F(PuzzleFrames, MenuButtonsRestartAndLeaveWithTheBoardSaved) {
 
   // Written at exit and read by the next run, the saved game comes back as it was left.
   ASSERT_TRUE(WriteProgress(set, game.SaveTo));
-  std::optional<PuzzleSet> again = ReadSetFile(dir.path, "frames.ptro", SetArt{});
+  std::optional<PuzzleSet> again = ReadSetFile(dir.path, "frames.ptro");
   ASSERT_TRUE(again);
   ReadProgress(*again, game.SaveTo);
   game.PuzzleSetList.Sets[0] = std::move(*again);

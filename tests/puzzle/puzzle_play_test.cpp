@@ -89,7 +89,7 @@ struct PuzzleGame {
     EncodedSetFile file = EncodeSetFile(contents);
     EXPECT_TRUE(file.ok) << file.error;
     test::WriteBytes(dir.path + "test.ptro", file.bytes);
-    std::optional<PuzzleSet> set = ReadSetFile(dir.path, "test.ptro", SetArt{});
+    std::optional<PuzzleSet> set = ReadSetFile(dir.path, "test.ptro");
     EXPECT_TRUE(set);
     ReadProgress(*set, game.SaveTo);
     game.PuzzleSetList.Sets.clear();
@@ -475,7 +475,7 @@ TEST(InGameMenu, LeavingSavesTheBoardAndContinuingRebuildsItAfterARestartOfThePr
   PuzzleGame next;
   next.game.GameDir = p.dir.path;
   next.game.SaveTo = p.dir.path;
-  std::optional<PuzzleSet> set = ReadSetFile(p.dir.path, "test.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(p.dir.path, "test.ptro");
   ASSERT_TRUE(set);
   ReadProgress(*set, p.dir.path);
   next.game.PuzzleSetList.Sets.push_back(std::move(*set));

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   game.Layout = ComputeLayout(1920, 1080);
   game.GameDir = folder;
   game.SaveTo = folder;
-  std::optional<PuzzleSet> set = ReadSetFile(folder, "hostile.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(folder, "hostile.ptro");
   const auto picture = platform::ReadWholeFile(folder + "picture.jpg", 1 << 20);
   platform::ArchiveHandle archive = platform::ArchiveOpen(folder + "big.zip");
   if (!set || !picture || !archive) return 101;

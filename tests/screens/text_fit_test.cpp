@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "display/layout.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
@@ -19,6 +20,7 @@
 #include "platform/sprite.h"
 #include "screens/colours.h"
 #include "screens/settings_view.h"
+#include "screens/text_drawing.h"
 #include "screens/view_building.h"
 #include "shell/game.h"
 
@@ -281,6 +283,20 @@ class TextFit : public ::testing::TestWithParam<Screen> {
     }
   }
 
+  // The info line with numbers wider than a player reaches, and a new best: one line within
+  // its band and at most half the screen wide (it is shown at half its natural size).
+  void CheckInfoLine(const std::string& language) {
+    const PictureCounters now{99999, 35999000, 999};
+    PictureResults results;
+    results.BestTimeMs = 35999000;
+    results.FewestMoves = 99999;
+    const NewBests bests{true, true};
+    const std::string text = InfoLineOf(*game, now, results, &bests);
+    const platform::TextSize size = TextSizeOf(AssetFont(*game, BodyFont), text);
+    EXPECT_LE(size.width + 2 * kInfoPadding, 3840 / 2) << language << " info line: " << text;
+    EXPECT_LE(size.height, kInfoHeight) << language << " info line: " << text;
+  }
+
   // A display position below a panel's top as the panel's natural y.
   int NaturalY(int panelSprite, int panelTop, int y) {
     const platform::Sprite* panel = AssetSprite(*game, panelSprite);
@@ -301,6 +317,7 @@ TEST_P(TextFit, EveryTextOfEveryLanguageFitsItsButtonRowAndPanel) {
     CheckPanels(language.Id);
     CheckRows(language.Id);
     CheckBodiesEndInsideTheirPanels(language.Id);
+    CheckInfoLine(language.Id);
   }
 }
 

@@ -108,14 +108,17 @@ void UnpickFirst(Board& board) {
 
 bool SwapPicked(Board& board) {
   if (board.SelectionCount != 2) return false;
-  Tile& first = CellAt(board, board.FirstSelection);
-  Tile& second = CellAt(board, board.SecondSelection);
-  ExchangeTiles(first, second);
-  first.Selected = 0;
-  second.Selected = 0;
+  CellAt(board, board.FirstSelection).Selected = 0;
+  CellAt(board, board.SecondSelection).Selected = 0;
   board.SelectionCount = 0;
-  board.TilesAtHome = static_cast<std::uint8_t>(CountTilesAtHome(board));
+  ExchangeCells(board, CellIndex(board.FirstSelection.x, board.FirstSelection.y),
+                CellIndex(board.SecondSelection.x, board.SecondSelection.y));
   return true;
+}
+
+void ExchangeCells(Board& board, int first, int second) {
+  ExchangeTiles(board.Cells[std::size_t(first)], board.Cells[std::size_t(second)]);
+  board.TilesAtHome = static_cast<std::uint8_t>(CountTilesAtHome(board));
 }
 
 int CountTilesAtHome(const Board& board) {

@@ -79,6 +79,8 @@ void UnpickFirst(Board& board);
 // With two picks: exchanges their Sprite and Home, clears the picks and recounts TilesAtHome.
 // True when an exchange happened.
 bool SwapPicked(Board& board);
+// Exchanges the tiles of two cells and recounts TilesAtHome (picks untouched).
+void ExchangeCells(Board& board, int first, int second);
 // Cells that show their own tile or one of its twins: the picture looks whole at 144.
 int CountTilesAtHome(const Board& board);
 

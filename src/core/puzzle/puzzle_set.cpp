@@ -1,6 +1,7 @@
 #include "puzzle/puzzle_set.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "localisation/utf8.h"
@@ -118,57 +119,6 @@ void PutTextField(std::vector<std::uint8_t>& out, const std::string& utf8, int u
   std::vector<std::uint16_t> text = Utf8ToUtf16(utf8).value_or(std::vector<std::uint16_t>());
   text.resize(units, 0x0020);
   for (std::uint16_t u : text) PutLittleEndian(out, u, 2);
-}
-
-// The picture already at the thumbnail's size, framed in white.
-platform::SpriteHandle MakeThumbnailSprite(const platform::Image& image, const SetArt& art) {
-  platform::SpriteHandle sprite = platform::SpriteCreate(art.ThumbnailWidth + art.ThumbnailFrame,
-                                                         art.ThumbnailHeight + art.ThumbnailFrame);
-  if (!sprite) return sprite;
-  platform::SpriteFillRect(*sprite, 0, 0, art.ThumbnailWidth + art.ThumbnailFrame,
-                           art.ThumbnailHeight + art.ThumbnailFrame, {255, 255, 255});
-  platform::SpriteDrawImage(*sprite, image, art.ThumbnailFrame / 2, art.ThumbnailFrame / 2);
-  return sprite;
-}
-
-platform::SpriteHandle MakeTitleSprite(const std::string& title, const SetArt& art) {
-  if (!art.TitleBarTemplate || !art.TitleFont) return nullptr;
-  platform::SpriteHandle sprite = platform::SpriteCopy(*art.TitleBarTemplate);
-  if (!sprite) return sprite;
-  platform::TextSize size = platform::MeasureText(*art.TitleFont, title);
-  int x = platform::SpriteWidth(*sprite) / 2 - size.width / 2;
-  int y = 50 - size.height / 2;  // the template's text line, in its own pixels
-  platform::SpriteDrawText(*sprite, *art.TitleFont, title, x, y, {255, 255, 255}, {20, 43, 105});
-  platform::SpriteSetDisplaySize(*sprite, art.TitleBarWidth, art.TitleBarHeight);
-  return sprite;
-}
-
-// Decoding and shrinking are most of a set's discovery, and the sixteen are independent: they
-// run on every core, and only the sprites are made on this thread. Each result is copied into a
-// buffer made here: buffers made by the helpers and freed here fragmented the helpers' heaps,
-// and the process grew on every screen reopen.
-void MakeThumbnails(PuzzleSet& set, const std::string& path, const SetArt& art) {
-  if (art.ThumbnailWidth <= 0 || art.ThumbnailHeight <= 0) return;
-  platform::Image images[kSetPictureCount];
-  bool decoded[kSetPictureCount] = {};
-  for (platform::Image& image : images) {
-    image = {art.ThumbnailWidth, art.ThumbnailHeight,
-             std::vector<std::uint8_t>(std::size_t(art.ThumbnailWidth) * art.ThumbnailHeight * 4)};
-  }
-  platform::ForEachInParallel(kSetPictureCount, [&](int i) {
-    auto bytes = ReadSetImageBytes(path, set.ThumbnailOffset[i], set.ThumbnailLength[i]);
-    if (!bytes) return;
-    std::optional<platform::Image> image =
-        platform::DecodeImageAtLeast(*bytes, art.ThumbnailWidth, art.ThumbnailHeight);
-    if (!image) return;
-    platform::Image small = platform::ResizeImage(*image, art.ThumbnailWidth, art.ThumbnailHeight);
-    if (small.rgba.size() != images[i].rgba.size()) return;  // no memory for it
-    std::copy(small.rgba.begin(), small.rgba.end(), images[i].rgba.begin());
-    decoded[i] = true;
-  });
-  for (int i = 0; i < kSetPictureCount; ++i) {
-    if (decoded[i]) set.ThumbnailSprite[i] = MakeThumbnailSprite(images[i], art);
-  }
 }
 
 }  // namespace
@@ -294,8 +244,7 @@ std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::stri
   return platform::DecodeImageAtLeast(*bytes, minWidth, minHeight);
 }
 
-std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::string& fileName,
-                                     const SetArt& art) {
+std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::string& fileName) {
   const std::string path = folder + fileName;
   std::optional<std::uint64_t> fileSize = platform::GetFileSize(path);
   if (!fileSize) return std::nullopt;
@@ -309,13 +258,10 @@ std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::strin
   set.Folder = folder;
   set.SaveName = SaveNameFor(fileName);
   LayOutSetImages(set, *headerEnd, *fileSize);
-  MakeThumbnails(set, path, art);
-  set.TitleSprite = MakeTitleSprite(set.Title, art);
   return set;
 }
 
-void Discover(PuzzleSetList& list, const std::string& folder, const std::string& saveTo,
-              const SetArt& art) {
+void Discover(PuzzleSetList& list, const std::string& folder, const std::string& saveTo) {
   std::vector<platform::FolderEntry> entries = platform::ListFolder(folder, kSetFileSuffix);
   // Sorted by name so the order is the same on every system.
   std::sort(entries.begin(), entries.end(),
@@ -325,25 +271,41 @@ void Discover(PuzzleSetList& list, const std::string& folder, const std::string&
   // The sets already listed (from another folder) keep their names.
   std::set<std::string> saveKeys;
   for (const PuzzleSet& listed : list.Sets) saveKeys.insert(platform::FileNameKey(listed.SaveName));
-  for (const platform::FolderEntry& entry : entries) {
-    if (!entry.isFile) continue;
-    const std::string saveKey = platform::FileNameKey(SaveNameFor(entry.name));
-    if (saveKeys.count(saveKey)) continue;
-    std::optional<PuzzleSet> set = ReadSetFile(folder, entry.name, art);
-    if (!set) continue;
-    saveKeys.insert(saveKey);
+  std::erase_if(entries, [&](const platform::FolderEntry& entry) {
+    return !entry.isFile || saveKeys.count(platform::FileNameKey(SaveNameFor(entry.name)));
+  });
+  // Each file's header and progress are read on every core: with thousands of sets, parsing
+  // them is most of the start-up's wait.
+  std::vector<PuzzleSet> found(entries.size());
+  std::vector<char> valid(entries.size(), 0);
+  platform::ForEachInParallel(int(entries.size()), [&](int i) {
+    std::optional<PuzzleSet> set = ReadSetFile(folder, entries[std::size_t(i)].name);
+    if (!set) return;
     ReadProgress(*set, saveTo);
-    list.Sets.push_back(std::move(*set));
+    found[std::size_t(i)] = std::move(*set);
+    valid[std::size_t(i)] = 1;
+  });
+  // Kept in place, in order, so that thousands of records are never held twice.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (!valid[i] || !saveKeys.insert(platform::FileNameKey(found[i].SaveName)).second) continue;
+    if (kept != i) found[kept] = std::move(found[i]);
+    ++kept;
   }
+  found.resize(kept);
+  if (list.Sets.empty())
+    list.Sets = std::move(found);
+  else
+    list.Sets.insert(list.Sets.end(), std::make_move_iterator(found.begin()),
+                     std::make_move_iterator(found.end()));
   if (!list.Sets.empty()) {
     list.LastSetIndex = int(list.Sets.size()) - 1;
     list.CurrentSetIndex = std::min(list.CurrentSetIndex, list.LastSetIndex);
   }
 }
 
-void Rescan(PuzzleSetList& list, const std::string& gameDir, const std::string& saveTo,
-            const SetArt& art) {
+void Rescan(PuzzleSetList& list, const std::string& gameDir, const std::string& saveTo) {
   WriteAllProgress(list, saveTo);
   list.Sets.clear();
-  Discover(list, gameDir, saveTo, art);
+  Discover(list, gameDir, saveTo);
 }

@@ -1,5 +1,6 @@
 // Puzzle-set files: the byte layout (read and written), discovery of the sets beside the
-// program with their thumbnails and title bars, and one full picture read back by its offset.
+// program (their headers and progress, never their images), and one image read back by its
+// offset. The thumbnails and title bars the browser shows are made by screens/thumbnail_cache.h.
 #pragma once
 
 #include <array>
@@ -10,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
 #include "platform/image.h"
-#include "platform/sprite.h"
 #include "puzzle/board.h"
 
 inline constexpr int kSetPictureCount = 16;
@@ -44,8 +43,6 @@ struct PuzzleSet {
   // offsets that simply fail to read instead of wrapping round into the file.
   std::array<std::int64_t, kSetPictureCount> ThumbnailOffset{};
   std::array<std::int64_t, kSetPictureCount> PictureOffset{};
-  std::array<platform::SpriteHandle, kSetPictureCount> ThumbnailSprite;
-  platform::SpriteHandle TitleSprite;
 
   // Progress (progress_file.h).
   std::array<std::uint8_t, kSetPictureCount> InProgress{};
@@ -64,18 +61,6 @@ struct PuzzleSetList {
 // The record at CurrentSetIndex; nothing when the list is empty.
 PuzzleSet* CurrentSet(PuzzleSetList& list);
 const PuzzleSet* CurrentSet(const PuzzleSetList& list);
-
-// What discovery draws thumbnails and title bars with. Without a template or a font no
-// title bar is made; with a zero thumbnail size no thumbnail is decoded.
-struct SetArt {
-  int ThumbnailWidth = 0;
-  int ThumbnailHeight = 0;
-  int ThumbnailFrame = 0;
-  int TitleBarWidth = 0;
-  int TitleBarHeight = 0;
-  const platform::Sprite* TitleBarTemplate = nullptr;
-  const platform::Font* TitleFont = nullptr;
-};
 
 // --- the byte layout -----------------------------------------------------------------------
 
@@ -127,17 +112,14 @@ std::optional<std::vector<std::uint8_t>> ReadPictureBytes(const PuzzleSet& set,
 std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::string& folder,
                                            int i, int minWidth = 0, int minHeight = 0);
 
-// One set file read as discovery reads it (header, thumbnails, title bar; no progress).
-// Nothing when it cannot be opened or is not a set file.
-std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::string& fileName,
-                                     const SetArt& art);
+// One set file read as discovery reads it: its header alone, no progress. Nothing when it
+// cannot be opened or is not a set file.
+std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::string& fileName);
 
 // Appends every "*.ptro" file in `folder` (as the system matches names), sorted by name, each
 // with its progress from saveTo. A file whose progress file a listed set already uses is left
 // out, so no two sets share one.
-void Discover(PuzzleSetList& list, const std::string& folder, const std::string& saveTo,
-              const SetArt& art);
+void Discover(PuzzleSetList& list, const std::string& folder, const std::string& saveTo);
 // Writes every set's progress, empties the list and discovers again; CurrentSetIndex keeps its
 // value unless fewer sets are found.
-void Rescan(PuzzleSetList& list, const std::string& gameDir, const std::string& saveTo,
-            const SetArt& art);
+void Rescan(PuzzleSetList& list, const std::string& gameDir, const std::string& saveTo);

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "assets/assets.h"
+#include "assists/assists_play.h"
 #include "flow/browser.h"
 #include "flow/screen_table.h"
 #include "flow/settings_screen.h"
@@ -291,6 +292,7 @@ void EscapeReleased(Game& game) {
 }
 
 void UpdateHover(Game& game, int x, int y) {
+  if (HoverHeldByKeys(game, x, y)) return;
   const ScreenRow& row = RowOf(game.ScreenState);
   if (row.Hover) {
     row.Hover(game, x, y);

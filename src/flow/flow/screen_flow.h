@@ -6,6 +6,17 @@
 struct FrameInput;
 struct Game;
 
+struct ButtonTable;
+
+// The screens whose hover rule is "first entry hit wins", with their hover number and the
+// highlight function that mirrors it; all null on the other screens.
+struct HoverScreen {
+  ButtonTable* Table = nullptr;
+  int* Hover = nullptr;
+  void (*Redraw)(Game&, int) = nullptr;
+};
+HoverScreen HoverScreenOf(Game& game);
+
 // The hover brought up to date at (x, y) first, then the click on what it found.
 void LeftClick(Game& game, int x, int y);
 void MiddleClick(Game& game);

@@ -1,5 +1,6 @@
 #include "puzzle/in_game_menu.h"
 
+#include "assists/assists_play.h"
 #include "flow/screen_table.h"
 #include "puzzle/board.h"
 #include "puzzle/progress_file.h"
@@ -22,4 +23,5 @@ void SaveAndLeave(Game& game) {
   if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) {
     RecordLeftPuzzle(*set, game.Puzzle.CurrentPicture, BoardArrangement(game.Puzzle.Board));
   }
+  AssistsPictureLeft(game);
 }

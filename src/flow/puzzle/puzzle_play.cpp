@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "assists/assists_play.h"
 #include "flow/screen_table.h"
 #include "puzzle/board.h"
 #include "puzzle/completion.h"
@@ -34,9 +35,11 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
 
   game.Puzzle.PictureImage = std::move(prepared->Scaled);
   game.Puzzle.PreviewSprite = std::move(prepared->Preview);
+  const bool continued = set->InProgress[picture] == 1;
   LayTiles(game, *set, picture);
   const Layout& layout = game.Layout;
   PlaceCells(game.Puzzle.Board, layout.TileSize, layout.BoardLeft, layout.BoardTop);
+  AssistsPictureStarted(game, continued);
   game.Puzzle.GridShown = 0;
   EnterScreen(game, mode == StartMode::Play ? Screen::BoardBuildIn : Screen::Playing);
   return true;
@@ -53,7 +56,14 @@ void BoardClick(Game& game, int x, int y) { PickCell(game.Puzzle.Board, x, y); }
 void BoardRightClick(Game& game) { UnpickFirst(game.Puzzle.Board); }
 
 void CommitSwap(Game& game) {
-  if (!SwapPicked(game.Puzzle.Board)) return;
+  Board& board = game.Puzzle.Board;
+  if (!SwapPicked(board)) return;
+  AssistsSwapped(game, CellIndex(board.FirstSelection.x, board.FirstSelection.y),
+                 CellIndex(board.SecondSelection.x, board.SecondSelection.y));
+  FinishSwap(game);
+}
+
+void FinishSwap(Game& game) {
   PlayEffect(game, kSwapSound);
   if (game.Puzzle.Board.TilesAtHome == kBoardCells) CompletePicture(game);
 }
@@ -64,6 +74,7 @@ void ScatterConfetti(Game& game) {
 
 void CompletePicture(Game& game) {
   game.Puzzle.GridShown = 0;
+  AssistsPictureCompleted(game);
   if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) RecordCompleted(*set, game.Puzzle.CurrentPicture);
   EnterScreen(game, Screen::Completed);
 }

@@ -23,6 +23,9 @@ void BoardRightClick(Game& game);
 // Each frame of Playing: a complete pair exchanged with SwapSound, and the picture completed
 // when all 144 cells show their own tile or one that looks the same.
 void CommitSwap(Game& game);
+// What follows every exchange of the player's, undone and redone ones too: SwapSound, and
+// completion at 144 tiles home.
+void FinishSwap(Game& game);
 
 // When the layout is computed: the confetti over the new screen's width.
 void ScatterConfetti(Game& game);

@@ -1,6 +1,7 @@
 #include "shell/frame_loop.h"
 
 #include "assets/assets.h"
+#include "assists/assists_play.h"
 #include "display/layout.h"
 #include "display/screen_opening.h"
 #include "flow/browser.h"
@@ -67,7 +68,10 @@ void HandleWindowEvent(Game& game, const platform::WindowEvent& event) {
       platform::ScreenPresent();
       break;
     case Kind::CloseRequest: game.QuitRequested = true; break;
-    case Kind::LeftReleased: LeftClick(game, event.x, event.y); break;
+    case Kind::LeftReleased:
+      ReleaseKeyHover(game);
+      LeftClick(game, event.x, event.y);
+      break;
     case Kind::RightReleased: RightClick(game); break;
     case Kind::MiddleReleased: MiddleClick(game); break;
     case Kind::Wheel: WheelTurn(game, event.param); break;
@@ -100,6 +104,7 @@ void TakePolledMouse(Game& game) {
   const platform::PointerPosition at = platform::Pointer();
   bool down[3];
   ReadButtonsSeenDown(down);
+  if (down[0] || down[1] || down[2]) ReleaseKeyHover(game);
   PolledMouse(game, at.x, at.y, down);
   ReopenWhenRequested(game);
 }
@@ -119,6 +124,7 @@ void ActiveIteration(Game& game) {
     TakePolledMouse(game);
   }
   HandleKeyboard(game);
+  AssistsKeyboard(game);
 }
 
 void SetFrameCapAndFiltering() {
@@ -236,6 +242,7 @@ bool RunOneFrame(Game& game) {
   if (active) ActiveIteration(game);
   else InactiveIteration(game);
   game.Input.FrameWasActive = active;
+  AssistsFrame(game, active, platform::ClockMilliseconds());
   if (platform::TerminationRequested()) game.QuitRequested = true;
   return !game.QuitRequested;
 }
@@ -254,6 +261,7 @@ void SaveAllProgress(Game& game) {
 }
 
 void ReleaseScreenAndContent(Game& game) {
+  ClearThumbnailCache(game.Views.Thumbnails);  // no decoding goes on past the libraries' end
   CloseGameScreen(game);
   ReleaseAssets(game);  // the sounds go before the mixer closes
   platform::SoundSystemQuit();

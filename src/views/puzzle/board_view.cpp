@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "platform/screen.h"
 #include "screens/colours.h"
 #include "shell/game.h"
@@ -20,6 +21,7 @@ void DrawBoard(const Game& game) {
       platform::ScreenDisplaySprite(*overlay, tile.Left, tile.Top, platform::Blend::Alpha);
     }
   }
+  DrawAssists(game);
 }
 
 void DrawCompleted(const Game& game) {

@@ -1,9 +1,11 @@
 #include "screens/browser_view.h"
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "platform/screen.h"
 #include "puzzle/puzzle_set.h"
 #include "screens/colours.h"
+#include "screens/thumbnail_cache.h"
 #include "shell/game.h"
 
 namespace {
@@ -24,7 +26,8 @@ void DrawBrowser(const Game& game) {
   const BrowserHitEntry* table = layout.BrowserHitTable;
   platform::ScreenClear(PanelBlue);
   const PuzzleSet* set = CurrentSet(game.PuzzleSetList);
-  if (set) Show(set->TitleSprite.get(), layout.TitleBarX, layout.TitleBarY, Blend::Alpha);
+  const SetPictures* pictures = ShownSetPictures(game);
+  if (pictures) Show(pictures->Title.get(), layout.TitleBarX, layout.TitleBarY, Blend::Alpha);
   ShowAt(game, game.Views.HomeIcon, table[kBrowserHome]);
   if (!set) {
     // Nothing to pick: the line says where sets go and what makes them.
@@ -38,28 +41,20 @@ void DrawBrowser(const Game& game) {
   platform::Sprite* saved = AssetSprite(game, ReturnSprite);
   for (int i = 0; i < kSetPictureCount; ++i) {
     const BrowserHitEntry& cell = table[i];
-    Show(set->ThumbnailSprite[i].get(), cell.Left, cell.Top, Blend::Opaque);
+    Show(pictures->Thumbnail[i].get(), cell.Left, cell.Top, Blend::Opaque);
     if (set->Solved[i] == 1) Show(trophy, cell.TrophyX, cell.TrophyY, Blend::Alpha);
     if (set->InProgress[i] == 1) Show(saved, cell.ReturnX, cell.ReturnY, Blend::Alpha);
   }
+  DrawBrowserAssists(game);
 }
 
 void DiscoverPuzzleSets(Game& game) {
-  const Layout& layout = game.Layout;
-  SetArt art;
-  art.ThumbnailWidth = layout.ThumbnailWidth;
-  art.ThumbnailHeight = layout.ThumbnailHeight;
-  art.ThumbnailFrame = layout.ThumbnailFrame;
-  art.TitleBarWidth = layout.TitleBarWidth;
-  art.TitleBarHeight = layout.TitleBarHeight;
-  art.TitleBarTemplate = AssetSprite(game, TitleBarTemplate);
-  art.TitleFont = AssetFont(game, SetTitleFont);
   PuzzleSetList& list = game.PuzzleSetList;
   list.Sets.clear();
   const int current = list.CurrentSetIndex;
-  Discover(list, game.GameDir, game.SaveTo, art);
+  Discover(list, game.GameDir, game.SaveTo);
   if (!game.UserDir.empty() && game.SaveTo == game.UserDir) {
     list.CurrentSetIndex = current;  // lowered to the whole list's end, not the first folder's
-    Discover(list, game.UserDir, game.SaveTo, art);
+    Discover(list, game.UserDir, game.SaveTo);
   }
 }

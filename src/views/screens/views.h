@@ -5,6 +5,7 @@
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
 #include "screens/sprite_numbers.h"
+#include "screens/thumbnail_cache.h"
 
 struct PanelPlace {
   int X = 0, Y = 0;
@@ -32,4 +33,7 @@ struct Views {
   // The browser's line when there is no set at all, held by handle, and its place.
   platform::SpriteHandle NoSetsLine;
   PanelPlace NoSetsPlace;
+  // The shown set's thumbnails and title bar, and those of a few sets around it: a cache the
+  // browser's drawing fills, so it changes under a read-only Game.
+  mutable ThumbnailCache Thumbnails;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "display/layout.h"
 #include "shell/screen_state.h"
 #include "localisation/language.h"
@@ -115,6 +116,9 @@ struct Game {
   // failure returned from below the program, for its box.
   bool Fatal = false;
   std::string FailureMessage;
+
+  // Undo, the keyboard's cursor, hints, marks, moves, time and best results.
+  ::Assists Assists;
 
   platform::Rng Rng;
   platform::SystemDetails System;

@@ -65,7 +65,7 @@ TEST(FileNames, SetsAndLanguagesInAnotherLetterCase) {
   test::WriteText(languageFolder + "/de_DE.Language", LanguageFile("Deutsch", "Spielen"));
 
   PuzzleSetList list;
-  Discover(list, gameDir.path, saveTo.path, SetArt{});
+  Discover(list, gameDir.path, saveTo.path);
   std::vector<std::string> listed;
   for (const PuzzleSet& set : list.Sets) listed.push_back(set.Title + " (" + set.FileName + ")");
 #ifdef _WIN32
@@ -90,7 +90,7 @@ TEST(FileNames, SetsAndLanguagesInAnotherLetterCase) {
   }
   WriteAllProgress(list, saveTo.path);
   PuzzleSetList again;
-  Discover(again, gameDir.path, saveTo.path, SetArt{});
+  Discover(again, gameDir.path, saveTo.path);
   ASSERT_EQ(again.Sets.size(), list.Sets.size());
   for (std::size_t i = 0; i < again.Sets.size(); ++i) {
     SCOPED_TRACE(again.Sets[i].FileName);
