@@ -1,5 +1,5 @@
-// The screen's size, opening it in the display mode of the GameScreen setting (0 fullscreen,
-// 1 windowed, 2 borderless), showing the window and closing it again.
+// The screen's size, opening it in the display mode of the GameScreen setting (a DisplayMode,
+// shell/settings.h), showing the window and closing it again.
 #pragma once
 
 #include <string>

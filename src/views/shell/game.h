@@ -105,8 +105,8 @@ struct Game {
   ::Confetti Confetti;  // lives for the whole run, scattered when the layout is computed
   ::PuzzleSetList PuzzleSetList;
 
-  // The five sounds by number (0 MenuMusic, 1 GameMusic, 2 CompleteMusic, 3 ClickSound,
-  // 4 SwapSound) and the music instance started last (0: none).
+  // The five sounds by number (the tracks of shell/music.h, the effects of
+  // shell/sound_effects.h) and the music instance started last (0: none).
   std::array<platform::SoundHandle, 5> Sounds;
   platform::SoundInstance MusicChannel = 0;
   // Sprites 1..87, the font slots and the font's bytes, for the whole run.
