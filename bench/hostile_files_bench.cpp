@@ -14,6 +14,7 @@
 #include "display/layout.h"
 #include "hostile_files.h"
 #include "platform/files.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "screens/thumbnail_cache.h"
 #include "puzzle/puzzle_start.h"
@@ -87,7 +88,7 @@ void BM_HostileSet(benchmark::State& state) {
     auto t1 = std::chrono::steady_clock::now();
     game->PuzzleSetList.Sets.clear();
     game->PuzzleSetList.Sets.push_back(std::move(*set));
-    game->CurrentPicture = 0;
+    game->Puzzle.CurrentPicture = 0;
     plays = StartPicture(*game, 0, StartMode::Play);
     auto t2 = std::chrono::steady_clock::now();
     discovery = std::chrono::duration<double>(t1 - t0).count();

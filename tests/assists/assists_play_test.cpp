@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "assists/assists_play.h"
 #include "assists/hint.h"
-#include "flow/dispatch.h"
+#include "flow/screen_table.h"
 #include "flow/screen_flow.h"
 #include "puzzle/progress_file.h"
+#include "puzzle/puzzle_play.h"
 #include "shell/shipped_game.h"
 
 namespace {
@@ -50,7 +52,7 @@ class AssistsPlay : public ShippedGame {
     ClickAt({game->ScreenWidth / 2, game->ScreenHeight / 2});
     ASSERT_EQ(game->ScreenState, Screen::Playing);
   }
-  PictureArrangement Arrangement() { return BoardArrangement(game->Board); }
+  PictureArrangement Arrangement() { return BoardArrangement(game->Puzzle.Board); }
 };
 
 TEST_F(AssistsPlay, UndoAndRedoSequences) {
@@ -76,7 +78,7 @@ TEST_F(AssistsPlay, UndoAndRedoSequences) {
   const PictureArrangement start = Arrangement();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(RestoreArrangement(game->Board, start));
+    ASSERT_TRUE(RestoreArrangement(game->Puzzle.Board, start));
     AssistsPictureStarted(*game, false);
     std::vector<PictureArrangement> after;
     for (Op op : c.ops) {
@@ -94,10 +96,10 @@ TEST_F(AssistsPlay, UndoAndRedoSequences) {
       ASSERT_EQ(game->ScreenState, Screen::Playing);
       after.push_back(Arrangement());
     }
-    EXPECT_EQ(game->Board.SelectionCount, 0);
+    EXPECT_EQ(game->Puzzle.Board.SelectionCount, 0);
     EXPECT_EQ(Arrangement(), c.boardAfter < 0 ? start : after[std::size_t(c.boardAfter)]);
     EXPECT_EQ(game->Assists.Counters.Moves, std::uint32_t(c.moves));
-    EXPECT_EQ(game->Board.TilesAtHome, CountTilesAtHome(game->Board));
+    EXPECT_EQ(game->Puzzle.Board.TilesAtHome, CountTilesAtHome(game->Puzzle.Board));
     const PictureArrangement before = Arrangement();
     Chord({Key::LeftCtrl}, Key::Y);
     EXPECT_EQ(Arrangement() != before, c.redoLeft);
@@ -177,9 +179,9 @@ TEST_F(AssistsPlay, ArrowsAndEnterPickAtTheCornersAndEdges) {
     ASSERT_TRUE(game->Assists.Cursor.Shown);
     const int cell = CellIndex(c.x, c.y);
     ASSERT_TRUE(KeysFrame({Key::Return}));
-    EXPECT_TRUE(game->Board.Cells[cell].Selected) << c.x << "," << c.y;
+    EXPECT_TRUE(game->Puzzle.Board.Cells[cell].Selected) << c.x << "," << c.y;
     ASSERT_TRUE(KeysFrame({Key::Space}));  // the same cell again unpicks it, as a click does
-    EXPECT_FALSE(game->Board.Cells[cell].Selected);
+    EXPECT_FALSE(game->Puzzle.Board.Cells[cell].Selected);
   }
   // A pick and a swap by the keyboard alone, with the sound a click's swap makes.
   const PictureArrangement before = Arrangement();
@@ -187,8 +189,8 @@ TEST_F(AssistsPlay, ArrowsAndEnterPickAtTheCornersAndEdges) {
   ASSERT_TRUE(KeysFrame({Key::Down}));
   ASSERT_TRUE(KeysFrame({Key::Return}));
   ASSERT_TRUE(Frame());  // the swap of two picks is made in the frame after, as for clicks
-  EXPECT_EQ(game->Board.Cells[CellIndex(1, 6)].Home, before[CellIndex(1, 7)]);
-  EXPECT_EQ(game->Board.Cells[CellIndex(1, 7)].Home, before[CellIndex(1, 6)]);
+  EXPECT_EQ(game->Puzzle.Board.Cells[CellIndex(1, 6)].Home, before[CellIndex(1, 7)]);
+  EXPECT_EQ(game->Puzzle.Board.Cells[CellIndex(1, 7)].Home, before[CellIndex(1, 6)]);
   EXPECT_EQ(game->Assists.Counters.Moves, 1u);
   // The mouse hides the cursor; the next arrow shows it where it was.
   MoveTo({5, 5});
@@ -228,12 +230,12 @@ TEST_F(AssistsPlay, EnterPressesTheHighlightedButtonOnEveryButtonScreen) {
   ASSERT_TRUE(KeysFrame({Key::Down, Key::Down, Key::Return}));
   ASSERT_EQ(game->ScreenState, Screen::SettingsScreen);
   ASSERT_TRUE(KeysFrame({Key::Down, Key::Down}));
-  EXPECT_EQ(game->SettingsRow, 2);
+  EXPECT_EQ(game->Ui.SettingsRow, 2);
   const int music = game->EditedSettings.Music;
   ASSERT_TRUE(KeysFrame({Key::Return}));
   EXPECT_EQ(game->EditedSettings.Music, 1 - music);
   ASSERT_TRUE(KeysFrame({Key::Up, Key::Up, Key::Up, Key::Up, Key::Up, Key::Up}));
-  EXPECT_EQ(game->SettingsRow, 3);  // round past the first row: 1, 7, 6, 5 (windowed), 4, 3
+  EXPECT_EQ(game->Ui.SettingsRow, 3);  // round past the first row: 1, 7, 6, 5 (windowed), 4, 3
   ASSERT_TRUE(KeysFrame({Key::Up, Key::Up, Key::Up, Key::Return}));
   EXPECT_EQ(game->ScreenState, Screen::MainMenu);
   EXPECT_EQ(game->Settings.Music, music);
@@ -251,7 +253,7 @@ TEST_F(AssistsPlay, EnterPressesTheHighlightedButtonOnEveryButtonScreen) {
   EXPECT_GT(beside.Bottom, cells[0].Top);
   ASSERT_TRUE(KeysFrame({Key::Left, Key::Return}));
   EXPECT_EQ(game->ScreenState, Screen::BoardBuildIn);
-  EXPECT_EQ(game->CurrentPicture, 0);
+  EXPECT_EQ(game->Puzzle.CurrentPicture, 0);
   for (int i = 0; i < 300 && game->ScreenState == Screen::BoardBuildIn; ++i) Frame();
   ClickAt({game->ScreenWidth / 2, game->ScreenHeight / 2});
   ASSERT_EQ(game->ScreenState, Screen::Playing);
@@ -284,8 +286,8 @@ TEST_F(AssistsPlay, HintsMarkATileNotHomeForTwoSecondsAndAreCounted) {
   ASSERT_TRUE(KeysFrame({Key::T}));
   const Assists& a = game->Assists;
   ASSERT_GE(a.HintTile, 0);
-  EXPECT_FALSE(CellShowsHome(game->Board, a.HintTile));
-  EXPECT_EQ(int(game->Board.Cells[a.HintTile].Home), a.HintCell);
+  EXPECT_FALSE(CellShowsHome(game->Puzzle.Board, a.HintTile));
+  EXPECT_EQ(int(game->Puzzle.Board.Cells[a.HintTile].Home), a.HintCell);
   EXPECT_EQ(a.Counters.Hints, 1u);
   AssistsFrame(*game, true, a.HintUntilMs - 1);
   EXPECT_GE(a.HintTile, 0);
@@ -297,7 +299,7 @@ TEST_F(AssistsPlay, HintsMarkATileNotHomeForTwoSecondsAndAreCounted) {
   const int tile = a.HintTile, cell = a.HintCell;
   Swap(tile, cell);
   EXPECT_EQ(a.HintTile, -1);
-  EXPECT_TRUE(CellShowsHome(game->Board, cell));
+  EXPECT_TRUE(CellShowsHome(game->Puzzle.Board, cell));
 }
 
 // Moves, time and hints are kept in the results file when the picture is left, come back when
@@ -417,12 +419,12 @@ TEST_F(AssistsPlay, AVirtualGamepadPlaysASwapAndLeavesThePicture) {
   tap(PadButton::Right);  // shows the cursor on the top-left cell
   tap(PadButton::Right);
   tap(PadButton::Accept);
-  EXPECT_TRUE(game->Board.Cells[CellIndex(1, 0)].Selected);
+  EXPECT_TRUE(game->Puzzle.Board.Cells[CellIndex(1, 0)].Selected);
   tap(PadButton::Down);
   tap(PadButton::Accept);
   ASSERT_TRUE(Frame());
-  EXPECT_EQ(game->Board.Cells[CellIndex(1, 0)].Home, before[CellIndex(1, 1)]);
-  EXPECT_EQ(game->Board.Cells[CellIndex(1, 1)].Home, before[CellIndex(1, 0)]);
+  EXPECT_EQ(game->Puzzle.Board.Cells[CellIndex(1, 0)].Home, before[CellIndex(1, 1)]);
+  EXPECT_EQ(game->Puzzle.Board.Cells[CellIndex(1, 1)].Home, before[CellIndex(1, 0)]);
   EXPECT_EQ(game->Assists.Counters.Moves, 1u);
 
   tap(PadButton::Start);
@@ -440,17 +442,17 @@ TEST_F(AssistsPlay, AVirtualGamepadPlaysASwapAndLeavesThePicture) {
   EXPECT_EQ(game->PuzzleSetList.Sets[0].Arrangement[0], Arrangement());
 
   // The stick held down: one press at once, then repeats after the delay.
-  const int hover = game->MenuHover;
+  const int hover = game->Ui.MenuHover;
   platform::VirtualPadStick(pad, 0, 30000);
   ASSERT_TRUE(Frame());
-  EXPECT_EQ(game->MenuHover, hover % 5 + 1);
+  EXPECT_EQ(game->Ui.MenuHover, hover % 5 + 1);
   const std::uint64_t until =
       platform::ClockMilliseconds() + platform::kPadRepeatDelayMs + 3 * platform::kPadRepeatMs;
   int moves = 1;
-  int last = game->MenuHover;
+  int last = game->Ui.MenuHover;
   while (platform::ClockMilliseconds() < until) {
     ASSERT_TRUE(Frame());
-    if (game->MenuHover != last) ++moves, last = game->MenuHover;
+    if (game->Ui.MenuHover != last) ++moves, last = game->Ui.MenuHover;
     platform::SleepMilliseconds(5);
   }
   platform::VirtualPadStick(pad, 0, 0);
@@ -480,7 +482,7 @@ TEST_F(AssistsPlay, SwitchedOffAfterUseTheyLeaveNoPixelBehind) {
     const Screen was = game->ScreenState;
     for (Screen state : states) {
       game->ScreenState = state;
-      DispatchDrawView(*game);
+      DrawScreen(*game);
       platform::Image frame;
       EXPECT_TRUE(platform::ScreenGrab(frame));
       frames.push_back(std::move(frame));
@@ -500,7 +502,7 @@ TEST_F(AssistsPlay, SwitchedOffAfterUseTheyLeaveNoPixelBehind) {
   ASSERT_TRUE(Frame());
   ASSERT_EQ(game->Assists.Counters.Moves, 1u);
   game->ScreenState = Screen::Playing;
-  DispatchDrawView(*game);
+  DrawScreen(*game);
   platform::Image on;
   ASSERT_TRUE(platform::ScreenGrab(on));
   ASSERT_TRUE(KeysFrame({Key::Backspace}));

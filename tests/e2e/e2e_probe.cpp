@@ -28,7 +28,9 @@
 #include "assets/assets.h"
 #include "display/layout.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/font.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "screens/view_building.h"
@@ -233,7 +235,7 @@ int CompareBoard(char** argv) {
     std::fprintf(stderr, "picture %d of %s could not be started\n", picture, setFile.c_str());
     return 1;
   }
-  const platform::Image& image = game->PictureImage;
+  const platform::Image& image = game->Puzzle.PictureImage;
   const Layout& l = game->Layout;
   const int tile = l.TileSize;
   for (int c = 0; c < kBoardCells; ++c) {

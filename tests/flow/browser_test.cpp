@@ -9,6 +9,7 @@
 #include "browser_fixture.h"
 #include "flow/screen_flow.h"
 #include "platform/screen.h"
+#include "screens/browser_view.h"
 #include "screens/colours.h"
 #include "screens/view_building.h"
 #include "shell/game.h"
@@ -178,9 +179,9 @@ TEST_F(BrowserGame, ClicksHitTheCellsByTheStrictRuleInIndexOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     game.ScreenState = Screen::PuzzleSetBrowser;
-    game.ClickedSlot = 7;
+    game.Ui.ClickedSlot = 7;
     LeftClick(game, c.x, c.y);
-    EXPECT_EQ(game.ClickedSlot, c.slot);
+    EXPECT_EQ(game.Ui.ClickedSlot, c.slot);
     EXPECT_EQ(game.ScreenState,
               c.slot == -1 ? Screen::PuzzleSetBrowser : Screen::StartDialog);
     EXPECT_EQ(game.ClickSoundsPlayed, 0) << "opening the start dialog is silent";
@@ -198,9 +199,9 @@ TEST_F(BrowserGame, AnUnsolvedOrSolvedPictureStartsAtOnceWithTheClickSound) {
     game.ClickSoundsPlayed = 0;
     ClickEntry(game, picture);
     EXPECT_EQ(game.ScreenState, Screen::BoardBuildIn);
-    EXPECT_EQ(game.CurrentPicture, picture);
+    EXPECT_EQ(game.Puzzle.CurrentPicture, picture);
     EXPECT_EQ(game.ClickSoundsPlayed, 1);
-    EXPECT_EQ(game.PictureImage.width, 16 * game.Layout.TileSize);
+    EXPECT_EQ(game.Puzzle.PictureImage.width, 16 * game.Layout.TileSize);
   }
   EXPECT_EQ(shown.Solved[5], 1) << "the trophy stays";
 }
@@ -221,19 +222,19 @@ TEST_F(BrowserGame, APictureThatCannotBeReadLeavesEverythingAsItWas) {
     Prepare(game);
     browser_test::SetOnDisk set;
     set.Install(game);
-    game.CurrentPicture = 9;
+    game.Puzzle.CurrentPicture = 9;
     game.Settings.Music = 1;
     if (c.removed)
       set.Remove();
     else
       set.Truncate();
     ClickEntry(game, c.picture);
-    EXPECT_EQ(game.ClickedSlot, c.picture);
+    EXPECT_EQ(game.Ui.ClickedSlot, c.picture);
     EXPECT_EQ(game.ScreenState, Screen::PuzzleSetBrowser);
     EXPECT_EQ(game.ClickSoundsPlayed, 0);
-    EXPECT_EQ(game.CurrentPicture, 9);
+    EXPECT_EQ(game.Puzzle.CurrentPicture, 9);
     EXPECT_EQ(game.MusicChannel, 0u) << "no music was started";
-    EXPECT_EQ(game.Board.TileSprites.size(), 0u);
+    EXPECT_EQ(game.Puzzle.Board.TileSprites.size(), 0u);
     if (!c.removed) {
       ClickEntry(game, 14);
       EXPECT_EQ(game.ScreenState, Screen::BoardBuildIn) << "what still reads plays";
@@ -244,17 +245,17 @@ TEST_F(BrowserGame, APictureThatCannotBeReadLeavesEverythingAsItWas) {
 TEST_F(BrowserGame, HomeAndEscapeReturnToTheMainMenuKeepingTheShownSet) {
   browser_test::AddBareSets(game, 3);
   game.PuzzleSetList.CurrentSetIndex = 2;
-  game.MenuHover = 4;
+  game.Ui.MenuHover = 4;
   ClickEntry(game, kBrowserHome);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.MenuHover, 0);
+  EXPECT_EQ(game.Ui.MenuHover, 0);
   EXPECT_EQ(game.ClickSoundsPlayed, 1);
 
   game.ScreenState = Screen::PuzzleSetBrowser;
-  game.MenuHover = 4;
+  game.Ui.MenuHover = 4;
   EscapeReleased(game);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.MenuHover, 0);
+  EXPECT_EQ(game.Ui.MenuHover, 0);
   EXPECT_EQ(game.ClickSoundsPlayed, 1) << "Escape is silent";
   EXPECT_EQ(game.PuzzleSetList.CurrentSetIndex, 2);
 }
@@ -266,7 +267,7 @@ TEST_F(BrowserGame, WithoutAnySetOnlyTheHomeIconWorks) {
     SCOPED_TRACE(entry);
     HoverEntry(game, entry);
     ClickEntry(game, entry);
-    EXPECT_EQ(game.ClickedSlot, -1);
+    EXPECT_EQ(game.Ui.ClickedSlot, -1);
     EXPECT_EQ(game.ScreenState, Screen::PuzzleSetBrowser);
   }
   WheelTurn(game, 120);

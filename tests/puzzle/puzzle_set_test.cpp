@@ -12,6 +12,7 @@
 #include "platform/image.h"
 #include "assets/assets.h"
 #include "puzzle/progress_file.h"
+#include "screens/browser_view.h"
 #include "shell/game.h"
 #include "set_contents.h"
 #include "test_support.h"

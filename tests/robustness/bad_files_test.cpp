@@ -19,6 +19,7 @@
 #include "puzzle/puzzle_set.h"
 #include "screens/thumbnail_cache.h"
 #include "shell/diagnostic_log.h"
+#include "shell/fatal.h"
 #include "shell/game.h"
 #include "shell/settings.h"
 #include "test_support.h"
@@ -175,7 +176,9 @@ TEST(BadFiles, DamagedAssetArchiveGivesTheAssetMessageAndItsName) {
     game->GameDir = dir.path;
     game->TextTable["tErrorASSET"] = "A file of the game is missing or damaged.";
     ASSERT_TRUE(LogOpen(game->Log, dir.path + "log.txt"));
-    EXPECT_FALSE(LoadFontPass(*game) && LoadSoundPass(*game) && LoadImagePass(*game));
+    const bool loaded = LoadFontPass(*game) && LoadSoundPass(*game) && LoadImagePass(*game);
+    if (!loaded) ReportFatalFailure(*game);  // as start-up reports it
+    EXPECT_FALSE(loaded);
     EXPECT_TRUE(game->Fatal);
     LogClose(game->Log);
     ReleaseAssets(*game);

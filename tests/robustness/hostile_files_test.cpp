@@ -118,7 +118,7 @@ TEST(HostileFiles, ACraftedPictureIsRefusedAtTheClickAndTheValidOnesStillPlay) {
   }
   HostileGame h;
   h.Show(EncodeSetFile(contents).bytes);
-  h.game.CurrentPicture = 9;
+  h.game.Puzzle.CurrentPicture = 9;
   for (int i = 0; i < int(std::size(cases)); ++i) {
     SCOPED_TRACE(cases[i].what);
     const auto start = std::chrono::steady_clock::now();
@@ -126,14 +126,14 @@ TEST(HostileFiles, ACraftedPictureIsRefusedAtTheClickAndTheValidOnesStillPlay) {
     // Without the budgets the first took 19 seconds and the PNGs a quarter of a gigabyte.
     EXPECT_LT(SecondsSince(start), 1.0);
     EXPECT_EQ(h.game.ScreenState, Screen::PuzzleSetBrowser);
-    EXPECT_EQ(h.game.CurrentPicture, 9);
+    EXPECT_EQ(h.game.Puzzle.CurrentPicture, 9);
     EXPECT_EQ(h.game.ClickSoundsPlayed, 0);
-    EXPECT_TRUE(h.game.Board.TileSprites.empty());
+    EXPECT_TRUE(h.game.Puzzle.Board.TileSprites.empty());
   }
   h.Click(kSetPictureCount - 1);
   EXPECT_EQ(h.game.ScreenState, Screen::BoardBuildIn);
-  EXPECT_EQ(h.game.CurrentPicture, kSetPictureCount - 1);
-  EXPECT_EQ(h.game.Board.TileSprites.size(), std::size_t(kBoardCells));
+  EXPECT_EQ(h.game.Puzzle.CurrentPicture, kSetPictureCount - 1);
+  EXPECT_EQ(h.game.Puzzle.Board.TileSprites.size(), std::size_t(kBoardCells));
 }
 
 // Sixteen crafted thumbnails: the set is listed without them, at once, and a set of valid

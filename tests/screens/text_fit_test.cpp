@@ -15,6 +15,7 @@
 #include "assists/assists.h"
 #include "display/layout.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/font.h"
 #include "platform/sprite.h"
 #include "screens/colours.h"
@@ -183,8 +184,8 @@ class TextFit : public ::testing::TestWithParam<Screen> {
       for (int n = t.first; n < int(t.table.Entries.size()); ++n)
         CheckButtonPair(t.table.Entries[n].Normal, language + " " + t.screen + " button " +
                                                        std::to_string(n));
-    CheckButtonPair(kSettingsOk, language + " settings OK");
-    CheckButtonPair(kSettingsCancel, language + " settings Cancel");
+    CheckButtonPair(SettingsOkButton, language + " settings OK");
+    CheckButtonPair(SettingsCancelButton, language + " settings Cancel");
   }
   void CheckButtonPair(int normal, const std::string& what) {
     ExpectClear(InkOfSprite(normal, 6), kButtonMargin, what);
@@ -231,7 +232,7 @@ class TextFit : public ::testing::TestWithParam<Screen> {
   }
 
   void CheckRows(const std::string& language) {
-    for (int number = kMusicOnRow; number <= kBorderlessRow + 1; ++number)
+    for (int number = MusicOnRow; number <= BorderlessRow + 1; ++number)
       CheckRow(AssetSprite(*game, number), language + " settings row sprite " + std::to_string(number));
     const SettingsRowSprites& rows = game->Views.SettingsRows;
     for (std::size_t i = 0; i < rows.Languages.size(); ++i) {
