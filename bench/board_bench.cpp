@@ -37,6 +37,8 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
+#include "puzzle/board_view.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"
@@ -172,7 +174,7 @@ bool MakeGame(Game& game, const std::string& folder, const std::vector<std::uint
   for (auto& slot : contents.Picture) slot = picture;
   EncodedSetFile file = EncodeSetFile(contents);
   if (!file.ok || !platform::WriteWholeFile(folder + "bench.ptro", file.bytes)) return false;
-  std::optional<PuzzleSet> set = ReadSetFile(folder, "bench.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(folder, "bench.ptro");
   if (!set) return false;
   game.PuzzleSetList.Sets.push_back(std::move(*set));
   AddOverlays(game);
@@ -203,14 +205,14 @@ int StartLatency(const std::string& folder) {
     if (!DecodeAtBoardScale(jpeg, boardW, boardH, pixels)) return 1;
     auto t1 = std::chrono::steady_clock::now();
     game.ScreenState = Screen::PuzzleSetBrowser;
-    game.CurrentPicture = run % kSetPictureCount;
-    if (!StartPicture(game, game.CurrentPicture, StartMode::Play)) return 1;
+    game.Puzzle.CurrentPicture = run % kSetPictureCount;
+    if (!StartPicture(game, game.Puzzle.CurrentPicture, StartMode::Play)) return 1;
     FirstBuildInFrame(game);
     auto t2 = std::chrono::steady_clock::now();
     // Outside the timing: displaying every tile must make no texture, or the start left
     // uploads to the build-in frames and the figure above would flatter it.
     const int textures = platform::LiveTextureCount();
-    for (const TileSprite& tile : game.Board.TileSprites) {
+    for (const TileSprite& tile : game.Puzzle.Board.TileSprites) {
       platform::ScreenDisplaySprite(*tile.Sprite, 0, 0, platform::Blend::Opaque);
     }
     if (platform::LiveTextureCount() != textures) {
@@ -234,7 +236,7 @@ int StartLatency(const std::string& folder) {
 
   // Playing, for the peak memory.
   game.ScreenState = Screen::Playing;
-  game.GridShown = 1;
+  game.Puzzle.GridShown = 1;
   for (int frame = 0; frame < 30; ++frame) {
     DrawBoard(game);
     platform::ScreenPresent();
@@ -252,7 +254,7 @@ int GameFrame(const std::string& folder) {
   Game game;
   if (!MakeGame(game, folder, jpeg)) return 1;
   if (!StartPicture(game, 0, StartMode::Restart)) return 1;
-  game.GridShown = 1;
+  game.Puzzle.GridShown = 1;
   for (int frame = 0; frame < 3; ++frame) {
     if (frame == 2) CALLGRIND_START_INSTRUMENTATION;
     DrawBoard(game);

@@ -1,7 +1,7 @@
 // What crafted sets of five megabytes cost, the costliest of each kind that the decoders'
 // budgets still take (hostile_files.h), beside the crafted files of the issue that they now
-// refuse and a shipped set for comparison: discovery of the set (its sixteen thumbnails for a
-// 1920 x 1080 layout), the start of one of its pictures, and the process's peak resident
+// refuse and a shipped set for comparison: discovery of the set with its first show in the
+// browser (its sixteen thumbnails for a 1920 x 1080 layout), the start of one of its pictures, and the process's peak resident
 // memory above what it held before (Linux: /proc/self/status, reset through clear_refs).
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,9 @@
 #include "display/layout.h"
 #include "hostile_files.h"
 #include "platform/files.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
+#include "screens/thumbnail_cache.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"
 
@@ -77,15 +79,16 @@ void BM_HostileSet(benchmark::State& state) {
     ResetPeakResident();
     const std::int64_t before = PeakResidentBytes();
     auto t0 = std::chrono::steady_clock::now();
-    std::optional<PuzzleSet> set = ReadSetFile(folder, "set.ptro", art);
-    auto t1 = std::chrono::steady_clock::now();
+    std::optional<PuzzleSet> set = ReadSetFile(folder, "set.ptro");
     if (!set) {
       state.SkipWithError("the set was not read");
       break;
     }
+    SetPictures shown = MakeSetPictures(*set, art);
+    auto t1 = std::chrono::steady_clock::now();
     game->PuzzleSetList.Sets.clear();
     game->PuzzleSetList.Sets.push_back(std::move(*set));
-    game->CurrentPicture = 0;
+    game->Puzzle.CurrentPicture = 0;
     plays = StartPicture(*game, 0, StartMode::Play);
     auto t2 = std::chrono::steady_clock::now();
     discovery = std::chrono::duration<double>(t1 - t0).count();

@@ -23,10 +23,10 @@
 
 #include "assets/assets.h"
 #include "display/screen_opening.h"
-#include "flow/dispatch.h"
 #include "platform/input.h"
 #include "platform/sdl_internal.h"
 #include "platform/system.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
@@ -74,7 +74,7 @@ std::unique_ptr<Game> GameOn(const std::string& screen) {
     return nullptr;
   }
   game->ScreenState = Screen::MainMenu;
-  DispatchFreeSplash(*game);
+  SetAssetSprite(*game, SplashSprite, nullptr);
   if (screen == "browser") {
     game->ScreenState = Screen::PuzzleSetBrowser;
   } else if (screen == "playing") {
@@ -82,14 +82,14 @@ std::unique_ptr<Game> GameOn(const std::string& screen) {
     for (int i = 0; i < 1000 && game->ScreenState == Screen::BoardBuildIn; ++i)
       RunOneFrame(*game);
     game->ScreenState = Screen::Playing;
-    game->GridShown = 1;
+    game->Puzzle.GridShown = 1;
   }
   const ButtonEntry& button = game->Views.MainMenu.Entries[kHoveredButton];
   if (screen == "menu")
     platform::PushMotion((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2, 0,
                          0);
   for (int frame = 0; frame < kWarmUpFrames; ++frame) RunOneFrame(*game);
-  if (screen == "menu" && game->MenuHover != kHoveredButton) {
+  if (screen == "menu" && game->Ui.MenuHover != kHoveredButton) {
     std::fprintf(stderr, "the menu is not in its measured state\n");
     return nullptr;
   }

@@ -13,6 +13,7 @@
 #include "platform/font.h"
 #include "platform/image.h"
 #include "puzzle/puzzle_set.h"
+#include "screens/thumbnail_cache.h"
 
 // C++ heap in use and its peak, for the figures below (SDL's surfaces are counted by mallinfo).
 namespace {
@@ -106,7 +107,7 @@ void BM_Discover(benchmark::State& state) {
     const std::size_t mallocBefore = mallinfo2().uordblks;
     g_peak = before;
     PuzzleSetList list;
-    Discover(list, gameDir, saveTo, title.art);
+    Discover(list, gameDir, saveTo);
     benchmark::DoNotOptimize(list.Sets.data());
     peak = g_peak.load() - before;
     retainedCxx = g_inUse.load() - before;
@@ -123,7 +124,22 @@ void BM_Discover(benchmark::State& state) {
   std::filesystem::remove_all(gameDir);
   std::filesystem::remove_all(saveTo);
 }
-BENCHMARK(BM_Discover)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Discover)->Arg(1)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A set's first show in the browser: its sixteen thumbnails decoded on every core and its title
+// bar drawn.
+void BM_FirstShow(benchmark::State& state) {
+  const std::string gameDir = MakeFolder("first-show");
+  platform::WriteWholeFile(gameDir + "set.ptro", SetBytes(false));
+  std::optional<PuzzleSet> set = ReadSetFile(gameDir, "set.ptro");
+  TitleArt title;
+  for (auto _ : state) {
+    SetPictures pictures = MakeSetPictures(*set, title.art);
+    benchmark::DoNotOptimize(pictures.Title.get());
+  }
+  std::filesystem::remove_all(gameDir);
+}
+BENCHMARK(BM_FirstShow)->Unit(benchmark::kMillisecond);
 
 struct PictureSet {
   std::string folder;
@@ -134,7 +150,7 @@ struct PictureSet {
     std::vector<std::uint8_t> bytes = SetBytes(true);
     fileSize = bytes.size();
     platform::WriteWholeFile(folder + "p.ptro", bytes);
-    set = std::move(*ReadSetFile(folder, "p.ptro", SetArt{}));
+    set = std::move(*ReadSetFile(folder, "p.ptro"));
   }
 };
 

@@ -9,6 +9,7 @@
 #include "assets/assets.h"
 #include "display/layout.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "screens/view_building.h"

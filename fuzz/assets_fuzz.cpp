@@ -15,6 +15,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "platform/system.h"
+#include "shell/fatal.h"
 #include "shell/game.h"
 
 namespace {
@@ -47,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::ClearRecordedMessageBoxes();
 
   const bool loaded = LoadFontPass(game) && LoadSoundPass(game) && LoadImagePass(game);
+  // Start-up reports what the passes returned; every failure comes with its message.
+  if (!loaded && game.FailureMessage.empty()) __builtin_trap();
+  if (!loaded) ReportFatalFailure(game);
   if (loaded == game.Fatal || loaded == !platform::RecordedMessageBoxes().empty())
     __builtin_trap();  // a failure is always told, a success never
   if (loaded) {

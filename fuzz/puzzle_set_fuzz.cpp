@@ -1,6 +1,6 @@
-// A puzzle-set file of arbitrary bytes read as discovery reads it (header, thumbnails decoded
-// into framed sprites, the title drawn on its bar with the real font), then every picture read
-// by its offset.
+// A puzzle-set file of arbitrary bytes read as discovery reads it (its header), then shown as
+// the browser shows it (thumbnails decoded into framed sprites, the title drawn on its bar with
+// the real font), then every picture read by its offset.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include "platform/font.h"
 #include "platform/sprite.h"
 #include "puzzle/puzzle_set.h"
+#include "screens/thumbnail_cache.h"
 #include "shipped_font.h"
 
 namespace {
@@ -39,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   art.TitleBarTemplate = titleBar.get();
   art.TitleFont = TitleFont();
   if (!art.TitleFont) __builtin_trap();
-  std::optional<PuzzleSet> set = ReadSetFile(folder, name, art);
+  std::optional<PuzzleSet> set = ReadSetFile(folder, name);
   if (set) {
-    if (!set->TitleSprite) __builtin_trap();  // every set listed has its title bar
+    if (!MakeSetPictures(*set, art).Title) __builtin_trap();  // every set listed has its title bar
     for (int i = 0; i < kSetPictureCount; ++i) {
       auto bytes = ReadPictureBytes(*set, folder, i);
       if (bytes && bytes->size() > size) __builtin_trap();  // never more than the file holds

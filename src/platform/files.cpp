@@ -39,6 +39,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 }
 
 ReadFault g_readFault = nullptr;
+std::atomic<std::uint64_t> g_bytesRead{0};
 
 // "pictaro-" and eight hex digits: the clock, a count and the address space's layout mixed, so
 // that two processes writing into one folder rarely try the same name (and then try another).
@@ -108,9 +109,12 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
     }
   }
   std::fclose(f);
+  g_bytesRead += bytes.size();
   if (!ok) return std::nullopt;
   return bytes;
 }
+
+std::uint64_t FileBytesRead() { return g_bytesRead; }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes) {

@@ -26,6 +26,10 @@ std::optional<std::uint64_t> GetFileSize(const std::string& path);
 using ReadFault = bool (*)(const std::string& path);
 void SetReadFault(ReadFault fault);
 
+// Bytes read by ReadWholeFile and ReadFileRange since the start, on every thread: a test can
+// tell what an operation read.
+std::uint64_t FileBytesRead();
+
 // Reads a whole file; fails when it is missing, unreadable or larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes);

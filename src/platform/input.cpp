@@ -1,8 +1,10 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <deque>
+#include <vector>
 
 #include "platform/screen.h"
 #include "platform/sdl_internal.h"
@@ -14,6 +16,7 @@ namespace {
 struct InputState {
   std::bitset<kKeyCount> keyDown;
   std::bitset<kKeyCount> keyReleased;  // this frame
+  std::array<std::uint8_t, kKeyCount> keyPresses{};  // this frame
   bool buttonDown[kMouseButtonCount] = {};
   bool buttonPressed[kMouseButtonCount] = {};  // this frame
   int wheel = 0;
@@ -21,6 +24,18 @@ struct InputState {
   PointerPosition ownPointer;   // fullscreen
   std::deque<WindowEvent> windowEvents;
 };
+
+// Game controllers: the open ones, and each direction's state from the D-pad and the stick.
+struct PadState {
+  std::vector<SDL_GameController*> open;
+  std::array<int, kPadButtonCount> presses{};  // this frame
+  std::array<bool, kPadButtonCount> button{};  // down on some controller's buttons
+  std::array<bool, 4> stick{};                 // the left stick past the threshold (directions)
+  std::array<Uint64, 4> nextRepeat{};
+};
+PadState g_pads;
+
+constexpr int kStickOn = 16000, kStickOff = 12000;  // a gap, so a stick near the line is still
 
 InputState g_input;
 
@@ -90,6 +105,7 @@ void TakeEvent(const SDL_Event& event) {
       if (!OfOurWindow(event.key.windowID, true) || code <= 0 || code >= kKeyCount) break;
       const bool down = event.type == SDL_KEYDOWN;
       if (!down && g_input.keyDown[code]) g_input.keyReleased[code] = true;
+      if (down && g_input.keyPresses[code] < 255) ++g_input.keyPresses[code];
       g_input.keyDown[code] = down;
       break;
     }
@@ -128,8 +144,103 @@ void TakeEvent(const SDL_Event& event) {
   }
 }
 
+int PadOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return int(PadButton::Up);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return int(PadButton::Down);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return int(PadButton::Left);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return int(PadButton::Right);
+    case SDL_CONTROLLER_BUTTON_A: return int(PadButton::Accept);
+    case SDL_CONTROLLER_BUTTON_B: return int(PadButton::Back);
+    case SDL_CONTROLLER_BUTTON_START: return int(PadButton::Start);
+    default: return -1;
+  }
+}
+
+bool DirectionHeld(int direction) { return g_pads.button[direction] || g_pads.stick[direction]; }
+
+// A direction newly held presses once and then repeats.
+void SetDirection(int direction, bool fromButton, bool down) {
+  const bool was = DirectionHeld(direction);
+  if (fromButton) g_pads.button[std::size_t(direction)] = down;
+  else g_pads.stick[std::size_t(direction)] = down;
+  if (!was && DirectionHeld(direction)) {
+    ++g_pads.presses[direction];
+    g_pads.nextRepeat[direction] = SDL_GetTicks64() + kPadRepeatDelayMs;
+  }
+}
+
+void StickAxis(int negative, int positive, int value) {
+  for (int direction : {negative, positive}) {
+    const int along = direction == negative ? -value : value;
+    const bool held = g_pads.stick[direction];
+    if (!held && along >= kStickOn) SetDirection(direction, false, true);
+    if (held && along < kStickOff) SetDirection(direction, false, false);
+  }
+}
+
+void TakePadEvent(const SDL_Event& event) {
+#if defined(SDL_JOYSTICK_DISABLED)
+  (void)event;  // an SDL built without joysticks (the Windows build's) sends no such event
+#else
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+        if (std::find(g_pads.open.begin(), g_pads.open.end(), pad) == g_pads.open.end())
+          g_pads.open.push_back(pad);
+        else
+          SDL_GameControllerClose(pad);  // opened twice: one reference is enough
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (auto it = g_pads.open.begin(); it != g_pads.open.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.cdevice.which) {
+          SDL_GameControllerClose(*it);
+          g_pads.open.erase(it);
+          break;
+        }
+      }
+      // What the one unplugged held is let go.
+      g_pads.button.fill(false);
+      g_pads.stick.fill(false);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const int button = PadOf(event.cbutton.button);
+      if (button < 0) break;
+      const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+      if (button < 4) {
+        SetDirection(button, true, down);
+      } else {
+        if (down && !g_pads.button[button]) ++g_pads.presses[button];
+        g_pads.button[button] = down;
+      }
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        StickAxis(int(PadButton::Left), int(PadButton::Right), event.caxis.value);
+      else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        StickAxis(int(PadButton::Up), int(PadButton::Down), event.caxis.value);
+      break;
+    default: break;
+  }
+#endif
+}
+
+void RepeatHeldDirections() {
+  const Uint64 now = SDL_GetTicks64();
+  for (int direction = 0; direction < 4; ++direction) {
+    if (!DirectionHeld(direction) || now < g_pads.nextRepeat[direction]) continue;
+    ++g_pads.presses[direction];
+    g_pads.nextRepeat[direction] = now + kPadRepeatMs;
+  }
+}
+
 void ClearFrameEdges() {
+  g_pads.presses.fill(0);
   g_input.keyReleased.reset();
+  g_input.keyPresses.fill(0);
   std::fill(std::begin(g_input.buttonPressed), std::end(g_input.buttonPressed), false);
   g_input.wheel = 0;
 }
@@ -141,7 +252,11 @@ void Push(SDL_Event& event) { SDL_PushEvent(&event); }
 void InputPump() {
   ClearFrameEdges();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) TakeEvent(event);
+  while (SDL_PollEvent(&event)) {
+    TakeEvent(event);
+    TakePadEvent(event);
+  }
+  RepeatHeldDirections();
 }
 
 void InputDiscard() {
@@ -171,9 +286,122 @@ bool KeyDown(Key key) { return int(key) > 0 && int(key) < kKeyCount && g_input.k
 bool KeyReleased(Key key) {
   return int(key) > 0 && int(key) < kKeyCount && g_input.keyReleased[int(key)];
 }
+int KeyPresses(Key key) {
+  return int(key) > 0 && int(key) < kKeyCount ? g_input.keyPresses[int(key)] : 0;
+}
+
+Key LetterKey(char letter) {
+  if (letter < 'a' || letter > 'z') return Key(0);
+  const SDL_Scancode code = SDL_GetScancodeFromKey(SDL_Keycode(letter));
+  if (code == SDL_SCANCODE_UNKNOWN) return Key(int(SDL_SCANCODE_A) + (letter - 'a'));
+  return Key(int(code));
+}
+
 bool ButtonDown(MouseButton button) { return g_input.buttonDown[int(button)]; }
 bool ButtonPressed(MouseButton button) { return g_input.buttonPressed[int(button)]; }
 int WheelDelta() { return g_input.wheel; }
+
+namespace detail {
+void InputClosePads() {
+#if !defined(SDL_JOYSTICK_DISABLED)
+  for (SDL_GameController* pad : g_pads.open) SDL_GameControllerClose(pad);
+#endif
+  g_pads = PadState{};
+}
+}  // namespace detail
+
+int PadPresses(PadButton button) { return g_pads.presses[std::size_t(button)]; }
+
+int PadCount() { return int(g_pads.open.size()); }
+
+bool PadsSupported() {
+#if defined(SDL_JOYSTICK_DISABLED)
+  return false;
+#else
+  return true;
+#endif
+}
+
+#if defined(SDL_JOYSTICK_DISABLED)
+int VirtualPadAttach() { return -1; }
+void VirtualPadDetach(int) {}
+void VirtualPadButton(int, PadButton, bool) {}
+void VirtualPadStick(int, int, int) {}
+#else
+
+namespace {
+std::vector<SDL_Joystick*> g_virtualPads;  // by number; null once detached
+
+SDL_Joystick* VirtualPad(int pad) {
+  return pad >= 0 && pad < int(g_virtualPads.size()) ? g_virtualPads[std::size_t(pad)] : nullptr;
+}
+
+int SdlPadButton(PadButton button) {
+  switch (button) {
+    case PadButton::Up: return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case PadButton::Down: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case PadButton::Left: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case PadButton::Right: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case PadButton::Accept: return SDL_CONTROLLER_BUTTON_A;
+    case PadButton::Back: return SDL_CONTROLLER_BUTTON_B;
+    case PadButton::Start: return SDL_CONTROLLER_BUTTON_START;
+  }
+  return SDL_CONTROLLER_BUTTON_A;
+}
+}  // namespace
+
+int VirtualPadAttach() {
+  // An offscreen test window never has the focus that real controllers' events wait for.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    return -1;
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+  desc.name = "Virtual game controller";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  if (index < 0) return -1;
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  if (!joystick) {
+    SDL_JoystickDetachVirtual(index);
+    return -1;
+  }
+  g_virtualPads.push_back(joystick);
+  return int(g_virtualPads.size()) - 1;
+}
+
+void VirtualPadDetach(int pad) {
+  SDL_Joystick* joystick = VirtualPad(pad);
+  if (!joystick) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+  SDL_JoystickClose(joystick);
+  g_virtualPads[std::size_t(pad)] = nullptr;
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    if (SDL_JoystickIsVirtual(index) && SDL_JoystickGetDeviceInstanceID(index) == id) {
+      SDL_JoystickDetachVirtual(index);
+      return;
+    }
+  }
+}
+
+void VirtualPadButton(int pad, PadButton button, bool down) {
+  if (SDL_Joystick* joystick = VirtualPad(pad))
+    SDL_JoystickSetVirtualButton(joystick, SdlPadButton(button), down ? 1 : 0);
+}
+
+void VirtualPadStick(int pad, int x, int y) {
+  SDL_Joystick* joystick = VirtualPad(pad);
+  if (!joystick) return;
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX,
+                             Sint16(std::clamp(x, -32768, 32767)));
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY,
+                             Sint16(std::clamp(y, -32768, 32767)));
+}
+#endif
 
 PointerPosition Pointer() { return Fullscreen() ? g_input.ownPointer : g_input.pointer; }
 

@@ -8,15 +8,30 @@ namespace platform {
 
 // Keys by physical position (USB usage numbers, as on a US keyboard).
 enum class Key : int {
+  A = 4,
   G = 10,
   H = 11,
   M = 16,
   N = 17,
+  T = 23,
+  Y = 28,
+  Z = 29,
   Return = 40,
   Escape = 41,
+  Backspace = 42,
+  Space = 44,
   F2 = 59,
   KeypadMinus = 86,
   KeypadPlus = 87,
+  Right = 79,
+  Left = 80,
+  Down = 81,
+  Up = 82,
+  KeypadEnter = 88,
+  LeftCtrl = 224,
+  LeftShift = 225,
+  RightCtrl = 228,
+  RightShift = 229,
 };
 inline constexpr int kKeyCount = 512;
 
@@ -59,6 +74,11 @@ void InputForgetWindow();
 bool KeyDown(Key key);
 // Released in this frame's events (also when it was pressed in the same frame).
 bool KeyReleased(Key key);
+// Presses in this frame's events, the system's repeats of a held key included.
+int KeyPresses(Key key);
+// The key that types `letter` (a to z) in the keyboard layout in use; by position when the
+// layout has none.
+Key LetterKey(char letter);
 bool ButtonDown(MouseButton button);
 // Pressed in this frame's events (also when released again in the same frame).
 bool ButtonPressed(MouseButton button);
@@ -76,6 +96,28 @@ void PointerPlace(int x, int y);
 // in any mode (a screen that is no longer fullscreen must not keep it), the system pointer
 // shown again outside fullscreen.
 void MouseTake(bool take);
+
+// Game controllers (any SDL knows by the game-controller API), plugged in before the start or
+// while the game runs, all acting as one: the D-pad and the left stick give the four
+// directions, pressed again every so often while held; A accepts, B goes back, Start is Start.
+enum class PadButton : int { Up, Down, Left, Right, Accept, Back, Start };
+inline constexpr int kPadButtonCount = 7;
+// Presses in this frame, a held direction's repeats included.
+int PadPresses(PadButton button);
+inline constexpr int kPadRepeatDelayMs = 400;
+inline constexpr int kPadRepeatMs = 120;
+// How many game controllers are open.
+int PadCount();
+// False when the SDL linked has no joystick support: no controller is ever seen.
+bool PadsSupported();
+
+// A software game controller plugged in, as tests play with one: its number, -1 when SDL has
+// none. Its buttons and stick reach the game as a real one's do, at the next InputPump.
+int VirtualPadAttach();
+void VirtualPadDetach(int pad);
+void VirtualPadButton(int pad, PadButton button, bool down);
+// The left stick, each axis -32768..32767 (negative: left, up).
+void VirtualPadStick(int pad, int x, int y);
 
 // Real events pushed into the system's event queue, addressed to the open window, as a device
 // would deliver them (tests and tools).

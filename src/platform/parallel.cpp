@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -20,50 +21,50 @@ constexpr int kMaxThreads = 4;
 #endif
 int g_mostThreads = kMaxThreads;
 
-// The helpers and the batch of jobs they share. Everything below is guarded by `lock`; a job
-// itself runs without it.
-struct Pool {
-  SDL_mutex* lock = nullptr;
-  SDL_cond* wake = nullptr;  // a new batch for the helpers
-  SDL_cond* idle = nullptr;  // a helper has left the batch
-  int helpers = 0;
-  bool tried = false;
-  const std::function<void(int)>* job = nullptr;
+// One call's jobs. `next` is the first index not yet taken, `running` the jobs under way.
+struct Batch {
+  std::function<void(int)> job;
   int count = 0;
   int next = 0;
-  unsigned batch = 0;
-  int busy = 0;  // helpers inside the current batch
+  int running = 0;
+  bool Over() const { return next >= count && running == 0; }
 };
-Pool g_pool;
+
+// The helpers and the batches they take jobs from, a waiting caller's first. Everything below
+// is guarded by `lock`; a job itself runs without it.
+struct Pool {
+  SDL_mutex* lock = nullptr;
+  SDL_cond* wake = nullptr;  // jobs to take
+  SDL_cond* idle = nullptr;  // a job has returned
+  int helpers = 0;
+  bool tried = false;
+  std::deque<std::shared_ptr<Batch>> batches;  // those with jobs not yet taken
+};
+Pool& g_pool = *new Pool;  // never destroyed: helpers wait on it until the process ends
 // Set on a thread while it runs a job: a call from inside one runs its own jobs in order there.
 thread_local bool t_inJob = false;
 
-// Runs jobs of the current batch until none is left: entered and left with the lock held.
-void TakeJobs(Pool& pool) {
-  while (pool.next < pool.count) {
-    const int i = pool.next++;
-    SDL_UnlockMutex(pool.lock);
-    t_inJob = true;
-    (*pool.job)(i);
-    t_inJob = false;
-    SDL_LockMutex(pool.lock);
-  }
+// Runs job i of the batch: entered and left with the lock held.
+void RunJob(Pool& pool, Batch& batch) {
+  const int i = batch.next++;
+  ++batch.running;
+  if (batch.next >= batch.count) std::erase_if(pool.batches, [&](const auto& b) { return b.get() == &batch; });
+  SDL_UnlockMutex(pool.lock);
+  t_inJob = true;
+  batch.job(i);
+  t_inJob = false;
+  SDL_LockMutex(pool.lock);
+  --batch.running;
+  SDL_CondBroadcast(pool.idle);
 }
 
 int Helper(void*) {
   Pool& pool = g_pool;
   SDL_LockMutex(pool.lock);
-  // Batches are counted from 1, and the first may be posted before this thread has run: a
-  // helper that began from the batch it found would sit that one out.
-  unsigned seen = 0;
   for (;;) {
-    while (pool.batch == seen) SDL_CondWait(pool.wake, pool.lock);
-    // A helper woken late may find its batch over (nothing left to take) or a newer one.
-    seen = pool.batch;
-    ++pool.busy;
-    TakeJobs(pool);
-    --pool.busy;
-    SDL_CondSignal(pool.idle);
+    while (pool.batches.empty()) SDL_CondWait(pool.wake, pool.lock);
+    std::shared_ptr<Batch> batch = pool.batches.front();  // kept alive while its job runs
+    RunJob(pool, *batch);
   }
 }
 
@@ -86,7 +87,17 @@ bool HaveHelpers() {
   return pool.helpers > 0;
 }
 
+// This thread takes the batch's jobs not yet taken, then waits for the helpers' ones.
+void Finish(Pool& pool, Batch& batch) {
+  while (batch.next < batch.count) RunJob(pool, batch);
+  while (batch.running > 0) SDL_CondWait(pool.idle, pool.lock);
+}
+
 }  // namespace
+
+struct ParallelWork {
+  std::shared_ptr<Batch> batch;  // none when its jobs ran at the start
+};
 
 void SetMostParallelThreads(int threads) {
   if (kMaxThreads > 1 && !g_pool.tried) g_mostThreads = std::max(1, threads);
@@ -99,17 +110,59 @@ void ForEachInParallel(int count, const std::function<void(int)>& job) {
     return;
   }
   Pool& pool = g_pool;
+  auto batch = std::make_shared<Batch>();
+  batch->job = [&job](int i) { job(i); };
+  batch->count = count;
   SDL_LockMutex(pool.lock);
-  pool.job = &job;
-  pool.count = count;
-  pool.next = 0;
-  ++pool.batch;
+  pool.batches.push_front(batch);  // before any work started behind the caller
   SDL_CondBroadcast(pool.wake);
-  TakeJobs(pool);
-  while (pool.busy > 0) SDL_CondWait(pool.idle, pool.lock);
-  pool.job = nullptr;
-  pool.count = 0;
-  pool.next = 0;
+  Finish(pool, *batch);
+  SDL_UnlockMutex(pool.lock);
+}
+
+std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)> job) {
+  auto work = std::make_shared<ParallelWork>();
+  if (count <= 0) return work;
+  if (t_inJob || !HaveHelpers()) {
+    for (int i = 0; i < count; ++i) job(i);
+    return work;
+  }
+  Pool& pool = g_pool;
+  work->batch = std::make_shared<Batch>();
+  work->batch->job = std::move(job);
+  work->batch->count = count;
+  SDL_LockMutex(pool.lock);
+  pool.batches.push_back(work->batch);
+  SDL_CondBroadcast(pool.wake);
+  SDL_UnlockMutex(pool.lock);
+  return work;
+}
+
+bool ParallelWorkDone(const ParallelWork& work) {
+  if (!work.batch) return true;
+  SDL_LockMutex(g_pool.lock);
+  const bool over = work.batch->Over();
+  SDL_UnlockMutex(g_pool.lock);
+  return over;
+}
+
+void FinishParallelWork(ParallelWork& work) {
+  if (!work.batch) return;
+  SDL_LockMutex(g_pool.lock);
+  Finish(g_pool, *work.batch);
+  SDL_UnlockMutex(g_pool.lock);
+}
+
+void StopParallelWork(ParallelWork& work) {
+  if (!work.batch) return;
+  Pool& pool = g_pool;
+  SDL_LockMutex(pool.lock);
+  Batch& batch = *work.batch;
+  if (batch.next < batch.count) {
+    batch.next = batch.count;
+    std::erase_if(pool.batches, [&](const auto& b) { return b.get() == &batch; });
+  }
+  while (batch.running > 0) SDL_CondWait(pool.idle, pool.lock);
   SDL_UnlockMutex(pool.lock);
 }
 

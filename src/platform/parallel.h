@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -14,6 +15,19 @@ namespace platform {
 // inside a job, and every call without helpers (one core, or none could start), runs each call
 // here in order.
 void ForEachInParallel(int count, const std::function<void(int)>& job);
+
+// The same jobs on the helpers while this thread goes on (pictures decoded ahead of being
+// shown): the work owns the job, and a job touches only what it owns. A ForEachInParallel meanwhile
+// goes first: the helpers take its jobs as soon as their current one returns. Without helpers, or
+// from inside a job, every call has run when this returns.
+struct ParallelWork;
+std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)> job);
+// Every call has returned.
+bool ParallelWorkDone(const ParallelWork& work);
+// This thread takes the calls not yet begun and returns when every call has returned.
+void FinishParallelWork(ParallelWork& work);
+// The calls not yet begun never run; returns when those under way have returned.
+void StopParallelWork(ParallelWork& work);
 
 // Jobs run one after another, in the order given, on a worker thread, so that the caller goes
 // on at once (a screenshot's encoding and writing, off the frame loop). Each job returns its

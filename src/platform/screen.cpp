@@ -147,7 +147,12 @@ bool InitSprite() {
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-bool InitKeyboard() { return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }
+bool InitKeyboard() {
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+  // Without game controllers the game is played as before: not a failure of the keyboard.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  return true;
+}
 
 bool InitMouse() {
   // A click that activates the window is a click of the game as well.
@@ -159,7 +164,8 @@ bool InitSound() { return SoundSystemInit(); }
 
 void QuitScreenSystem() {
   ScreenClose();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  detail::InputClosePads();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
 namespace {

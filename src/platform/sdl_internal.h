@@ -60,6 +60,8 @@ std::uint32_t ScreenWindowId();
 // Window events and render resets seen by the input pump, for the screen's own state.
 void ScreenNoteWindowEvent(const SDL_WindowEvent& event);
 void ScreenNoteRenderReset();
+// The game controllers closed and forgotten, before their subsystem quits.
+void InputClosePads();
 }  // namespace detail
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/image.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "shell/fatal.h"
 #include "shell/game.h"
 #include "test_support.h"
 
@@ -87,7 +88,12 @@ struct AssetGame {
     platform::SoundSystemQuit();
   }
   std::string Archive() const { return dir.path + "Pictaro.data"; }
-  bool RunPasses() { return LoadFontPass(game) && LoadSoundPass(game) && LoadImagePass(game); }
+  // The passes as start-up runs them, a failure reported as start-up reports it.
+  bool RunPasses() {
+    const bool loaded = LoadFontPass(game) && LoadSoundPass(game) && LoadImagePass(game);
+    if (!loaded) ReportFatalFailure(game);
+    return loaded;
+  }
   std::vector<std::string> LogLines() {
     LogClose(game.Log);
     std::string text = test::ReadText(dir.path + "log.txt");

@@ -93,7 +93,7 @@ class WideScreen : public sound_test::ShippedGame,
   std::vector<Rect> BoardCells() {
     std::vector<Rect> rects;
     const int size = game->Layout.TileSize;
-    for (const Tile& t : game->Board.Cells)
+    for (const Tile& t : game->Puzzle.Board.Cells)
       rects.push_back({t.Left, t.Top, t.Left + size, t.Top + size});
     return rects;
   }
@@ -139,7 +139,7 @@ TEST_P(WideScreen, EveryScreenStaysOnTheScreenAndItsHitAreasApart) {
   ClickAt(browser_test::Inside(*game, 15));
   ASSERT_EQ(game->ScreenState, Screen::BoardBuildIn);
   // The build-in's end without its 144 frames: the same preview and controls over the board.
-  for (Tile& tile : game->Board.Cells) tile.Shown = 1;
+  for (Tile& tile : game->Puzzle.Board.Cells) tile.Shown = 1;
   Frame();
   ASSERT_EQ(game->ScreenState, Screen::PicturePreview);
   ExpectScreen("preview and controls", {});

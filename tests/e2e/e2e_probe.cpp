@@ -28,7 +28,9 @@
 #include "assets/assets.h"
 #include "display/layout.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/font.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "screens/view_building.h"
@@ -223,7 +225,7 @@ int CompareBoard(char** argv) {
   game->ScreenWidth = width;
   game->ScreenHeight = height;
   game->Layout = ComputeLayout(width, height);
-  Discover(game->PuzzleSetList, game->GameDir, game->SaveTo, SetArt{});
+  Discover(game->PuzzleSetList, game->GameDir, game->SaveTo);
   PuzzleSetList& list = game->PuzzleSetList;
   for (std::size_t i = 0; i < list.Sets.size(); ++i) {
     if (list.Sets[i].FileName == setFile) list.CurrentSetIndex = int(i);
@@ -233,7 +235,7 @@ int CompareBoard(char** argv) {
     std::fprintf(stderr, "picture %d of %s could not be started\n", picture, setFile.c_str());
     return 1;
   }
-  const platform::Image& image = game->PictureImage;
+  const platform::Image& image = game->Puzzle.PictureImage;
   const Layout& l = game->Layout;
   const int tile = l.TileSize;
   for (int c = 0; c < kBoardCells; ++c) {

@@ -70,7 +70,7 @@ struct SetOnDisk {
     ASSERT_TRUE(file.ok) << file.error;
     path = folder.path + "tests.ptro";
     test::WriteBytes(path, file.bytes);
-    std::optional<PuzzleSet> set = ReadSetFile(folder.path, "tests.ptro", SetArt{});
+    std::optional<PuzzleSet> set = ReadSetFile(folder.path, "tests.ptro");
     ASSERT_TRUE(set.has_value());
     game.GameDir = folder.path;
     game.PuzzleSetList.Sets.clear();

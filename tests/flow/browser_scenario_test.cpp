@@ -12,6 +12,8 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "puzzle/progress_file.h"
+#include "screens/browser_view.h"
+#include "screens/thumbnail_cache.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "shell/shipped_game.h"
@@ -68,8 +70,8 @@ TEST_F(BrowserScenario, PagesWithTheWheelAndContinuesASavedPicture) {
   ClickAt(Centre(game->Views.Start, 1));
   EXPECT_EQ(game->ScreenState, Screen::BoardBuildIn);
   EXPECT_EQ(game->ClickSoundsPlayed, 4);
-  EXPECT_EQ(game->CurrentPicture, 0);
-  EXPECT_EQ(BoardArrangement(game->Board), browser_test::OneAndNineExchanged());
+  EXPECT_EQ(game->Puzzle.CurrentPicture, 0);
+  EXPECT_EQ(BoardArrangement(game->Puzzle.Board), browser_test::OneAndNineExchanged());
 }
 
 // In per-user use a set the player put in the per-user folder comes after the shipped sets and
@@ -100,7 +102,6 @@ TEST_F(BrowserScenario, PlaysASetFromThePerUserFolderAfterTheShippedOnes) {
   const PuzzleSet& last = list.Sets[list.LastSetIndex];
   EXPECT_EQ(last.FileName, "Mine.ptro");
   EXPECT_EQ(last.Folder, saves.path);
-  EXPECT_TRUE(last.ThumbnailSprite[3]);
 
   ClickAt(Centre(game->Views.MainMenu, 1));
   ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
@@ -109,12 +110,15 @@ TEST_F(BrowserScenario, PlaysASetFromThePerUserFolderAfterTheShippedOnes) {
     ASSERT_TRUE(RunOneFrame(*game));
   }
   ASSERT_EQ(list.CurrentSetIndex, list.LastSetIndex);
+  const SetPictures* shown = ShownSetPictures(*game);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->Thumbnail[3]) << "the user's set shows its thumbnails";
   ClickAt(browser_test::Inside(*game, 3));
   ASSERT_EQ(game->ScreenState, Screen::BoardBuildIn);
-  ASSERT_GT(game->PictureImage.width, 0);
-  const std::uint8_t* middle = &game->PictureImage.rgba[(std::size_t(game->PictureImage.height / 2) *
-                                                          game->PictureImage.width +
-                                                      game->PictureImage.width / 2) * 4];
+  ASSERT_GT(game->Puzzle.PictureImage.width, 0);
+  const std::uint8_t* middle = &game->Puzzle.PictureImage.rgba[(std::size_t(game->Puzzle.PictureImage.height / 2) *
+                                                          game->Puzzle.PictureImage.width +
+                                                      game->Puzzle.PictureImage.width / 2) * 4];
   EXPECT_EQ((std::array<int, 3>{middle[0], middle[1], middle[2]}), (std::array<int, 3>{40, 30, 200}))
       << "picture 3 of the user's set";
   for (int i = 0; i < 300 && game->ScreenState == Screen::BoardBuildIn; ++i) Frame();

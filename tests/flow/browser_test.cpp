@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "assets/assets.h"
 #include "browser_fixture.h"
 #include "flow/screen_flow.h"
 #include "platform/screen.h"
+#include "screens/browser_view.h"
 #include "screens/colours.h"
 #include "screens/view_building.h"
 #include "shell/game.h"
@@ -175,9 +179,9 @@ TEST_F(BrowserGame, ClicksHitTheCellsByTheStrictRuleInIndexOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     game.ScreenState = Screen::PuzzleSetBrowser;
-    game.ClickedSlot = 7;
+    game.Ui.ClickedSlot = 7;
     LeftClick(game, c.x, c.y);
-    EXPECT_EQ(game.ClickedSlot, c.slot);
+    EXPECT_EQ(game.Ui.ClickedSlot, c.slot);
     EXPECT_EQ(game.ScreenState,
               c.slot == -1 ? Screen::PuzzleSetBrowser : Screen::StartDialog);
     EXPECT_EQ(game.ClickSoundsPlayed, 0) << "opening the start dialog is silent";
@@ -195,9 +199,9 @@ TEST_F(BrowserGame, AnUnsolvedOrSolvedPictureStartsAtOnceWithTheClickSound) {
     game.ClickSoundsPlayed = 0;
     ClickEntry(game, picture);
     EXPECT_EQ(game.ScreenState, Screen::BoardBuildIn);
-    EXPECT_EQ(game.CurrentPicture, picture);
+    EXPECT_EQ(game.Puzzle.CurrentPicture, picture);
     EXPECT_EQ(game.ClickSoundsPlayed, 1);
-    EXPECT_EQ(game.PictureImage.width, 16 * game.Layout.TileSize);
+    EXPECT_EQ(game.Puzzle.PictureImage.width, 16 * game.Layout.TileSize);
   }
   EXPECT_EQ(shown.Solved[5], 1) << "the trophy stays";
 }
@@ -218,36 +222,40 @@ TEST_F(BrowserGame, APictureThatCannotBeReadLeavesEverythingAsItWas) {
     Prepare(game);
     browser_test::SetOnDisk set;
     set.Install(game);
-    game.CurrentPicture = 9;
+    game.Puzzle.CurrentPicture = 9;
     game.Settings.Music = 1;
     if (c.removed)
       set.Remove();
     else
       set.Truncate();
     ClickEntry(game, c.picture);
-    EXPECT_EQ(game.ClickedSlot, c.picture);
+    EXPECT_EQ(game.Ui.ClickedSlot, c.picture);
     EXPECT_EQ(game.ScreenState, Screen::PuzzleSetBrowser);
     EXPECT_EQ(game.ClickSoundsPlayed, 0);
-    EXPECT_EQ(game.CurrentPicture, 9);
+    EXPECT_EQ(game.Puzzle.CurrentPicture, 9);
     EXPECT_EQ(game.MusicChannel, 0u) << "no music was started";
-    EXPECT_EQ(game.Board.TileSprites.size(), 0u);
+    EXPECT_EQ(game.Puzzle.Board.TileSprites.size(), 0u);
+    if (!c.removed) {
+      ClickEntry(game, 14);
+      EXPECT_EQ(game.ScreenState, Screen::BoardBuildIn) << "what still reads plays";
+    }
   }
 }
 
 TEST_F(BrowserGame, HomeAndEscapeReturnToTheMainMenuKeepingTheShownSet) {
   browser_test::AddBareSets(game, 3);
   game.PuzzleSetList.CurrentSetIndex = 2;
-  game.MenuHover = 4;
+  game.Ui.MenuHover = 4;
   ClickEntry(game, kBrowserHome);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.MenuHover, 0);
+  EXPECT_EQ(game.Ui.MenuHover, 0);
   EXPECT_EQ(game.ClickSoundsPlayed, 1);
 
   game.ScreenState = Screen::PuzzleSetBrowser;
-  game.MenuHover = 4;
+  game.Ui.MenuHover = 4;
   EscapeReleased(game);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.MenuHover, 0);
+  EXPECT_EQ(game.Ui.MenuHover, 0);
   EXPECT_EQ(game.ClickSoundsPlayed, 1) << "Escape is silent";
   EXPECT_EQ(game.PuzzleSetList.CurrentSetIndex, 2);
 }
@@ -259,7 +267,7 @@ TEST_F(BrowserGame, WithoutAnySetOnlyTheHomeIconWorks) {
     SCOPED_TRACE(entry);
     HoverEntry(game, entry);
     ClickEntry(game, entry);
-    EXPECT_EQ(game.ClickedSlot, -1);
+    EXPECT_EQ(game.Ui.ClickedSlot, -1);
     EXPECT_EQ(game.ScreenState, Screen::PuzzleSetBrowser);
   }
   WheelTurn(game, 120);
@@ -293,15 +301,31 @@ struct BrowserDrawing : ::testing::Test {
     const int icon = game.Layout.IconSize;
     for (int n : {71, 72, 73, 74, 75, 76, int(TrophySprite), int(ReturnSprite)})
       SetAssetSprite(game, n, Solid(icon, icon, Colour(n)));
-    browser_test::AddBareSets(game, 2);
-    PuzzleSet& set = game.PuzzleSetList.Sets[0];
+    // Set 0 a file of thumbnails each of one colour, its title bar a plain template with an
+    // empty title; set 1 without a file.
+    const Layout& l = game.Layout;
+    SetFileContents c;
     for (int i = 0; i < kSetPictureCount; ++i)
-      set.ThumbnailSprite[i] = Solid(game.Layout.CellWidth, game.Layout.CellHeight, Colour(i));
-    set.TitleSprite = Solid(game.Layout.TitleBarWidth, game.Layout.TitleBarHeight, Colour(99));
+      c.Thumbnail[i] = platform::EncodeBmp32(Plain(l.ThumbnailWidth, l.ThumbnailHeight, Colour(i)));
+    EncodedSetFile file = EncodeSetFile(c);
+    ASSERT_TRUE(file.ok);
+    test::WriteBytes(folder.path + "set.ptro", file.bytes);
+    std::optional<PuzzleSet> set = ReadSetFile(folder.path, "set.ptro");
+    ASSERT_TRUE(set);
+    browser_test::AddBareSets(game, 2);
+    game.PuzzleSetList.Sets[0] = std::move(*set);
+    SetAssetSprite(game, TitleBarTemplate, Solid(l.TitleBarWidth, l.TitleBarHeight, Colour(99)));
+    game.Assets.Fonts[SetTitleFont] = platform::FontOpen(test::kFontPath, 40, 1.0f);
   }
   void TearDown() override { platform::ScreenClose(); }
 
   static platform::Rgb Colour(int n) { return {std::uint8_t(2 * n), 7, 250}; }
+  static platform::Image Plain(int width, int height, platform::Rgb c) {
+    platform::Image image{width, height, {}};
+    for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, 255});
+    return image;
+  }
+  test::TempFolder folder;
   static platform::SpriteHandle Solid(int width, int height, platform::Rgb colour) {
     platform::SpriteHandle sprite = platform::SpriteCreate(width, height);
     platform::SpriteFillRect(*sprite, 0, 0, width, height, colour);
@@ -392,6 +416,80 @@ TEST_F(BrowserDrawing, WithoutAnySetTheHomeIconAndTheNoSetsLineShow) {
   browser_test::AddBareSets(game, 1);
   DrawBrowser(game);
   ExpectAt(240, 135, PanelBlue, "no line over a set");
+}
+
+// Damaged sets among whole ones, some damaged only after discovery, each shown in the browser:
+// a cell shows its own thumbnail where it reads and decodes and the background where it does
+// not; every listed set has its title bar; files that are no set are not listed.
+TEST_F(BrowserDrawing, EachSetShowsTheThumbnailsThatDecodeAndNothingOfAnother) {
+  const Layout& l = game.Layout;
+  auto tag = [](int n, int i) { return platform::Rgb{std::uint8_t(12 * i), std::uint8_t(30 * n), 250}; };
+  auto contents = [&](int n) {
+    SetFileContents c;
+    for (int i = 0; i < kSetPictureCount; ++i)
+      c.Thumbnail[i] = platform::EncodeBmp32(Plain(l.ThumbnailWidth, l.ThumbnailHeight, tag(n, i)));
+    return c;
+  };
+  auto bytes = [](const SetFileContents& c) { return EncodeSetFile(c).bytes; };
+  auto put32 = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = std::uint8_t(v >> (8 * k));
+  };
+  const std::size_t thumbnailBytes = contents(0).Thumbnail[0].size();
+  enum class Later { Nothing, Cut, Remove };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    std::vector<int> missing;
+    Later later = Later::Nothing;
+  };
+  SetFileContents broken = contents(1);
+  broken.Thumbnail[3] = std::vector<std::uint8_t>(300, 0x42);
+  broken.Thumbnail[5].clear();
+  SetFileContents negative = contents(2);
+  negative.Thumbnail[7].clear();
+  std::vector<std::uint8_t> negativeFile = bytes(negative);
+  put32(negativeFile, 2249 + 4 * 7, std::uint32_t(-5));
+  std::vector<std::uint8_t> cut = bytes(contents(3));
+  cut.resize(kSetHeaderSize + 9 * thumbnailBytes + thumbnailBytes / 2);
+  std::vector<std::uint8_t> lying = bytes(contents(4));
+  put32(lying, 2249, 0x7FFFFFFF);
+  std::vector<int> all(kSetPictureCount);
+  for (int i = 0; i < kSetPictureCount; ++i) all[std::size_t(i)] = i;
+  const Case cases[] = {
+      {"a-whole.ptro", bytes(contents(0)), {}},
+      {"b-broken.ptro", bytes(broken), {3, 5}},
+      {"c-negative.ptro", negativeFile, {7}},
+      {"d-cut.ptro", cut, {9, 10, 11, 12, 13, 14, 15}},
+      {"e-lying.ptro", lying, all},
+      {"f-cut-later.ptro", bytes(contents(5)), {9, 10, 11, 12, 13, 14, 15}, Later::Cut},
+      {"g-removed-later.ptro", bytes(contents(6)), all, Later::Remove},
+      {"h-whole.ptro", bytes(contents(7)), {}},
+  };
+  test::TempFolder sets;
+  for (const Case& c : cases) test::WriteBytes(sets.path + c.name, c.file);
+  test::WriteBytes(sets.path + "b0-empty.ptro", {});
+  test::WriteBytes(sets.path + "b1-junk.ptro", test::Bytes("JUNK"));
+  std::filesystem::create_directory(sets.path + "b2-folder.ptro");
+  game.PuzzleSetList = PuzzleSetList{};
+  Discover(game.PuzzleSetList, sets.path, sets.path);
+  ASSERT_EQ(game.PuzzleSetList.Sets.size(), std::size(cases));
+  for (const Case& c : cases) {
+    if (c.later == Later::Cut) std::filesystem::resize_file(sets.path + c.name, cut.size());
+    if (c.later == Later::Remove) std::filesystem::remove(sets.path + c.name);
+  }
+  // Shown from the last to the first, so that each is made when shown or decoded ahead.
+  for (int n = int(std::size(cases)) - 1; n >= 0; --n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.name);
+    game.PuzzleSetList.CurrentSetIndex = n;
+    ASSERT_EQ(game.PuzzleSetList.Sets[std::size_t(n)].FileName, c.name);
+    DrawBrowser(game);
+    ExpectAt(l.CenterX, l.TitleBarY + 2, Colour(99), "title bar");
+    for (int i = 0; i < kSetPictureCount; ++i) {
+      const bool missing = std::find(c.missing.begin(), c.missing.end(), i) != c.missing.end();
+      ExpectAt(Inside(game, i).x, Inside(game, i).y, missing ? PanelBlue : tag(n, i), "cell");
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_start.h"
 #include "screens/colours.h"
 #include "shell/frame_loop.h"
@@ -51,7 +52,7 @@ TEST_F(MenuScenario, WindowedHoverHighlightsAndReleaseOpensTheScreen) {
   const ButtonTable& menu = game->Views.MainMenu;
   MoveTo(Centre(menu, 3));
   ASSERT_TRUE(Frame());
-  EXPECT_EQ(game->MenuHover, 3);
+  EXPECT_EQ(game->Ui.MenuHover, 3);
   ASSERT_TRUE(Frame());  // drawn with the highlight
   EXPECT_GT(Near(menu.Entries[3], ButtonCyan), 50);
   EXPECT_EQ(Near(menu.Entries[1], ButtonCyan), 0);
@@ -72,7 +73,7 @@ TEST_F(MenuScenario, WindowedHoverHighlightsAndReleaseOpensTheScreen) {
   platform::PushPointerLeave();
   ASSERT_TRUE(Frame());
   ASSERT_TRUE(Frame());
-  EXPECT_EQ(game->MenuHover, 0);
+  EXPECT_EQ(game->Ui.MenuHover, 0);
   EXPECT_EQ(Near(menu.Entries[3], ButtonCyan), 0);
 }
 
@@ -92,12 +93,12 @@ TEST_F(MenuScenario, WindowedClicksBetweenButtonsAndOnBordersDoNothing) {
     Click(p);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(game->ScreenState, Screen::MainMenu) << p.x << ", " << p.y;
-    EXPECT_EQ(game->MenuHover, 0);
+    EXPECT_EQ(game->Ui.MenuHover, 0);
   }
   EXPECT_EQ(game->ClickSoundsPlayed, 0);
   MoveTo({one.Left + 1, (one.Top + one.Bottom) / 2});
   ASSERT_TRUE(Frame());
-  EXPECT_EQ(game->MenuHover, 1);
+  EXPECT_EQ(game->Ui.MenuHover, 1);
 }
 
 TEST_F(MenuScenario, WindowedTwoReleasesInOneFrameActInTurn) {
@@ -130,7 +131,7 @@ TEST_F(MenuScenario, WindowedInputThatActivatesTheWindowCounts) {
   auto afterAnInactiveFrame = [&](auto input) {
     platform::PushWindowEvent(platform::WindowEventKind::Deactivated);
     ASSERT_TRUE(Frame());
-    ASSERT_FALSE(game->FrameWasActive);
+    ASSERT_FALSE(game->Input.FrameWasActive);
     platform::PushWindowEvent(platform::WindowEventKind::Activated);
     input();
     ASSERT_TRUE(Frame());
@@ -157,12 +158,12 @@ TEST_F(MenuScenario, WindowedInputThatActivatesTheWindowCounts) {
   });
   ASSERT_EQ(game->ScreenState, Screen::Playing);
   ClickAt(CellCentre(5));
-  ASSERT_EQ(game->Board.SelectionCount, 1);
+  ASSERT_EQ(game->Puzzle.Board.SelectionCount, 1);
   afterAnInactiveFrame([] {
     platform::PushButton(MouseButton::Right, true, 0, 0);
     platform::PushButton(MouseButton::Right, false, 0, 0);
   });
-  EXPECT_EQ(game->Board.SelectionCount, 0);
+  EXPECT_EQ(game->Puzzle.Board.SelectionCount, 0);
 }
 
 TEST_F(MenuScenario, EscapeOnTheMainMenuEndsTheProgram) {
@@ -187,7 +188,7 @@ TEST_F(MenuScenario, FullscreenPressClicksOnceWhileHeld) {
   ASSERT_TRUE(Frame());
   ASSERT_TRUE(Frame());
   EXPECT_EQ(game->ScreenState, Screen::CreditsScreen);
-  EXPECT_EQ(game->CreditsBackHover, 1);
+  EXPECT_EQ(game->Ui.CreditsBackHover, 1);
   platform::PushButton(MouseButton::Left, false, back.x, back.y);
   ASSERT_TRUE(Frame());
   EXPECT_EQ(game->ScreenState, Screen::CreditsScreen);
@@ -225,7 +226,7 @@ TEST_F(MenuScenario, NoPanelShowsKeyBlackOnAnyScreen) {
   Start(1);
   ASSERT_FALSE(game->PuzzleSetList.Sets.empty());
   game->PuzzleSetList.CurrentSetIndex = 0;
-  game->CurrentPicture = 0;
+  game->Puzzle.CurrentPicture = 0;
   ASSERT_TRUE(StartPicture(*game, 0, StartMode::Play));
   const Views& v = game->Views;
   const struct {

@@ -70,12 +70,12 @@ const QuickClick kCases[] = {
     {"BrowserNextSetOntoHome", Screen::PuzzleSetBrowser, E(kBrowserRight), E(kBrowserHome),
      Screen::MainMenu, 1},
     {"BrowserHomeOntoAPicture", Screen::PuzzleSetBrowser, E(kBrowserHome), E(5),
-     Screen::BoardBuildIn, 1, [](const Game& g) { return g.CurrentPicture == 5; }},
+     Screen::BoardBuildIn, 1, [](const Game& g) { return g.Puzzle.CurrentPicture == 5; }},
     {"BrowserPictureOntoNothing", Screen::PuzzleSetBrowser, E(5), kNowhere,
      Screen::PuzzleSetBrowser, 0,
-     [](const Game& g) { return g.ClickedSlot == -1 && g.PuzzleSetList.CurrentSetIndex == 0; }},
+     [](const Game& g) { return g.Ui.ClickedSlot == -1 && g.PuzzleSetList.CurrentSetIndex == 0; }},
     {"StartBackOntoStartANew", Screen::StartDialog, B(3), B(2), Screen::BoardBuildIn, 1,
-     [](const Game& g) { return g.CurrentPicture == 0; }},
+     [](const Game& g) { return g.Puzzle.CurrentPicture == 0; }},
     {"StartContinueOntoNothing", Screen::StartDialog, B(1), kNowhere, Screen::StartDialog, 0},
     {"InGameResumeOntoQuit", Screen::InGameMenu, B(1), B(3), Screen::LeaveDialog, 1},
     {"InGameQuitOntoNothing", Screen::InGameMenu, B(3), kNowhere, Screen::InGameMenu, 0},
@@ -139,14 +139,14 @@ class QuickClickScenario : public sound_test::ShippedGame,
   }
   int* HoverOf(Screen screen) {
     switch (screen) {
-      case Screen::MainMenu: return &game->MenuHover;
-      case Screen::HelpScreen: return &game->HelpBackHover;
-      case Screen::CreditsScreen: return &game->CreditsBackHover;
-      case Screen::QuitDialog: return &game->QuitHover;
-      case Screen::SettingsScreen: return &game->SettingsRow;
-      case Screen::StartDialog: return &game->StartHover;
-      case Screen::InGameMenu: return &game->InGameHover;
-      case Screen::LeaveDialog: return &game->LeaveHover;
+      case Screen::MainMenu: return &game->Ui.MenuHover;
+      case Screen::HelpScreen: return &game->Ui.HelpBackHover;
+      case Screen::CreditsScreen: return &game->Ui.CreditsBackHover;
+      case Screen::QuitDialog: return &game->Ui.QuitHover;
+      case Screen::SettingsScreen: return &game->Ui.SettingsRow;
+      case Screen::StartDialog: return &game->Ui.StartHover;
+      case Screen::InGameMenu: return &game->Ui.InGameHover;
+      case Screen::LeaveDialog: return &game->Ui.LeaveHover;
       default: return nullptr;
     }
   }

@@ -119,7 +119,7 @@ TEST_F(FlowGame, ClickExactlyOnABorderLineDoesNothing) {
   }
   EXPECT_EQ(game.ClickSoundsPlayed, 0);
   UpdateHover(game, 101, 120);  // one pixel in from the left edge
-  EXPECT_EQ(game.MenuHover, 1);
+  EXPECT_EQ(game.Ui.MenuHover, 1);
 }
 
 TEST_F(FlowGame, ClickActsOnWhatLiesUnderItsOwnPosition) {
@@ -135,7 +135,7 @@ TEST_F(FlowGame, ClickActsOnWhatLiesUnderItsOwnPosition) {
   UpdateHover(game, Centre(1).x, Centre(1).y);
   LeftClick(game, kBetweenButtons1And2.x, kBetweenButtons1And2.y);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.MenuHover, 0);
+  EXPECT_EQ(game.Ui.MenuHover, 0);
   EXPECT_EQ(game.ClickSoundsPlayed, 1);
 }
 
@@ -153,46 +153,46 @@ TEST_F(FlowGame, HoverHighlightsOneButtonAndFollowsThePointer) {
   Enter(Screen::MainMenu);
   const ButtonTable& menu = game.Views.MainMenu;
   UpdateHover(game, Centre(1).x, Centre(1).y);
-  EXPECT_EQ(game.MenuHover, 1);
+  EXPECT_EQ(game.Ui.MenuHover, 1);
   EXPECT_EQ(menu.Entries[1].Sprite, 23);
   // Straight onto the next button: the highlight moves in one step.
   UpdateHover(game, Centre(2).x, Centre(2).y);
-  EXPECT_EQ(game.MenuHover, 2);
+  EXPECT_EQ(game.Ui.MenuHover, 2);
   EXPECT_EQ(menu.Entries[1].Sprite, 22);
   EXPECT_EQ(menu.Entries[2].Sprite, 25);
   // The pointer leaves the window.
   UpdateHover(game, -1, -1);
-  EXPECT_EQ(game.MenuHover, 0);
+  EXPECT_EQ(game.Ui.MenuHover, 0);
   for (int n = 1; n <= 5; ++n) EXPECT_EQ(menu.Entries[n].Sprite, menu.Entries[n].Normal);
 }
 
 TEST_F(FlowGame, HoverOfEachButtonScreen) {
   struct Case {
     Screen state;
-    int Game::*hover;
+    int InterfaceState::*hover;
     ButtonTable Views::*table;
     int buttons;
   };
   const Case cases[] = {
-      {Screen::MainMenu, &Game::MenuHover, &Views::MainMenu, 5},
-      {Screen::HelpScreen, &Game::HelpBackHover, &Views::Help, 1},
-      {Screen::CreditsScreen, &Game::CreditsBackHover, &Views::Credits, 1},
-      {Screen::QuitDialog, &Game::QuitHover, &Views::Quit, 2},
-      {Screen::StartDialog, &Game::StartHover, &Views::Start, 3},
-      {Screen::InGameMenu, &Game::InGameHover, &Views::InGame, 3},
-      {Screen::LeaveDialog, &Game::LeaveHover, &Views::Leave, 2},
+      {Screen::MainMenu, &InterfaceState::MenuHover, &Views::MainMenu, 5},
+      {Screen::HelpScreen, &InterfaceState::HelpBackHover, &Views::Help, 1},
+      {Screen::CreditsScreen, &InterfaceState::CreditsBackHover, &Views::Credits, 1},
+      {Screen::QuitDialog, &InterfaceState::QuitHover, &Views::Quit, 2},
+      {Screen::StartDialog, &InterfaceState::StartHover, &Views::Start, 3},
+      {Screen::InGameMenu, &InterfaceState::InGameHover, &Views::InGame, 3},
+      {Screen::LeaveDialog, &InterfaceState::LeaveHover, &Views::Leave, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state));
     Enter(c.state);
     for (int n = 1; n <= c.buttons; ++n) {
       UpdateHover(game, Centre(n).x, Centre(n).y);
-      EXPECT_EQ(game.*c.hover, n);
+      EXPECT_EQ(game.Ui.*c.hover, n);
       const ButtonEntry& e = (game.Views.*c.table).Entries[n];
       EXPECT_EQ(e.Sprite, e.Highlighted);
     }
     UpdateHover(game, Centre(c.buttons + 1).x, Centre(c.buttons + 1).y);
-    EXPECT_EQ(game.*c.hover, 0);
+    EXPECT_EQ(game.Ui.*c.hover, 0);
   }
 }
 
@@ -202,8 +202,8 @@ TEST_F(FlowGame, HoverOfOtherScreensChangesNoNumber) {
     Enter(state);
     UpdateHover(game, Centre(1).x, Centre(1).y);
   }
-  EXPECT_EQ(game.MenuHover + game.QuitHover + game.StartHover + game.InGameHover +
-                game.LeaveHover + game.HelpBackHover + game.CreditsBackHover,
+  EXPECT_EQ(game.Ui.MenuHover + game.Ui.QuitHover + game.Ui.StartHover + game.Ui.InGameHover +
+                game.Ui.LeaveHover + game.Ui.HelpBackHover + game.Ui.CreditsBackHover,
             0);
   EXPECT_EQ(game.Views.MainMenu.Entries[1].Sprite, 22);
 }
@@ -239,26 +239,26 @@ TEST_F(FlowGame, EscapeFromEveryState) {
     fresh.Settings.Sounds = 1;
     fresh.ScreenState = c.from;
     // Whatever was hovered before is cleared on the screen Escape lands on.
-    fresh.MenuHover = 3;
+    fresh.Ui.MenuHover = 3;
     HighlightButton(fresh.Views.MainMenu, 3);
-    fresh.InGameHover = 2;
+    fresh.Ui.InGameHover = 2;
     HighlightButton(fresh.Views.InGame, 2);
-    fresh.StartHover = 1;
+    fresh.Ui.StartHover = 1;
     HighlightButton(fresh.Views.Start, 1);
     EscapeReleased(fresh);
     EXPECT_EQ(fresh.ScreenState, c.to);
     EXPECT_EQ(fresh.QuitRequested, c.quits);
     EXPECT_EQ(fresh.ClickSoundsPlayed, 0);
     if (c.to == Screen::MainMenu && c.from != Screen::MainMenu) {
-      EXPECT_EQ(fresh.MenuHover, 0);
+      EXPECT_EQ(fresh.Ui.MenuHover, 0);
       EXPECT_EQ(fresh.Views.MainMenu.Entries[3].Sprite, 26);
     }
     if (c.from == Screen::Playing || c.from == Screen::LeaveDialog || c.from == Screen::InGameMenu) {
-      EXPECT_EQ(fresh.InGameHover, 0);
+      EXPECT_EQ(fresh.Ui.InGameHover, 0);
       EXPECT_EQ(fresh.Views.InGame.Entries[2].Sprite, 34);
     }
     if (c.from == Screen::StartDialog) {
-      EXPECT_EQ(fresh.StartHover, 0);
+      EXPECT_EQ(fresh.Ui.StartHover, 0);
       EXPECT_EQ(fresh.Views.Start.Entries[1].Sprite, 38);
     }
   }
@@ -270,10 +270,10 @@ TEST_F(FlowGame, ScreensComeUpWithoutTheirOldHighlight) {
   ASSERT_EQ(game.ScreenState, Screen::HelpScreen);
   ClickOn(game, 1);  // back, with the Back button highlighted on the way
   ASSERT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.MenuHover, 0);
+  EXPECT_EQ(game.Ui.MenuHover, 0);
   EXPECT_EQ(game.Views.MainMenu.Entries[3].Sprite, 26);
   ClickOn(game, 3);
-  EXPECT_EQ(game.HelpBackHover, 0);
+  EXPECT_EQ(game.Ui.HelpBackHover, 0);
   EXPECT_EQ(game.Views.Help.Entries[1].Sprite, 62);
 
   Enter(Screen::InGameMenu);
@@ -281,7 +281,7 @@ TEST_F(FlowGame, ScreensComeUpWithoutTheirOldHighlight) {
   EXPECT_EQ(game.Views.Leave.Entries[1].Sprite, 66);
   ClickOn(game, 2);  // no: back to the in-game menu, unhighlighted
   EXPECT_EQ(game.ScreenState, Screen::InGameMenu);
-  EXPECT_EQ(game.InGameHover, 0);
+  EXPECT_EQ(game.Ui.InGameHover, 0);
   EXPECT_EQ(game.Views.InGame.Entries[3].Sprite, 36);
 }
 

@@ -19,7 +19,9 @@
 #include "platform/sprite.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
+#include "puzzle/board_view.h"
 #include "puzzle/progress_file.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_start.h"
 #include "screens/settings_view.h"
 #include "shell/frame_loop.h"
@@ -69,6 +71,7 @@ class SettingsScreen : public sound_test::ShippedGame {
       Hover(n);
       Point p = Centre(n);
       LeftClick(*game, p.x, p.y);
+      ReopenWhenRequested(*game);  // as the frame loop does after a click
     }
   }
   const ButtonEntry& Entry(int n) { return game->Views.Settings.Entries[std::size_t(n)]; }
@@ -106,7 +109,7 @@ TEST_F(SettingsScreen, OpensWithTheCursorOnTheLiveLanguageAndAFreshCopy) {
     EXPECT_EQ(game->Languages.LanguageIndex, c.cursor);
     EXPECT_EQ(game->EditedSettings.Language, c.live);
     EXPECT_EQ(game->EditedSettings.Music, game->Settings.Music);
-    EXPECT_EQ(game->SettingsRow, 0);
+    EXPECT_EQ(game->Ui.SettingsRow, 0);
     EXPECT_EQ(SettingsEntrySprite(*game, 1),
               game->Views.SettingsRows.Languages[std::size_t(c.cursor)].Normal.get());
     EscapeReleased(*game);
@@ -117,11 +120,11 @@ TEST_F(SettingsScreen, TheHiddenResolutionRowCountsAsNoRowUntilTheCopyIsWindowed
   Start(2);
   OpenFromMenu();
   Hover(kOk);
-  EXPECT_EQ(game->SettingsRow, kOk);
+  EXPECT_EQ(game->Ui.SettingsRow, kOk);
   EXPECT_EQ(Entry(kOk).Sprite, 59);
   // Straight from OK onto the hidden row: the highlight goes, and a click there does nothing.
   Hover(kResolutionRow);
-  EXPECT_EQ(game->SettingsRow, 0);
+  EXPECT_EQ(game->Ui.SettingsRow, 0);
   EXPECT_EQ(Entry(kOk).Sprite, 58);
   const int sounds = game->ClickSoundsPlayed;
   ClickRow(kResolutionRow);
@@ -132,7 +135,7 @@ TEST_F(SettingsScreen, TheHiddenResolutionRowCountsAsNoRowUntilTheCopyIsWindowed
   EXPECT_EQ(game->EditedSettings.GameScreen, 1);
   EXPECT_EQ(game->Views.SettingsRows.ResolutionLook, RowLook::Normal);
   ClickRow(kResolutionRow);
-  EXPECT_EQ(game->SettingsRow, kResolutionRow);
+  EXPECT_EQ(game->Ui.SettingsRow, kResolutionRow);
   EXPECT_EQ(game->EditedSettings.Resolution, 2);
   EXPECT_EQ(game->Views.SettingsRows.ResolutionLook, RowLook::Highlighted);
   EXPECT_EQ(game->Settings.Resolution, 1);  // only the copy changes
@@ -193,10 +196,10 @@ TEST_F(SettingsScreen, CancelAndEscapeDropTheCopy) {
     } else {
       ClickRow(kCancel);
       EXPECT_EQ(game->ClickSoundsPlayed, sounds + 1);
-      EXPECT_EQ(game->SettingsRow, 0);
+      EXPECT_EQ(game->Ui.SettingsRow, 0);
     }
     EXPECT_EQ(game->ScreenState, Screen::MainMenu);
-    EXPECT_EQ(game->MenuHover, 0);
+    EXPECT_EQ(game->Ui.MenuHover, 0);
     EXPECT_EQ(game->Settings.Music, 0);
     EXPECT_EQ(game->Settings.GameScreen, 1);
     EXPECT_EQ(game->Settings.Language, "en_GB");
@@ -230,7 +233,7 @@ TEST_F(SettingsScreen, OkWithoutChangesReopensNothingAndLogsOnlyTheSoundsLine) {
   OpenFromMenu();
   ClickRow(kOk);
   EXPECT_EQ(game->ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game->SettingsRow, 0);
+  EXPECT_EQ(game->Ui.SettingsRow, 0);
   EXPECT_FALSE(game->ScreenReopened);
   EXPECT_EQ(platform::ScreenRendererGeneration(), renderer);
   EXPECT_EQ(LogText(), "Sounds:\t\tON\r\n");
@@ -360,8 +363,8 @@ TEST_F(SettingsScreen, ANewWindowSizeReopensTheScreenAndReplaysTheSlide) {
   Start(1, 0);
   ASSERT_GE(game->PuzzleSetList.Sets.size(), 3u);
   game->PuzzleSetList.CurrentSetIndex = 2;
-  game->SplashOffset = 24 * game->SplashStep;  // where the first slide ended
-  const int offset = game->SplashOffset;
+  game->Ui.SplashOffset = 24 * game->Ui.SplashStep;  // where the first slide ended
+  const int offset = game->Ui.SplashOffset;
   const platform::Image startButton = Pixels(22);
   OpenFromMenu();
   ClickRow(kResolutionRow);
@@ -373,12 +376,14 @@ TEST_F(SettingsScreen, ANewWindowSizeReopensTheScreenAndReplaysTheSlide) {
   EXPECT_EQ(game->Settings.Resolution, 1);
   EXPECT_TRUE(game->ScreenReopened);
   EXPECT_EQ(game->ScreenState, Screen::SplashSlide);
-  EXPECT_EQ(game->IntroFrames, 0);
-  EXPECT_EQ(game->SplashOffset, offset);
+  EXPECT_EQ(game->Ui.IntroFrames, 0);
+  EXPECT_EQ(game->Ui.SplashOffset, offset);
   EXPECT_NE(AssetSprite(*game, SplashSprite), nullptr);
   // The sets again, at the new thumbnail size, on the same set; every progress file written.
   EXPECT_EQ(game->PuzzleSetList.CurrentSetIndex, 2);
-  platform::Sprite* thumbnail = game->PuzzleSetList.Sets[2].ThumbnailSprite[0].get();
+  const SetPictures* shown = ShownSetPictures(*game);
+  ASSERT_NE(shown, nullptr);
+  platform::Sprite* thumbnail = shown->Thumbnail[0].get();
   ASSERT_NE(thumbnail, nullptr);
   EXPECT_EQ(platform::SpriteWidth(*thumbnail),
             game->Layout.ThumbnailWidth + game->Layout.ThumbnailFrame);
@@ -412,7 +417,7 @@ TEST_F(SettingsScreen, OkThatSwitchesToFullscreenEndsTheWindowEventsOfItsFrame) 
   Point ok = Centre(kOk);
   platform::PushMotion(ok.x, ok.y, 0, 0);
   RunOneFrame(*game);
-  ASSERT_EQ(game->SettingsRow, kOk);
+  ASSERT_EQ(game->Ui.SettingsRow, kOk);
   platform::PushButton(platform::MouseButton::Left, true, ok.x, ok.y);
   platform::PushButton(platform::MouseButton::Left, false, ok.x, ok.y);
   platform::PushButton(platform::MouseButton::Left, true, ok.x, ok.y);
@@ -470,6 +475,7 @@ TEST_F(SettingsScreen, TheRunningPuzzlesTilesAndPreviewStillShowAfterAReopen) {
   OpenSettingsScreen(*game);
   game->EditedSettings.GameScreen = 0;
   ApplySettings(*game);
+  ReopenWhenRequested(*game);
   ASSERT_FALSE(game->Fatal);
   ASSERT_EQ(platform::ScreenKind(), platform::WindowKind::Fullscreen);
   EXPECT_EQ(drawPuzzle(false).rgba, board.rgba);
@@ -497,6 +503,7 @@ TEST_F(SettingsScreen, TwentyReopensThroughEveryModeAndSizeLeakNothing) {
     game->EditedSettings.GameScreen = mode;
     game->EditedSettings.Resolution = resolution;
     ApplySettings(*game);
+    ReopenWhenRequested(*game);
     EXPECT_FALSE(game->Fatal);
     game->ScreenState = Screen::MainMenu;
     RunOneFrame(*game);  // textures made for what the menu shows

@@ -53,7 +53,7 @@ TEST(StartDialog, OpensSilentlyOnAPictureWithASavedGame) {
   DialogGame d;
   d.Open();
   EXPECT_EQ(d.game.ScreenState, Screen::StartDialog);
-  EXPECT_EQ(d.game.ClickedSlot, kSavedPicture);
+  EXPECT_EQ(d.game.Ui.ClickedSlot, kSavedPicture);
   EXPECT_EQ(d.game.ClickSoundsPlayed, 0);
 }
 
@@ -62,11 +62,11 @@ TEST(StartDialog, ContinueRebuildsTheSavedBoard) {
   d.Open();
   d.ClickAt(ButtonCentre(1));
   EXPECT_EQ(d.game.ScreenState, Screen::BoardBuildIn);
-  EXPECT_EQ(d.game.CurrentPicture, kSavedPicture);
+  EXPECT_EQ(d.game.Puzzle.CurrentPicture, kSavedPicture);
   EXPECT_EQ(d.game.ClickSoundsPlayed, 1);
   EXPECT_EQ(d.Shown().InProgress[kSavedPicture], 1);
-  EXPECT_EQ(BoardArrangement(d.game.Board), browser_test::OneAndNineExchanged());
-  EXPECT_EQ(d.game.StartHover, 1) << "kept until the dialog's next hover update";
+  EXPECT_EQ(BoardArrangement(d.game.Puzzle.Board), browser_test::OneAndNineExchanged());
+  EXPECT_EQ(d.game.Ui.StartHover, 1) << "kept until the dialog's next hover update";
 }
 
 TEST(StartDialog, StartANewGivesTheSavedGameUpAtOnceAndShuffles) {
@@ -74,11 +74,11 @@ TEST(StartDialog, StartANewGivesTheSavedGameUpAtOnceAndShuffles) {
   d.Open();
   d.ClickAt(ButtonCentre(2));
   EXPECT_EQ(d.game.ScreenState, Screen::BoardBuildIn);
-  EXPECT_EQ(d.game.CurrentPicture, kSavedPicture);
+  EXPECT_EQ(d.game.Puzzle.CurrentPicture, kSavedPicture);
   EXPECT_EQ(d.game.ClickSoundsPlayed, 1);
   EXPECT_EQ(d.Shown().InProgress[kSavedPicture], 0);
   EXPECT_EQ(d.Shown().Solved[kSavedPicture], 1);
-  EXPECT_NE(BoardArrangement(d.game.Board), browser_test::OneAndNineExchanged());
+  EXPECT_NE(BoardArrangement(d.game.Puzzle.Board), browser_test::OneAndNineExchanged());
 }
 
 TEST(StartDialog, BackEscapeAndMissesLeaveTheSavedGameAlone) {
@@ -101,8 +101,8 @@ TEST(StartDialog, BackEscapeAndMissesLeaveTheSavedGameAlone) {
     DialogGame d;
     d.Open();
     if (c.escape) {
-      d.game.StartHover = 2;
-      RedrawStartDialog(d.game, 2);
+      d.game.Ui.StartHover = 2;
+      HighlightButton(d.game.Views.Start, 2);
       EscapeReleased(d.game);
     } else {
       d.ClickAt(c.at);
@@ -112,7 +112,7 @@ TEST(StartDialog, BackEscapeAndMissesLeaveTheSavedGameAlone) {
     EXPECT_EQ(d.Shown().InProgress[kSavedPicture], 1);
     EXPECT_EQ(d.Shown().Arrangement[kSavedPicture], browser_test::OneAndNineExchanged());
     if (c.to == Screen::PuzzleSetBrowser) {
-      EXPECT_EQ(d.game.StartHover, 0);
+      EXPECT_EQ(d.game.Ui.StartHover, 0);
       for (int n = 1; n <= 3; ++n) {
         const ButtonEntry& e = d.game.Views.Start.Entries[n];
         EXPECT_EQ(e.Sprite, e.Normal) << "redrawn without a highlight";
@@ -126,14 +126,14 @@ TEST(StartDialog, APictureThatCannotBeReadGoesBackToTheBrowserKeepingTheSavedGam
     SCOPED_TRACE(button);
     DialogGame d;
     d.Open();
-    d.game.CurrentPicture = 11;
+    d.game.Puzzle.CurrentPicture = 11;
     d.game.Settings.Music = 1;
     d.set.Remove();
     d.ClickAt(ButtonCentre(button));
     EXPECT_EQ(d.game.ScreenState, Screen::PuzzleSetBrowser);
     EXPECT_EQ(d.game.ClickSoundsPlayed, 0);
-    EXPECT_EQ(d.game.StartHover, 0);
-    EXPECT_EQ(d.game.CurrentPicture, 11);
+    EXPECT_EQ(d.game.Ui.StartHover, 0);
+    EXPECT_EQ(d.game.Puzzle.CurrentPicture, 11);
     EXPECT_EQ(d.game.MusicChannel, 0u);
     EXPECT_EQ(d.Shown().InProgress[kSavedPicture], 1);
     EXPECT_EQ(d.Shown().Arrangement[kSavedPicture], browser_test::OneAndNineExchanged());

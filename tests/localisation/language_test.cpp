@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "localisation/texts.h"
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "shell/game.h"

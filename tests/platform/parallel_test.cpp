@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -64,6 +66,48 @@ TEST(ForEachInParallel, ACallFromInsideAJobRunsItsCallsThere) {
     });
   });
   for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].load(), 1) << i;
+}
+
+// Work started behind the caller: every index runs once, whether the caller finishes it, waits
+// for it or meanwhile spreads work of its own, which goes first and still runs every call.
+TEST(StartInParallel, RunsEveryIndexOnceBesideTheCallersOwnWork) {
+  for (int round = 0; round < 50; ++round) {
+    auto calls = std::make_shared<std::vector<std::atomic<int>>>(64);
+    auto work = platform::StartInParallel(64, [calls](int i) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      ++(*calls)[std::size_t(i)];
+    });
+    std::vector<std::atomic<int>> mine(16);
+    platform::ForEachInParallel(16, [&](int i) { ++mine[std::size_t(i)]; });
+    for (int i = 0; i < 16; ++i) ASSERT_EQ(mine[std::size_t(i)].load(), 1) << round;
+    if (round % 2 == 0) {
+      platform::FinishParallelWork(*work);
+    } else {
+      while (!platform::ParallelWorkDone(*work)) std::this_thread::yield();
+    }
+    EXPECT_TRUE(platform::ParallelWorkDone(*work));
+    for (int i = 0; i < 64; ++i) ASSERT_EQ((*calls)[std::size_t(i)].load(), 1) << round << " " << i;
+  }
+}
+
+// Stopped work runs none of the calls not yet begun, and nothing of it runs once Stop returned.
+TEST(StartInParallel, StoppedWorkEndsWithTheCallsUnderWay) {
+  auto started = std::make_shared<std::atomic<int>>(0);
+  auto ended = std::make_shared<std::atomic<int>>(0);
+  auto work = platform::StartInParallel(1000, [started, ended](int) {
+    ++*started;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ++*ended;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  platform::StopParallelWork(*work);
+  const int atStop = ended->load();
+  if (atStop == 1000) GTEST_SKIP() << "no helpers here: every call ran at the start";
+  EXPECT_EQ(started->load(), atStop) << "every call begun has returned";
+  EXPECT_LT(atStop, 1000);
+  EXPECT_TRUE(platform::ParallelWorkDone(*work));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(started->load(), atStop);
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include "display/layout.h"
 #include "platform/input.h"
 #include "platform/screen.h"
+#include "puzzle/board_view.h"
+#include "puzzle/progress_file.h"
+#include "puzzle/puzzle_play.h"
+#include "puzzle/puzzle_set.h"
+#include "puzzle/puzzle_start.h"
 #include "screens/button_table.h"
 #include "screens/text_drawing.h"
 #include "screens/view_building.h"
-#include "puzzle/progress_file.h"
-#include "puzzle/puzzle_set.h"
-#include "puzzle/puzzle_start.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "test_support.h"
@@ -85,13 +87,13 @@ class PuzzleFrames : public ::testing::Test {
     game.Layout = ComputeLayout(kWidth, kHeight);
     game.GameDir = dir.path;
     game.SaveTo = dir.path;
-    game.FrameWasActive = true;
+    game.Input.FrameWasActive = true;
     const int tile = game.Layout.TileSize;
     SetAssetSprite(game, GridSprite, CornerMark(tile, kGridMark));
     SetAssetSprite(game, SelectedSprite, CornerMark(tile, kPickMark));
     for (int n = 0; n < 6; ++n) {
       Image dot = Filled(8, 8, [](int, int) { return std::array<int, 4>{255, 0, 255, 255}; });
-      SetAssetSprite(game, FirstConfettiSprite + n,
+      SetAssetSprite(game, ConfettiSprite1 + n,
                      platform::SpriteFromImage(dot, platform::Transparency::Alpha));
     }
 
@@ -107,18 +109,18 @@ class PuzzleFrames : public ::testing::Test {
     EncodedSetFile file = EncodeSetFile(contents);
     ASSERT_TRUE(file.ok);
     test::WriteBytes(dir.path + "frames.ptro", file.bytes);
-    std::optional<PuzzleSet> set = ReadSetFile(dir.path, "frames.ptro", SetArt{});
+    std::optional<PuzzleSet> set = ReadSetFile(dir.path, "frames.ptro");
     ASSERT_TRUE(set);
     game.PuzzleSetList.Sets.push_back(std::move(*set));
     ScatterConfetti(game);
 
-    game.CurrentPicture = 0;
+    game.Puzzle.CurrentPicture = 0;
     ASSERT_TRUE(StartPicture(game, 0, StartMode::Play));
   }
   void TearDown() override {
     game.Assets = Assets{};
-    game.Board = Board{};
-    game.PreviewSprite.reset();
+    game.Puzzle.Board = Board{};
+    game.Puzzle.PreviewSprite.reset();
     platform::ScreenClose();
   }
 
@@ -135,7 +137,7 @@ class PuzzleFrames : public ::testing::Test {
     platform::PushButton(button, false, x, y);
   }
   void ClickCell(int cell) {
-    const Tile& t = game.Board.Cells[cell];
+    const Tile& t = game.Puzzle.Board.Cells[cell];
     Click(MouseButton::Left, t.Left + 30, t.Top + 30);
   }
   void Key(platform::Key key) {
@@ -150,10 +152,10 @@ class PuzzleFrames : public ::testing::Test {
   }
   // What the last frame shows in the corner and the middle of a cell.
   Pixel Corner(int cell) {
-    return ScreenAt(game.Board.Cells[cell].Left + 2, game.Board.Cells[cell].Top + 2);
+    return ScreenAt(game.Puzzle.Board.Cells[cell].Left + 2, game.Puzzle.Board.Cells[cell].Top + 2);
   }
   Pixel Middle(int cell) {
-    return ScreenAt(game.Board.Cells[cell].Left + 40, game.Board.Cells[cell].Top + 40);
+    return ScreenAt(game.Puzzle.Board.Cells[cell].Left + 40, game.Puzzle.Board.Cells[cell].Top + 40);
   }
 
   void SkipToPlay() {
@@ -169,7 +171,7 @@ TEST_F(PuzzleFrames, BuildInShowsOneMoreCellPerFrameAndIgnoresInput) {
   Frame();
   EXPECT_EQ(Middle(0), kPanelBlue) << "the first frame is drawn before any cell is revealed";
   Frame();
-  EXPECT_EQ(Middle(0), TileColour(game.Board.Cells[0].Home));
+  EXPECT_EQ(Middle(0), TileColour(game.Puzzle.Board.Cells[0].Home));
   EXPECT_EQ(Corner(0), kGridMark) << "revealed cells carry the grid during the build-in";
   EXPECT_EQ(Middle(1), kPanelBlue);
   ClickCell(5);
@@ -178,11 +180,11 @@ TEST_F(PuzzleFrames, BuildInShowsOneMoreCellPerFrameAndIgnoresInput) {
   Key(platform::Key::Escape);
   Frames(kBoardCells - 2);
   EXPECT_EQ(game.ScreenState, Screen::BoardBuildIn);
-  EXPECT_EQ(game.Board.SelectionCount, 0);
+  EXPECT_EQ(game.Puzzle.Board.SelectionCount, 0);
   Frame();  // draws the last cell, then the build-in is over
-  EXPECT_EQ(Middle(143), TileColour(game.Board.Cells[143].Home));
+  EXPECT_EQ(Middle(143), TileColour(game.Puzzle.Board.Cells[143].Home));
   EXPECT_EQ(game.ScreenState, Screen::PicturePreview);
-  EXPECT_EQ(game.GridShown, 1);
+  EXPECT_EQ(game.Puzzle.GridShown, 1);
 
   // The preview waits; a click on a cell dismisses it without picking anything.
   Frames(5);
@@ -192,7 +194,7 @@ TEST_F(PuzzleFrames, BuildInShowsOneMoreCellPerFrameAndIgnoresInput) {
   ClickCell(60);
   Frame();
   EXPECT_EQ(game.ScreenState, Screen::Playing);
-  EXPECT_EQ(game.Board.SelectionCount, 0);
+  EXPECT_EQ(game.Puzzle.Board.SelectionCount, 0);
 }
 
 // A shadow of one colour takes a quicker way through the build-in (the bare background cleared
@@ -208,8 +210,8 @@ TEST_F(PuzzleFrames, BuildInUnderAOneColourShadowLooksAsUnderAnyOther) {
   };
   Frames(4);
   ASSERT_EQ(game.ScreenState, Screen::BoardBuildIn);
-  const Tile& revealed = game.Board.Cells[2];
-  const Tile& hidden = game.Board.Cells[20];
+  const Tile& revealed = game.Puzzle.Board.Cells[2];
+  const Tile& hidden = game.Puzzle.Board.Cells[20];
   ASSERT_TRUE(revealed.Shown);
   ASSERT_FALSE(hidden.Shown);
   const Layout& l = game.Layout;
@@ -243,7 +245,7 @@ TEST_F(PuzzleFrames, BuildInUnderAOneColourShadowLooksAsUnderAnyOther) {
 TEST_F(PuzzleFrames, TheFrameAfterTheSecondPickShowsBothMarksThenTheExchange) {
   SkipToPlay();
   const int a = 10, b = 100;
-  const int homeA = game.Board.Cells[a].Home, homeB = game.Board.Cells[b].Home;
+  const int homeA = game.Puzzle.Board.Cells[a].Home, homeB = game.Puzzle.Board.Cells[b].Home;
   ClickCell(a);
   Frame();
   EXPECT_EQ(Corner(a), kPickMark);
@@ -265,10 +267,10 @@ TEST_F(PuzzleFrames, TheFrameAfterTheSecondPickShowsBothMarksThenTheExchange) {
   Frame();
   EXPECT_EQ(Corner(a), kGridMark);
   ClickCell(b);
-  game.GridShown = 0;
+  game.Puzzle.GridShown = 0;
   Frame();
   EXPECT_EQ(Corner(b), kPickMark);
-  EXPECT_EQ(Corner(a), TileColour(game.Board.Cells[a].Home));
+  EXPECT_EQ(Corner(a), TileColour(game.Puzzle.Board.Cells[a].Home));
 }
 
 TEST_F(PuzzleFrames, APickSurvivesTheMenuAndThePreview) {
@@ -290,11 +292,11 @@ TEST_F(PuzzleFrames, APickSurvivesTheMenuAndThePreview) {
   Key(platform::Key::Escape);
   Frame();
   EXPECT_EQ(game.ScreenState, Screen::Playing);
-  EXPECT_EQ(game.Board.SelectionCount, 1);
+  EXPECT_EQ(game.Puzzle.Board.SelectionCount, 1);
   EXPECT_EQ(Corner(7), kPickMark);
   ClickCell(8);
   Frames(2);
-  EXPECT_EQ(game.Board.SelectionCount, 0);
+  EXPECT_EQ(game.Puzzle.Board.SelectionCount, 0);
 }
 
 TEST_F(PuzzleFrames, TheLastExchangeShowsThePictureWithoutGridUnderConfetti) {
@@ -302,15 +304,15 @@ TEST_F(PuzzleFrames, TheLastExchangeShowsThePictureWithoutGridUnderConfetti) {
   PictureArrangement homes{};
   for (int k = 0; k < kBoardCells; ++k) homes[k] = std::uint8_t(k);
   std::swap(homes[20], homes[21]);
-  ASSERT_TRUE(RestoreArrangement(game.Board, homes));
+  ASSERT_TRUE(RestoreArrangement(game.Puzzle.Board, homes));
   ClickCell(20);
   Frame();
   ClickCell(21);
   Frame();
   EXPECT_EQ(game.ScreenState, Screen::Completed);
   EXPECT_EQ(game.PuzzleSetList.Sets[0].Solved[0], 1);
-  for (ConfettiParticle& particle : game.Confetti) particle = {0, 2000, 1, FirstConfettiSprite};
-  game.Confetti[0] = {300, 40, 5, FirstConfettiSprite + 3};
+  for (ConfettiParticle& particle : game.Confetti) particle = {0, 2000, 1, ConfettiSprite1};
+  game.Confetti[0] = {300, 40, 5, ConfettiSprite1 + 3};
   Frame();
   for (int cell : {0, 20, 21, 143}) {
     EXPECT_EQ(Corner(cell), TileColour(cell)) << "no grid and no marks on the finished picture";
@@ -346,13 +348,13 @@ TEST_F(PuzzleFrames, MenuButtonsRestartAndLeaveWithTheBoardSaved) {
   ASSERT_EQ(game.ScreenState, Screen::InGameMenu);
   press(2);  // Restart: a new shuffle, straight into play with the grid off
   EXPECT_EQ(game.ScreenState, Screen::Playing);
-  EXPECT_EQ(game.GridShown, 0);
-  EXPECT_EQ(Corner(0), TileColour(game.Board.Cells[0].Home));
+  EXPECT_EQ(game.Puzzle.GridShown, 0);
+  EXPECT_EQ(Corner(0), TileColour(game.Puzzle.Board.Cells[0].Home));
 
   ClickCell(30);
   ClickCell(31);
   Frame();
-  const PictureArrangement played = BoardArrangement(game.Board);
+  const PictureArrangement played = BoardArrangement(game.Puzzle.Board);
   Key(platform::Key::Escape);
   Frame();
   press(3);  // Quit asks first
@@ -369,12 +371,12 @@ TEST_F(PuzzleFrames, MenuButtonsRestartAndLeaveWithTheBoardSaved) {
 
   // Written at exit and read by the next run, the saved game comes back as it was left.
   ASSERT_TRUE(WriteProgress(set, game.SaveTo));
-  std::optional<PuzzleSet> again = ReadSetFile(dir.path, "frames.ptro", SetArt{});
+  std::optional<PuzzleSet> again = ReadSetFile(dir.path, "frames.ptro");
   ASSERT_TRUE(again);
   ReadProgress(*again, game.SaveTo);
   game.PuzzleSetList.Sets[0] = std::move(*again);
   ASSERT_TRUE(StartPicture(game, 0, StartMode::Play));
-  EXPECT_EQ(BoardArrangement(game.Board), played);
+  EXPECT_EQ(BoardArrangement(game.Puzzle.Board), played);
   Frames(kBoardCells + 1);
   for (int cell : {0, 30, 31, 143}) {
     EXPECT_EQ(Middle(cell), TileColour(played[cell])) << cell;

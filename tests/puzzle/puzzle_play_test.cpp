@@ -7,12 +7,14 @@
 #include <optional>
 
 #include "display/layout.h"
+#include "flow/screen_flow.h"
 #include "hostile_files.h"
+#include "platform/sound.h"
 #include "puzzle/in_game_menu.h"
 #include "puzzle/progress_file.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
-#include "platform/sound.h"
 #include "shell/diagnostic_log.h"
 #include "shell/game.h"
 #include "shell/music.h"
@@ -90,7 +92,7 @@ struct PuzzleGame {
     EncodedSetFile file = EncodeSetFile(contents);
     EXPECT_TRUE(file.ok) << file.error;
     test::WriteBytes(dir.path + "test.ptro", file.bytes);
-    std::optional<PuzzleSet> set = ReadSetFile(dir.path, "test.ptro", SetArt{});
+    std::optional<PuzzleSet> set = ReadSetFile(dir.path, "test.ptro");
     EXPECT_TRUE(set);
     ReadProgress(*set, game.SaveTo);
     game.PuzzleSetList.Sets.clear();
@@ -99,7 +101,7 @@ struct PuzzleGame {
     return game.PuzzleSetList.Sets[0];
   }
   bool Start(int picture, StartMode mode = StartMode::Play) {
-    game.CurrentPicture = picture;
+    game.Puzzle.CurrentPicture = picture;
     return StartPicture(game, picture, mode);
   }
   PuzzleSet& Set() { return game.PuzzleSetList.Sets[0]; }
@@ -107,20 +109,20 @@ struct PuzzleGame {
 
 void ExpectFullBoard(const Game& game) {
   const int tile = game.Layout.TileSize;
-  ASSERT_EQ(game.Board.TileSprites.size(), std::size_t(kBoardCells));
-  EXPECT_EQ(game.PictureImage.width, 16 * tile);
-  EXPECT_EQ(game.PictureImage.height, 9 * tile);
+  ASSERT_EQ(game.Puzzle.Board.TileSprites.size(), std::size_t(kBoardCells));
+  EXPECT_EQ(game.Puzzle.PictureImage.width, 16 * tile);
+  EXPECT_EQ(game.Puzzle.PictureImage.height, 9 * tile);
   for (int k = 0; k < kBoardCells; ++k) {
-    const TileSprite& entry = game.Board.TileSprites[k];
+    const TileSprite& entry = game.Puzzle.Board.TileSprites[k];
     EXPECT_EQ(entry.Home, k);
     ASSERT_TRUE(entry.Sprite);
     EXPECT_EQ(platform::SpriteWidth(*entry.Sprite), tile);
     EXPECT_EQ(platform::SpriteHeight(*entry.Sprite), tile);
-    const Tile& cell = game.Board.Cells[k];
-    EXPECT_EQ(cell.Sprite, game.Board.TileSprites[cell.Home].Sprite.get());
+    const Tile& cell = game.Puzzle.Board.Cells[k];
+    EXPECT_EQ(cell.Sprite, game.Puzzle.Board.TileSprites[cell.Home].Sprite.get());
   }
-  ASSERT_TRUE(game.PreviewSprite);
-  EXPECT_EQ(platform::SpriteWidth(*game.PreviewSprite),
+  ASSERT_TRUE(game.Puzzle.PreviewSprite);
+  EXPECT_EQ(platform::SpriteWidth(*game.Puzzle.PreviewSprite),
             game.Layout.PreviewWidth + game.Layout.PreviewFrame);
 }
 
@@ -135,21 +137,21 @@ TEST(PuzzleStart, TilesAreCutInCellOrderFromThePictureScaledToTheBoard) {
     int pictureX, pictureY;  // the picture's pixel at the tile's top-left corner
   } cases[] = {{0, 0, 0}, {1, 0, 120}, {9, 120, 0}, {CellIndex(15, 8), 1800, 960}};
   for (const Case& c : cases) {
-    const platform::Image tile = platform::SpriteToImage(*p.game.Board.TileSprites[c.tile].Sprite);
+    const platform::Image tile = platform::SpriteToImage(*p.game.Puzzle.Board.TileSprites[c.tile].Sprite);
     for (auto [dx, dy] : {std::pair{0, 0}, {119, 0}, {0, 119}, {119, 119}}) {
-      EXPECT_EQ(At(tile, dx, dy), At(p.game.PictureImage, c.pictureX + dx, c.pictureY + dy))
+      EXPECT_EQ(At(tile, dx, dy), At(p.game.Puzzle.PictureImage, c.pictureX + dx, c.pictureY + dy))
           << "tile " << c.tile << " at " << dx << "," << dy;
     }
   }
   // Tile (1, 0) spans x 120..239, y 0..119 of the picture.
-  const platform::Image tile9 = platform::SpriteToImage(*p.game.Board.TileSprites[9].Sprite);
+  const platform::Image tile9 = platform::SpriteToImage(*p.game.Puzzle.Board.TileSprites[9].Sprite);
   EXPECT_EQ(At(tile9, 0, 0), (Pixel{120, 0, 0}));
   EXPECT_EQ(At(tile9, 119, 119), (Pixel{239, 0, 119}));
 
   // The preview: the picture at half size inside a white frame of PreviewFrame / 2 at the top
   // left and the rest at the bottom right.
   const Layout& l = p.game.Layout;
-  const platform::Image preview = platform::SpriteToImage(*p.game.PreviewSprite);
+  const platform::Image preview = platform::SpriteToImage(*p.game.Puzzle.PreviewSprite);
   ASSERT_EQ(preview.width, l.PreviewWidth + l.PreviewFrame);
   ASSERT_EQ(preview.height, l.PreviewHeight + l.PreviewFrame);
   const Pixel white{255, 255, 255};
@@ -175,17 +177,17 @@ TEST(PuzzleStart, APictureCutWhileDecodingMatchesOneCutAfterwards) {
       platform::DecodeImageAtLeast(p.contents.Picture[0], boardWidth, boardHeight);
   ASSERT_TRUE(plain);
   ASSERT_EQ(plain->width, boardWidth) << "decoded at half scale";
-  EXPECT_TRUE(p.game.PictureImage.rgba == plain->rgba);
+  EXPECT_TRUE(p.game.Puzzle.PictureImage.rgba == plain->rgba);
   Board cut;
   ASSERT_TRUE(CutTiles(cut, *plain, l.TileSize));
   for (int k = 0; k < kBoardCells; ++k) {
-    EXPECT_TRUE(platform::SpriteToImage(*p.game.Board.TileSprites[k].Sprite).rgba ==
+    EXPECT_TRUE(platform::SpriteToImage(*p.game.Puzzle.Board.TileSprites[k].Sprite).rgba ==
                 platform::SpriteToImage(*cut.TileSprites[k].Sprite).rgba)
         << "tile " << k;
   }
   const platform::SpriteHandle preview =
       MakePreviewSprite(*plain, l.PreviewWidth, l.PreviewHeight, l.PreviewFrame);
-  EXPECT_TRUE(platform::SpriteToImage(*p.game.PreviewSprite).rgba ==
+  EXPECT_TRUE(platform::SpriteToImage(*p.game.Puzzle.PreviewSprite).rgba ==
               platform::SpriteToImage(*preview).rgba);
 }
 
@@ -240,7 +242,7 @@ TEST(PuzzleStart, PicturesOfAnyShapeGiveAFullBoard) {
     EXPECT_EQ(p.game.ScreenState, Screen::BoardBuildIn);
   }
   // The single pixel stretched over every tile.
-  const platform::Image corner = platform::SpriteToImage(*p.game.Board.TileSprites[143].Sprite);
+  const platform::Image corner = platform::SpriteToImage(*p.game.Puzzle.Board.TileSprites[143].Sprite);
   EXPECT_NEAR(At(corner, 63, 63).r, 90, 3);
 }
 
@@ -249,13 +251,13 @@ TEST(PuzzleStart, AnUnreadablePictureStartsNothing) {
   p.contents.Picture[5] = test::Bytes("not a picture");
   p.Load();
   ASSERT_TRUE(p.Start(0));
-  const auto before = BoardArrangement(p.game.Board);
-  const platform::Sprite* firstTile = p.game.Board.Cells[0].Sprite;
+  const auto before = BoardArrangement(p.game.Puzzle.Board);
+  const platform::Sprite* firstTile = p.game.Puzzle.Board.Cells[0].Sprite;
   p.game.ScreenState = Screen::PuzzleSetBrowser;
   EXPECT_FALSE(p.Start(5));
   EXPECT_EQ(p.game.ScreenState, Screen::PuzzleSetBrowser);
-  EXPECT_EQ(BoardArrangement(p.game.Board), before);
-  EXPECT_EQ(p.game.Board.Cells[0].Sprite, firstTile);
+  EXPECT_EQ(BoardArrangement(p.game.Puzzle.Board), before);
+  EXPECT_EQ(p.game.Puzzle.Board.Cells[0].Sprite, firstTile);
   // Gone from disk since discovery: the same.
   test::WriteBytes(p.dir.path + "test.ptro", test::Bytes("PTRO"));
   EXPECT_FALSE(p.Start(0));
@@ -277,8 +279,8 @@ TEST(PuzzleStart, BigPhotosPlayAndALyingHeaderIsRefusedWithItsCause) {
     ASSERT_TRUE(p.Start(picture));
     ExpectFullBoard(p.game);
     // The photo's gradients cross the board: red grows to the right, green downwards.
-    EXPECT_LT(At(p.game.PictureImage, 2, 2).r + 150, At(p.game.PictureImage, 1917, 2).r);
-    EXPECT_LT(At(p.game.PictureImage, 2, 2).g + 150, At(p.game.PictureImage, 2, 1077).g);
+    EXPECT_LT(At(p.game.Puzzle.PictureImage, 2, 2).r + 150, At(p.game.Puzzle.PictureImage, 1917, 2).r);
+    EXPECT_LT(At(p.game.Puzzle.PictureImage, 2, 2).g + 150, At(p.game.Puzzle.PictureImage, 2, 1077).g);
   }
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(p.Start(2));
@@ -304,36 +306,36 @@ TEST(PuzzleStart, ASavedGameIsRebuiltAndAFreshStartIgnoresItsBytes) {
   set.Arrangement[4] = IdentityWith1And9Exchanged();
   set.InProgress[4] = 1;
   ASSERT_TRUE(p.Start(4));
-  EXPECT_EQ(BoardArrangement(p.game.Board), set.Arrangement[4]);
-  EXPECT_EQ(p.game.Board.Cells[1].Home, 9);
-  EXPECT_EQ(p.game.Board.Cells[9].Home, 1);
-  EXPECT_EQ(p.game.Board.Cells[1].Sprite, p.game.Board.TileSprites[9].Sprite.get());
+  EXPECT_EQ(BoardArrangement(p.game.Puzzle.Board), set.Arrangement[4]);
+  EXPECT_EQ(p.game.Puzzle.Board.Cells[1].Home, 9);
+  EXPECT_EQ(p.game.Puzzle.Board.Cells[9].Home, 1);
+  EXPECT_EQ(p.game.Puzzle.Board.Cells[1].Sprite, p.game.Puzzle.Board.TileSprites[9].Sprite.get());
 
   set.InProgress[4] = 0;  // Start a new: the bytes stay but mean nothing
   ASSERT_TRUE(p.Start(4));
-  EXPECT_NE(BoardArrangement(p.game.Board), set.Arrangement[4]);
-  EXPECT_LT(CountTilesAtHome(p.game.Board), 20) << "shuffled";
+  EXPECT_NE(BoardArrangement(p.game.Puzzle.Board), set.Arrangement[4]);
+  EXPECT_LT(CountTilesAtHome(p.game.Puzzle.Board), 20) << "shuffled";
 }
 
 TEST(PuzzleStart, BuildInRevealsACellPerFrameThenWaitsInThePreview) {
   PuzzleGame p;
   p.Load();
-  p.game.GridShown = 1;
+  p.game.Puzzle.GridShown = 1;
   ASSERT_TRUE(p.Start(2));
   EXPECT_EQ(p.game.ScreenState, Screen::BoardBuildIn);
-  EXPECT_EQ(p.game.GridShown, 0);
-  for (const Tile& tile : p.game.Board.Cells) {
+  EXPECT_EQ(p.game.Puzzle.GridShown, 0);
+  for (const Tile& tile : p.game.Puzzle.Board.Cells) {
     EXPECT_FALSE(tile.Shown);
     EXPECT_FALSE(tile.Selected);
   }
   for (int frame = 1; frame <= kBoardCells; ++frame) {
     AdvanceBuildIn(p.game);
     ASSERT_EQ(p.game.ScreenState, Screen::BoardBuildIn) << frame;
-    EXPECT_TRUE(p.game.Board.Cells[frame - 1].Shown);
+    EXPECT_TRUE(p.game.Puzzle.Board.Cells[frame - 1].Shown);
   }
   AdvanceBuildIn(p.game);
   EXPECT_EQ(p.game.ScreenState, Screen::PicturePreview);
-  EXPECT_EQ(p.game.GridShown, 1);
+  EXPECT_EQ(p.game.Puzzle.GridShown, 1);
 }
 
 // Solves the board but for the pair in cells 0 and 1, which are exchanged.
@@ -341,8 +343,8 @@ void OneSwapFromSolved(Game& game) {
   PictureArrangement homes{};
   for (int k = 0; k < kBoardCells; ++k) homes[k] = std::uint8_t(k);
   std::swap(homes[0], homes[1]);
-  ASSERT_TRUE(RestoreArrangement(game.Board, homes));
-  game.Board.TilesAtHome = 142;
+  ASSERT_TRUE(RestoreArrangement(game.Puzzle.Board, homes));
+  game.Puzzle.Board.TilesAtHome = 142;
 }
 
 TEST(PuzzleStart, RestartCutsAnewStraightIntoPlayWithTheGridOff) {
@@ -352,32 +354,32 @@ TEST(PuzzleStart, RestartCutsAnewStraightIntoPlayWithTheGridOff) {
   set.InProgress[3] = 1;
   ASSERT_TRUE(p.Start(3));  // Continue
   p.game.ScreenState = Screen::Playing;
-  p.game.GridShown = 1;
-  const Tile& cell = p.game.Board.Cells[CellIndex(2, 2)];
+  p.game.Puzzle.GridShown = 1;
+  const Tile& cell = p.game.Puzzle.Board.Cells[CellIndex(2, 2)];
   BoardClick(p.game, cell.Left + 5, cell.Top + 5);
   BoardClick(p.game, cell.Left + 125, cell.Top + 5);
   CommitSwap(p.game);
   p.game.ScreenState = Screen::InGameMenu;
-  p.game.InGameHover = 2;
-  p.game.LeaveHover = 1;
+  p.game.Ui.InGameHover = 2;
+  p.game.Ui.LeaveHover = 1;
 
   RestartCurrentPicture(p.game);
   EXPECT_EQ(p.game.ScreenState, Screen::Playing);
-  EXPECT_EQ(p.game.GridShown, 0);
-  EXPECT_EQ(p.game.InGameHover, 0);
-  EXPECT_EQ(p.game.LeaveHover, 0);
-  EXPECT_EQ(BoardArrangement(p.game.Board), set.Arrangement[3]) << "the saved game again";
-  for (const Tile& tile : p.game.Board.Cells) EXPECT_FALSE(tile.Selected);
-  EXPECT_EQ(p.game.Board.SelectionCount, 0);
+  EXPECT_EQ(p.game.Puzzle.GridShown, 0);
+  EXPECT_EQ(p.game.Ui.InGameHover, 0);
+  EXPECT_EQ(p.game.Ui.LeaveHover, 0);
+  EXPECT_EQ(BoardArrangement(p.game.Puzzle.Board), set.Arrangement[3]) << "the saved game again";
+  for (const Tile& tile : p.game.Puzzle.Board.Cells) EXPECT_FALSE(tile.Selected);
+  EXPECT_EQ(p.game.Puzzle.Board.SelectionCount, 0);
   EXPECT_EQ(set.InProgress[3], 1) << "Restart changes no progress";
 
   // A fresh picture shuffles anew at every restart.
   set.InProgress[3] = 0;
   ASSERT_TRUE(p.Start(3));
-  const auto first = BoardArrangement(p.game.Board);
+  const auto first = BoardArrangement(p.game.Puzzle.Board);
   RestartCurrentPicture(p.game);
   EXPECT_EQ(p.game.ScreenState, Screen::Playing);
-  EXPECT_NE(BoardArrangement(p.game.Board), first);
+  EXPECT_NE(BoardArrangement(p.game.Puzzle.Board), first);
 }
 
 TEST(PuzzleCompletion, TheLastExchangeCompletesThePicture) {
@@ -387,17 +389,17 @@ TEST(PuzzleCompletion, TheLastExchangeCompletesThePicture) {
   set.Arrangement[6] = IdentityWith1And9Exchanged();
   ASSERT_TRUE(p.Start(6));
   p.game.ScreenState = Screen::Playing;
-  p.game.GridShown = 1;
-  const Tile& a = p.game.Board.Cells[1];
-  const Tile& b = p.game.Board.Cells[9];
+  p.game.Puzzle.GridShown = 1;
+  const Tile& a = p.game.Puzzle.Board.Cells[1];
+  const Tile& b = p.game.Puzzle.Board.Cells[9];
   BoardClick(p.game, a.Left + 1, a.Top + 1);
   BoardClick(p.game, b.Right - 1, b.Bottom - 1);
   EXPECT_EQ(p.game.ScreenState, Screen::Playing) << "both marks are drawn before the commit";
   EXPECT_TRUE(a.Selected && b.Selected);
   CommitSwap(p.game);
-  EXPECT_EQ(p.game.Board.TilesAtHome, kBoardCells);
+  EXPECT_EQ(p.game.Puzzle.Board.TilesAtHome, kBoardCells);
   EXPECT_EQ(p.game.ScreenState, Screen::Completed);
-  EXPECT_EQ(p.game.GridShown, 0);
+  EXPECT_EQ(p.game.Puzzle.GridShown, 0);
   EXPECT_EQ(set.Solved[6], 1);
   EXPECT_EQ(set.InProgress[6], 0);
   EXPECT_EQ(set.Arrangement[6], IdentityWith1And9Exchanged()) << "the old bytes stay";
@@ -409,13 +411,13 @@ TEST(PuzzleCompletion, AnExchangeShortOfTheEndKeepsPlaying) {
   ASSERT_TRUE(p.Start(6));
   p.game.ScreenState = Screen::Playing;
   OneSwapFromSolved(p.game);
-  const Tile& a = p.game.Board.Cells[0];
-  const Tile& far = p.game.Board.Cells[100];
+  const Tile& a = p.game.Puzzle.Board.Cells[0];
+  const Tile& far = p.game.Puzzle.Board.Cells[100];
   BoardClick(p.game, a.Left + 1, a.Top + 1);
   BoardClick(p.game, far.Left + 1, far.Top + 1);
   CommitSwap(p.game);
   EXPECT_EQ(p.game.ScreenState, Screen::Playing);
-  EXPECT_EQ(p.game.Board.TilesAtHome, 141);
+  EXPECT_EQ(p.game.Puzzle.Board.TilesAtHome, 141);
   EXPECT_EQ(set.Solved[6], 0);
 }
 
@@ -452,14 +454,14 @@ TEST(PuzzleCompletion, ABoardWhoseLookAlikeTilesAreExchangedCompletes) {
   set.Arrangement[5] = homes;
   ASSERT_TRUE(p.Start(5));
   p.game.ScreenState = Screen::Playing;
-  EXPECT_EQ(BoardArrangement(p.game.Board), homes) << "the saved game as it was";
+  EXPECT_EQ(BoardArrangement(p.game.Puzzle.Board), homes) << "the saved game as it was";
 
-  const Tile& corner = p.game.Board.Cells[CellIndex(0, 0)];
-  const Tile& text = p.game.Board.Cells[CellIndex(5, 4)];
+  const Tile& corner = p.game.Puzzle.Board.Cells[CellIndex(0, 0)];
+  const Tile& text = p.game.Puzzle.Board.Cells[CellIndex(5, 4)];
   BoardClick(p.game, corner.Left + 1, corner.Top + 1);
   BoardClick(p.game, text.Left + 1, text.Top + 1);
   CommitSwap(p.game);
-  EXPECT_EQ(p.game.Board.TilesAtHome, kBoardCells);
+  EXPECT_EQ(p.game.Puzzle.Board.TilesAtHome, kBoardCells);
   EXPECT_EQ(p.game.ScreenState, Screen::Completed);
   EXPECT_EQ(set.Solved[5], 1);
 }
@@ -470,11 +472,11 @@ TEST(InGameMenu, GridTogglesOnlyWhilePlaying) {
                            Screen::PicturePreview, Screen::BoardBuildIn, Screen::Completed};
   for (Screen state : states) {
     p.game.ScreenState = state;
-    p.game.GridShown = 1;
+    p.game.Puzzle.GridShown = 1;
     ToggleGrid(p.game);
-    EXPECT_EQ(p.game.GridShown, state == Screen::Playing ? 0 : 1) << int(state);
+    EXPECT_EQ(p.game.Puzzle.GridShown, state == Screen::Playing ? 0 : 1) << int(state);
     ToggleGrid(p.game);
-    EXPECT_EQ(p.game.GridShown, 1) << int(state);
+    EXPECT_EQ(p.game.Puzzle.GridShown, 1) << int(state);
   }
 }
 
@@ -485,15 +487,15 @@ TEST(InGameMenu, LeavingSavesTheBoardAndContinuingRebuildsItAfterARestartOfThePr
   p.game.ScreenState = Screen::Playing;
   // A few exchanges, one pick left open: the saved game holds the board as it lies.
   for (auto [first, second] : {std::pair{0, 50}, {3, 140}, {77, 12}}) {
-    const Tile& a = p.game.Board.Cells[first];
-    const Tile& b = p.game.Board.Cells[second];
+    const Tile& a = p.game.Puzzle.Board.Cells[first];
+    const Tile& b = p.game.Puzzle.Board.Cells[second];
     BoardClick(p.game, a.Left + 2, a.Top + 2);
     BoardClick(p.game, b.Left + 2, b.Top + 2);
     CommitSwap(p.game);
   }
-  const Tile& open = p.game.Board.Cells[20];
+  const Tile& open = p.game.Puzzle.Board.Cells[20];
   BoardClick(p.game, open.Left + 2, open.Top + 2);
-  const auto played = BoardArrangement(p.game.Board);
+  const auto played = BoardArrangement(p.game.Puzzle.Board);
   p.game.ScreenState = Screen::LeaveDialog;
   SaveAndLeave(p.game);
   EXPECT_EQ(p.Set().InProgress[7], 1);
@@ -505,17 +507,17 @@ TEST(InGameMenu, LeavingSavesTheBoardAndContinuingRebuildsItAfterARestartOfThePr
   PuzzleGame next;
   next.game.GameDir = p.dir.path;
   next.game.SaveTo = p.dir.path;
-  std::optional<PuzzleSet> set = ReadSetFile(p.dir.path, "test.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(p.dir.path, "test.ptro");
   ASSERT_TRUE(set);
   ReadProgress(*set, p.dir.path);
   next.game.PuzzleSetList.Sets.push_back(std::move(*set));
   EXPECT_EQ(next.Set().InProgress[7], 1);
   ASSERT_TRUE(next.Start(7));
-  EXPECT_EQ(BoardArrangement(next.game.Board), played);
-  EXPECT_EQ(next.game.Board.SelectionCount, 0);
+  EXPECT_EQ(BoardArrangement(next.game.Puzzle.Board), played);
+  EXPECT_EQ(next.game.Puzzle.Board.SelectionCount, 0);
   for (int k = 0; k < kBoardCells; ++k) {
-    const Tile& cell = next.game.Board.Cells[k];
-    EXPECT_EQ(cell.Sprite, next.game.Board.TileSprites[cell.Home].Sprite.get());
+    const Tile& cell = next.game.Puzzle.Board.Cells[k];
+    EXPECT_EQ(cell.Sprite, next.game.Puzzle.Board.TileSprites[cell.Home].Sprite.get());
   }
 }
 
@@ -540,10 +542,10 @@ struct PuzzleWithSounds : PuzzleGame {
     PictureArrangement homes{};
     for (int k = 0; k < kBoardCells; ++k) homes[k] = std::uint8_t(k);
     std::swap(homes[0], homes[1]);
-    ASSERT_TRUE(RestoreArrangement(game.Board, homes));
+    ASSERT_TRUE(RestoreArrangement(game.Puzzle.Board, homes));
     game.ScreenState = Screen::Playing;
-    BoardClick(game, game.Board.Cells[0].Left + 3, game.Board.Cells[0].Top + 3);
-    BoardClick(game, game.Board.Cells[1].Left + 3, game.Board.Cells[1].Top + 3);
+    BoardClick(game, game.Puzzle.Board.Cells[0].Left + 3, game.Puzzle.Board.Cells[0].Top + 3);
+    BoardClick(game, game.Puzzle.Board.Cells[1].Left + 3, game.Puzzle.Board.Cells[1].Top + 3);
     CommitSwap(game);
     ASSERT_EQ(game.ScreenState, Screen::Completed);
   }
@@ -570,7 +572,7 @@ TEST(PuzzleMusic, EachStepOfAPuzzleSwitchesTheTrackWhenMusicIsOn) {
   EXPECT_EQ(platform::SoundInstanceStatus(inGame), platform::SoundStatus::Stopped);
   EXPECT_EQ(p.Channel(), p.game.Sounds[kCompleteMusic].get());
 
-  EndCelebration(p.game);
+  ReturnToMainMenu(p.game);  // leaving Completed
   EXPECT_EQ(p.Channel(), p.game.Sounds[kMenuMusic].get());
 
   // Continue later and leave with Yes: the game track gives way to the menu track again.
@@ -578,6 +580,7 @@ TEST(PuzzleMusic, EachStepOfAPuzzleSwitchesTheTrackWhenMusicIsOn) {
   const platform::SoundInstance again = p.game.MusicChannel;
   EXPECT_EQ(p.Channel(), p.game.Sounds[kGameMusic].get());
   SaveAndLeave(p.game);
+  ReturnToMainMenu(p.game);  // what the leave dialog's Yes does next
   EXPECT_EQ(platform::SoundInstanceStatus(again), platform::SoundStatus::Stopped);
   EXPECT_EQ(p.Channel(), p.game.Sounds[kMenuMusic].get());
 }
@@ -588,9 +591,10 @@ TEST(PuzzleMusic, WithMusicOffAPuzzleStartsNoTrack) {
   p.game.Settings.Music = 0;
   ASSERT_TRUE(p.Start(0));
   p.Solve();
-  EndCelebration(p.game);
+  ReturnToMainMenu(p.game);
   ASSERT_TRUE(p.Start(2));
   SaveAndLeave(p.game);
+  ReturnToMainMenu(p.game);
   EXPECT_EQ(p.game.MusicChannel, 0u);
 }
 

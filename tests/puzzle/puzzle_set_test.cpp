@@ -4,56 +4,22 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "platform/files.h"
 #include "platform/image.h"
 #include "assets/assets.h"
 #include "puzzle/progress_file.h"
+#include "screens/browser_view.h"
 #include "shell/game.h"
+#include "set_contents.h"
 #include "test_support.h"
 
 namespace {
 
-std::vector<std::uint8_t> Blob(const std::string& tag, std::size_t size) {
-  std::vector<std::uint8_t> bytes(size);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(tag[i % tag.size()]);
-  return bytes;
-}
-
-// A set whose images are plain tagged bytes: enough for everything but decoding.
-SetFileContents TaggedSet(const std::string& title) {
-  SetFileContents c;
-  c.Title = title;
-  c.Year = 2021;
-  c.Month = 3;
-  c.Day = 7;
-  for (int i = 0; i < kSetPictureCount; ++i) {
-    c.PictureName[i] = "picture" + std::to_string(i);
-    c.Thumbnail[i] = Blob("t" + std::to_string(i), 10 + i);
-    c.Picture[i] = Blob("P" + std::to_string(i), 100 + 7 * i);
-  }
-  return c;
-}
-
-std::vector<std::uint8_t> Encode(const SetFileContents& c) {
-  EncodedSetFile file = EncodeSetFile(c);
-  EXPECT_TRUE(file.ok) << file.error;
-  return file.bytes;
-}
-
-platform::Image Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  platform::Image image{width, height, {}};
-  for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, 255});
-  return image;
-}
-
-// A set of real (BMP) images: thumbnail i and picture i are solid colours told apart by i.
-SetFileContents ImageSet(const std::string& title) {
-  SetFileContents c = TaggedSet(title);
-  for (int i = 0; i < kSetPictureCount; ++i) {
-    c.Thumbnail[i] = platform::EncodeBmp32(Solid(16, 9, 200, std::uint8_t(10 * i), 0));
-    c.Picture[i] = platform::EncodeBmp32(Solid(32, 18, 0, std::uint8_t(10 * i), 200));
-  }
-  return c;
-}
+using namespace set_test;
 
 void PutInt32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(std::uint32_t(value) >> (8 * i));
@@ -304,7 +270,7 @@ TEST(PuzzleSetDiscovery, ListsOnlySetFilesSortedByName) {
   f.Put("my.old.set.ptro", Encode(TaggedSet("Old")));
 
   PuzzleSetList list;
-  Discover(list, f.game.path, f.save.path, SetArt{});
+  Discover(list, f.game.path, f.save.path);
   // "*.ptro" matches as the system matches file names: without regard to letter case on
   // Windows only.
 #ifdef _WIN32
@@ -321,6 +287,51 @@ TEST(PuzzleSetDiscovery, ListsOnlySetFilesSortedByName) {
   EXPECT_EQ(CurrentSet(list), &list.Sets[0]);
 }
 
+// A thousand sets among a thousand files that are no sets or damaged ones: discovery reads each
+// file's header and nothing after it, so a broken file costs what a valid one does and every
+// valid one is listed, in name order.
+TEST(PuzzleSetDiscovery, ReadsOnlyTheHeadersOfManySetsAmongBrokenFiles) {
+  SetFolder f;
+  SetFileContents big = ImageSet("Big");
+  for (auto& picture : big.Picture) picture = Blob("picture", 20000);
+  const std::vector<std::uint8_t> valid = Encode(big);
+  std::vector<std::uint8_t> lying = valid;
+  for (int i = 0; i < 32; ++i) PutInt32(lying, 2249 + 4 * i, INT32_MAX - i);
+  std::vector<std::uint8_t> cut(valid.begin(), valid.begin() + kSetHeaderSize + 10);
+  f.Put("0000.ptro", valid);
+  for (int n = 1; n < 1000; ++n)
+    std::filesystem::create_hard_link(f.game.path + "0000.ptro",
+                                      f.game.path + std::to_string(10000 + n).substr(1) + ".ptro");
+  for (int n = 0; n < 1000; ++n) {
+    const std::string name = f.game.path + "x" + std::to_string(n);
+    switch (n % 5) {
+      case 0: f.Put("x" + std::to_string(n) + ".ptro", {}); break;
+      case 1: f.Put("x" + std::to_string(n) + ".ptro", test::Bytes("JUNK, no set")); break;
+      case 2: f.Put("x" + std::to_string(n) + ".ptro", cut); break;
+      case 3: f.Put("x" + std::to_string(n) + ".ptro", lying); break;
+      case 4:
+#ifndef _WIN32
+        if (n % 10 == 4) {
+          ASSERT_EQ(mkfifo((name + ".ptro").c_str(), 0600), 0);  // opening it would wait
+          break;
+        }
+#endif
+        std::filesystem::create_directory(name + ".ptro");
+        break;
+    }
+  }
+  const std::uint64_t before = platform::FileBytesRead();
+  PuzzleSetList list;
+  Discover(list, f.game.path, f.save.path);
+  const std::uint64_t read = platform::FileBytesRead() - before;
+  ASSERT_EQ(list.Sets.size(), 1000u + 200u + 200u);  // the valid, the cut and the lying ones
+  EXPECT_EQ(list.Sets[0].FileName, "0000.ptro");
+  EXPECT_EQ(list.Sets[999].FileName, "0999.ptro");
+  EXPECT_EQ(list.Sets[1000].FileName, "x102.ptro");  // the first cut one by name
+  EXPECT_LE(read, 2000 * kSetHeaderSize) << "no thumbnail byte read";
+  EXPECT_EQ(ReadPictureBytes(list.Sets[999], f.game.path, 15), std::optional(big.Picture[15]));
+}
+
 TEST(PuzzleSetDiscovery, ReadsEachSetsProgress) {
   SetFolder f;
   f.Put("a.ptro", Encode(TaggedSet("Ant")));
@@ -330,7 +341,7 @@ TEST(PuzzleSetDiscovery, ReadsEachSetsProgress) {
   test::WriteBytes(f.save.path + "b.save", progress);
 
   PuzzleSetList list;
-  Discover(list, f.game.path, f.save.path, SetArt{});
+  Discover(list, f.game.path, f.save.path);
   ASSERT_EQ(list.Sets.size(), 2u);
   EXPECT_EQ(list.Sets[0].Solved[2], 0);
   EXPECT_EQ(list.Sets[1].Solved[2], 1);
@@ -341,12 +352,12 @@ TEST(PuzzleSetDiscovery, RescanWritesProgressAndKeepsOrLowersTheCurrentSet) {
   f.Put("a.ptro", Encode(TaggedSet("Ant")));
   f.Put("b.ptro", Encode(TaggedSet("Bee")));
   PuzzleSetList list;
-  Discover(list, f.game.path, f.save.path, SetArt{});
+  Discover(list, f.game.path, f.save.path);
   ASSERT_EQ(list.LastSetIndex, 1);
   list.CurrentSetIndex = 1;
   RecordCompleted(list.Sets[1], 7);
 
-  Rescan(list, f.game.path, f.save.path, SetArt{});
+  Rescan(list, f.game.path, f.save.path);
   EXPECT_EQ(list.CurrentSetIndex, 1);
   EXPECT_EQ(test::ReadBytes(f.save.path + "a.save"),
             std::vector<std::uint8_t>(kProgressFileSize, 0));
@@ -356,14 +367,14 @@ TEST(PuzzleSetDiscovery, RescanWritesProgressAndKeepsOrLowersTheCurrentSet) {
   // No set at all: the list is empty and both indexes keep their values.
   std::filesystem::rename(f.game.path + "a.ptro", f.save.path + "a.ptro");
   std::filesystem::rename(f.game.path + "b.ptro", f.save.path + "b.ptro");
-  Rescan(list, f.game.path, f.save.path, SetArt{});
+  Rescan(list, f.game.path, f.save.path);
   EXPECT_TRUE(list.Sets.empty());
   EXPECT_EQ(list.LastSetIndex, 1);
   EXPECT_EQ(list.CurrentSetIndex, 1);
   EXPECT_EQ(CurrentSet(list), nullptr);
 
   std::filesystem::rename(f.save.path + "a.ptro", f.game.path + "a.ptro");
-  Rescan(list, f.game.path, f.save.path, SetArt{});
+  Rescan(list, f.game.path, f.save.path);
   EXPECT_EQ(list.CurrentSetIndex, 0);
   EXPECT_EQ(list.LastSetIndex, 0);
   ASSERT_NE(CurrentSet(list), nullptr);
@@ -429,7 +440,7 @@ TEST(PuzzleSetPictures, ReadsEachPictureByItsOffsetAlone) {
   SetFileContents c = TaggedSet("Nature");
   std::vector<std::uint8_t> bytes = Encode(c);
   f.Put("n.ptro", bytes);
-  std::optional<PuzzleSet> set = ReadSetFile(f.game.path, "n.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(f.game.path, "n.ptro");
   ASSERT_TRUE(set);
 
   // Overwrite every earlier picture: a reader that walked through them would notice.
@@ -457,7 +468,7 @@ TEST(PuzzleSetPictures, DecodesAPictureAndRefusesBytesThatAreNoImage) {
   SetFileContents c = ImageSet("Colours");
   c.Picture[5] = Blob("not an image", 300);
   f.Put("c.ptro", Encode(c));
-  std::optional<PuzzleSet> set = ReadSetFile(f.game.path, "c.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(f.game.path, "c.ptro");
   ASSERT_TRUE(set);
   std::optional<platform::Image> picture = ReadPicture(*set, f.game.path, 4);
   ASSERT_TRUE(picture);
@@ -489,7 +500,7 @@ TEST(PuzzleSetPictures, LyingLengthsListTheSetButThoseImagesDoNotRead) {
     for (std::size_t field : k.fields) PutInt32(bytes, field, k.value);
     f.Put("l.ptro", bytes);
     PuzzleSetList list;
-    Discover(list, f.game.path, f.save.path, SetArt{});
+    Discover(list, f.game.path, f.save.path);
     ASSERT_EQ(list.Sets.size(), 1u) << k.name;
     const PuzzleSet& set = list.Sets[0];
     EXPECT_EQ(set.Title, "Liar") << k.name;
@@ -506,142 +517,6 @@ TEST(PuzzleSetPictures, LyingLengthsListTheSetButThoseImagesDoNotRead) {
       }
     }
   }
-}
-
-// --- sprites --------------------------------------------------------------------------------
-
-std::array<std::uint8_t, 3> PixelAt(const platform::Image& image, int x, int y) {
-  const std::uint8_t* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
-  return {p[0], p[1], p[2]};
-}
-
-TEST(PuzzleSetThumbnails, FramesEachDecodableThumbnailInWhite) {
-  SetFolder f;
-  SetFileContents c = ImageSet("Colours");
-  c.Thumbnail[3] = Blob("garbage", 50);
-  c.Thumbnail[9] = {};
-  f.Put("c.ptro", Encode(c));
-  SetArt art;
-  art.ThumbnailWidth = 32;
-  art.ThumbnailHeight = 18;
-  art.ThumbnailFrame = 5;  // 2 on the left and top, 3 on the right and bottom
-  std::optional<PuzzleSet> set = ReadSetFile(f.game.path, "c.ptro", art);
-  ASSERT_TRUE(set);
-  for (int i = 0; i < kSetPictureCount; ++i) {
-    if (i == 3 || i == 9) {
-      EXPECT_FALSE(set->ThumbnailSprite[i]) << i;
-      continue;
-    }
-    ASSERT_TRUE(set->ThumbnailSprite[i]) << i;
-    const platform::Sprite& sprite = *set->ThumbnailSprite[i];
-    ASSERT_EQ(platform::SpriteWidth(sprite), 37);
-    ASSERT_EQ(platform::SpriteHeight(sprite), 23);
-    platform::Image pixels = platform::SpriteToImage(sprite);
-    const std::array<std::uint8_t, 3> white{255, 255, 255};
-    const std::array<std::uint8_t, 3> colour{200, std::uint8_t(10 * i), 0};
-    EXPECT_EQ(PixelAt(pixels, 1, 1), white) << i;
-    EXPECT_EQ(PixelAt(pixels, 2, 2), colour) << i;
-    EXPECT_EQ(PixelAt(pixels, 33, 19), colour) << i;
-    EXPECT_EQ(PixelAt(pixels, 34, 20), white) << i;
-    EXPECT_EQ(PixelAt(pixels, 36, 22), white) << i;
-  }
-  // The pictures after a broken thumbnail are where they were.
-  EXPECT_TRUE(ReadPicture(*set, f.game.path, 15));
-}
-
-}  // namespace
-
-namespace {
-
-struct Box {
-  int left = 100000, top = 100000, right = -1, bottom = -1;  // inclusive
-};
-
-// The pixels that differ from the template's colour.
-Box ChangedPixels(const platform::Image& image, std::array<std::uint8_t, 3> templateColour) {
-  Box box;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      if (PixelAt(image, x, y) == templateColour) continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
-    }
-  return box;
-}
-
-TEST(PuzzleSetTitleBar, DrawsTheTitleCentredOnACopyOfTheTemplate) {
-  platform::FontHandle font =
-      platform::FontOpen(test::kFontPath, 40, 1.0f);
-  ASSERT_TRUE(font);
-  platform::SpriteHandle titleBar =
-      platform::SpriteFromImage(Solid(1300, 100, 90, 90, 90), platform::Transparency::Key);
-  SetArt art;
-  art.TitleBarTemplate = titleBar.get();
-  art.TitleFont = font.get();
-  art.TitleBarWidth = 637;
-  art.TitleBarHeight = 49;
-
-  SetFolder f;
-  f.Put("a.ptro", Encode(TaggedSet("Nature")));
-  f.Put("b.ptro", Encode(TaggedSet("")));
-  PuzzleSetList list;
-  Discover(list, f.game.path, f.save.path, art);
-  ASSERT_EQ(list.Sets.size(), 2u);
-
-  const platform::Sprite& bar = *list.Sets[0].TitleSprite;
-  EXPECT_EQ(platform::SpriteWidth(bar), 1300);
-  EXPECT_EQ(platform::SpriteHeight(bar), 100);
-  EXPECT_EQ(platform::SpriteDisplayWidth(bar), 637);
-  EXPECT_EQ(platform::SpriteDisplayHeight(bar), 49);
-  platform::Image pixels = platform::SpriteToImage(bar);
-  const platform::TextSize text = platform::MeasureText(*font, "Nature");
-  const Box cell = ChangedPixels(pixels, {90, 90, 90});
-  EXPECT_EQ(cell.left, 650 - text.width / 2);
-  EXPECT_EQ(cell.right - cell.left + 1, text.width);
-  EXPECT_EQ(cell.top, 50 - text.height / 2);
-  EXPECT_EQ(cell.bottom - cell.top + 1, text.height);
-  EXPECT_EQ(PixelAt(pixels, cell.left, cell.top), (std::array<std::uint8_t, 3>{20, 43, 105}));
-  bool white = false;
-  for (int x = cell.left; x <= cell.right; ++x)
-    white = white || PixelAt(pixels, x, 50) == std::array<std::uint8_t, 3>{255, 255, 255};
-  EXPECT_TRUE(white) << "white letters across the middle line";
-
-  // The template itself is untouched, and an empty title leaves the copy as it was.
-  EXPECT_EQ(ChangedPixels(platform::SpriteToImage(*titleBar), {90, 90, 90}).right, -1);
-  ASSERT_TRUE(list.Sets[1].TitleSprite);
-  EXPECT_EQ(ChangedPixels(platform::SpriteToImage(*list.Sets[1].TitleSprite), {90, 90, 90}).right, -1);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(PuzzleSetDiscovery, TheGameDrawsItsSetsForTheCurrentLayoutAndReplacesTheList) {
-  SetFolder f;
-  f.Put("a.ptro", Encode(ImageSet("Ant")));
-  Game game;
-  game.GameDir = f.game.path;
-  game.SaveTo = f.save.path;
-  game.Layout = ComputeLayout(1920, 1080);
-  game.Layout.TitleBarWidth = 637;
-  game.Layout.TitleBarHeight = 49;
-  SetAssetSprite(game, TitleBarTemplate,
-                 platform::SpriteFromImage(Solid(1300, 100, 90, 90, 90), platform::Transparency::Key));
-  game.Assets.Fonts[SetTitleFont] =
-      platform::FontOpen(test::kFontPath, 40, 1.0f);
-  game.PuzzleSetList.Sets.emplace_back();  // what an earlier discovery left
-
-  DiscoverPuzzleSets(game);
-  ASSERT_EQ(game.PuzzleSetList.Sets.size(), 1u);
-  const PuzzleSet& set = game.PuzzleSetList.Sets[0];
-  ASSERT_TRUE(set.ThumbnailSprite[0]);
-  EXPECT_EQ(platform::SpriteWidth(*set.ThumbnailSprite[0]), game.Layout.CellWidth);
-  EXPECT_EQ(platform::SpriteHeight(*set.ThumbnailSprite[0]), game.Layout.CellHeight);
-  ASSERT_TRUE(set.TitleSprite);
-  EXPECT_EQ(platform::SpriteDisplayWidth(*set.TitleSprite), 637);
-  EXPECT_NE(ChangedPixels(platform::SpriteToImage(*set.TitleSprite), {90, 90, 90}).right, -1);
 }
 
 }  // namespace

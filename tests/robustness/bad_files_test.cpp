@@ -17,7 +17,9 @@
 #include "platform/system.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
+#include "screens/thumbnail_cache.h"
 #include "shell/diagnostic_log.h"
+#include "shell/fatal.h"
 #include "shell/game.h"
 #include "shell/settings.h"
 #include "test_support.h"
@@ -64,14 +66,15 @@ TEST(BadFiles, SetsAreSkippedOrListedWithoutWhatIsDamaged) {
     test::WriteBytes(dir.path + "1-Good.ptro", test::ReadBytes(good));
     CopyBad(c.file, dir.path + "2-Bad.ptro");
     PuzzleSetList list;
-    Discover(list, dir.path, dir.path, art);
+    Discover(list, dir.path, dir.path);
     ASSERT_EQ(list.Sets.size(), c.listed ? 2u : 1u);
     EXPECT_EQ(list.Sets[0].FileName, "1-Good.ptro");  // the good set is never lost
     if (!c.listed) continue;
     const PuzzleSet& bad = list.Sets[1];
+    const SetPictures shown = MakeSetPictures(bad, art);
     int thumbnails = 0, pictures = 0;
     for (int i = 0; i < kSetPictureCount; ++i) {
-      if (bad.ThumbnailSprite[i]) ++thumbnails;
+      if (shown.Thumbnail[i]) ++thumbnails;
       if (ReadPicture(bad, dir.path, i)) ++pictures;
     }
     EXPECT_EQ(thumbnails, c.thumbnails);
@@ -173,7 +176,9 @@ TEST(BadFiles, DamagedAssetArchiveGivesTheAssetMessageAndItsName) {
     game->GameDir = dir.path;
     game->TextTable["tErrorASSET"] = "A file of the game is missing or damaged.";
     ASSERT_TRUE(LogOpen(game->Log, dir.path + "log.txt"));
-    EXPECT_FALSE(LoadFontPass(*game) && LoadSoundPass(*game) && LoadImagePass(*game));
+    const bool loaded = LoadFontPass(*game) && LoadSoundPass(*game) && LoadImagePass(*game);
+    if (!loaded) ReportFatalFailure(*game);  // as start-up reports it
+    EXPECT_FALSE(loaded);
     EXPECT_TRUE(game->Fatal);
     LogClose(game->Log);
     ReleaseAssets(*game);

@@ -20,6 +20,7 @@
 #include "platform/image.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
+#include "screens/thumbnail_cache.h"
 #include "shell/game.h"
 #include "test_support.h"
 
@@ -82,7 +83,7 @@ struct HostileGame {
   }
   void Show(const Bytes& setFile) {
     test::WriteBytes(folder.path + "hostile.ptro", setFile);
-    std::optional<PuzzleSet> set = ReadSetFile(folder.path, "hostile.ptro", SetArt{});
+    std::optional<PuzzleSet> set = ReadSetFile(folder.path, "hostile.ptro");
     ASSERT_TRUE(set);
     game.PuzzleSetList.Sets.clear();
     game.PuzzleSetList.Sets.push_back(std::move(*set));
@@ -117,7 +118,7 @@ TEST(HostileFiles, ACraftedPictureIsRefusedAtTheClickAndTheValidOnesStillPlay) {
   }
   HostileGame h;
   h.Show(EncodeSetFile(contents).bytes);
-  h.game.CurrentPicture = 9;
+  h.game.Puzzle.CurrentPicture = 9;
   for (int i = 0; i < int(std::size(cases)); ++i) {
     SCOPED_TRACE(cases[i].what);
     const auto start = std::chrono::steady_clock::now();
@@ -125,14 +126,14 @@ TEST(HostileFiles, ACraftedPictureIsRefusedAtTheClickAndTheValidOnesStillPlay) {
     // Without the budgets the first took 19 seconds and the PNGs a quarter of a gigabyte.
     EXPECT_LT(SecondsSince(start), 1.0);
     EXPECT_EQ(h.game.ScreenState, Screen::PuzzleSetBrowser);
-    EXPECT_EQ(h.game.CurrentPicture, 9);
+    EXPECT_EQ(h.game.Puzzle.CurrentPicture, 9);
     EXPECT_EQ(h.game.ClickSoundsPlayed, 0);
-    EXPECT_TRUE(h.game.Board.TileSprites.empty());
+    EXPECT_TRUE(h.game.Puzzle.Board.TileSprites.empty());
   }
   h.Click(kSetPictureCount - 1);
   EXPECT_EQ(h.game.ScreenState, Screen::BoardBuildIn);
-  EXPECT_EQ(h.game.CurrentPicture, kSetPictureCount - 1);
-  EXPECT_EQ(h.game.Board.TileSprites.size(), std::size_t(kBoardCells));
+  EXPECT_EQ(h.game.Puzzle.CurrentPicture, kSetPictureCount - 1);
+  EXPECT_EQ(h.game.Puzzle.Board.TileSprites.size(), std::size_t(kBoardCells));
 }
 
 // Sixteen crafted thumbnails: the set is listed without them, at once, and a set of valid
@@ -153,20 +154,24 @@ TEST(HostileFiles, CraftedThumbnailsLeaveTheirSetListedWithoutThem) {
   art.ThumbnailFrame = 8;
   const auto start = std::chrono::steady_clock::now();
   PuzzleSetList list;
-  Discover(list, game.path, save.path, art);
-  // Without the budgets the scan bombs alone held discovery for minutes.
-  EXPECT_LT(SecondsSince(start), 2.0);
+  Discover(list, game.path, save.path);
   ASSERT_EQ(list.Sets.size(), 1 + std::size(bombs));
-  for (const PuzzleSet& set : list.Sets) {
+  ThumbnailCache cache;
+  for (int n = 0; n < int(list.Sets.size()); ++n) {
+    const PuzzleSet& set = list.Sets[std::size_t(n)];
     const bool valid = set.FileName == "1-valid.ptro";
+    const SetPictures& shown = ShowSetPictures(cache, list.Sets, n, art);
     for (int i = 0; i < kSetPictureCount; ++i)
-      EXPECT_EQ(bool(set.ThumbnailSprite[i]), valid) << set.FileName << " " << i;
+      EXPECT_EQ(bool(shown.Thumbnail[i]), valid) << set.FileName << " " << i;
     EXPECT_TRUE(ReadPicture(set, game.path, 0)) << set.FileName << ": its pictures still read";
   }
+  // Without the budgets the scan bombs alone held the first show of their set for minutes.
+  EXPECT_LT(SecondsSince(start), 2.0);
 }
 
 // For each kind of crafted set of five megabytes, the costliest the budgets let through:
-// discovery and the start of a picture each stay within a second and a quarter of a gigabyte.
+// discovery with the set's first show and the start of a picture each stay within a second and a
+// quarter of a gigabyte.
 TEST(HostileFiles, AFiveMegabyteSetCostsUnderASecondAndAQuarterGigabyteWhateverItHolds) {
   if (!PeakResidentBytes() || !ResetPeakResident()) GTEST_SKIP() << "no /proc peak memory here";
   SetArt art;
@@ -181,15 +186,16 @@ TEST(HostileFiles, AFiveMegabyteSetCostsUnderASecondAndAQuarterGigabyteWhateverI
     ResetPeakResident();
     const std::int64_t before = *PeakResidentBytes();
     auto start = std::chrono::steady_clock::now();
-    std::optional<PuzzleSet> set = ReadSetFile(h.folder.path, "hostile.ptro", art);
-    const double discovery = SecondsSince(start);
+    std::optional<PuzzleSet> set = ReadSetFile(h.folder.path, "hostile.ptro");
     ASSERT_TRUE(set);
+    const SetPictures shown = MakeSetPictures(*set, art);
+    const double discovery = SecondsSince(start);
     h.game.PuzzleSetList.Sets.push_back(std::move(*set));
     start = std::chrono::steady_clock::now();
     h.Click(0);
     const double click = SecondsSince(start);
     const std::int64_t grown = *PeakResidentBytes() - before;
-    std::printf("%s: discovery %.3f s, start %.3f s (%s), peak memory +%lld MB\n",
+    std::printf("%s: discovery and show %.3f s, start %.3f s (%s), peak memory +%lld MB\n",
                 hostileSet.name.c_str(), discovery, click,
                 h.game.ScreenState == Screen::BoardBuildIn ? "plays" : "refused",
                 static_cast<long long>(grown >> 20));
@@ -213,7 +219,7 @@ TEST(HostileFiles, APictureDeclaredAsTwoGigabytesIsNeverRead) {
   const std::string path = h.folder.path + "hostile.ptro";
   const Bytes bytes = hostile::LyingLengthSet(2147483647);
   ASSERT_TRUE(hostile::WriteSparse(path, bytes, bytes.size() + 2147483647ull));
-  std::optional<PuzzleSet> set = ReadSetFile(h.folder.path, "hostile.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(h.folder.path, "hostile.ptro");
   ASSERT_TRUE(set);
   h.game.PuzzleSetList.Sets.push_back(std::move(*set));
   const bool peak = PeakResidentBytes() && ResetPeakResident();

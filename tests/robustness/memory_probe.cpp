@@ -16,6 +16,7 @@
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   game.Layout = ComputeLayout(1920, 1080);
   game.GameDir = folder;
   game.SaveTo = folder;
-  std::optional<PuzzleSet> set = ReadSetFile(folder, "hostile.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(folder, "hostile.ptro");
   const auto picture = platform::ReadWholeFile(folder + "picture.jpg", 1 << 20);
   platform::ArchiveHandle archive = platform::ArchiveOpen(folder + "big.zip");
   if (!set || !picture || !archive) return 101;
@@ -57,9 +58,9 @@ int main(int argc, char** argv) {
   if (used == 0 || setrlimit(RLIMIT_AS, &limit) != 0) return 102;
 
   int failed = 0;
-  game.CurrentPicture = 0;
+  game.Puzzle.CurrentPicture = 0;
   if (StartPicture(game, 0, StartMode::Play)) failed |= 1;  // its bytes
-  game.CurrentPicture = 1;
+  game.Puzzle.CurrentPicture = 1;
   if (StartPicture(game, 1, StartMode::Play)) failed |= 2;  // its pixels
   if (platform::DecodeImage(*picture)) failed |= 4;
   if (platform::ArchiveExtract(*archive, "big.bin", 64 << 20)) failed |= 8;

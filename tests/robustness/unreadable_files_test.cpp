@@ -47,7 +47,7 @@ TEST(UnreadableFiles, AreKeptAtExitAndTheSkipLogged) {
     game.UserDir = userDir.path;
     platform::SetReadFault(LockedFiles);
     ChooseSettingsLocation(game);
-    Discover(game.PuzzleSetList, game.GameDir, game.SaveTo, SetArt{});
+    Discover(game.PuzzleSetList, game.GameDir, game.SaveTo);
     platform::SetReadFault(nullptr);
     // An unreadable settings file beside the program keeps the game portable.
     EXPECT_EQ(game.SaveTo, saveTo);

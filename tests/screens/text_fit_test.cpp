@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assists/assists.h"
 #include "display/layout.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/font.h"
 #include "platform/sprite.h"
 #include "screens/colours.h"
 #include "screens/settings_view.h"
+#include "screens/text_drawing.h"
 #include "screens/view_building.h"
 #include "shell/game.h"
 
@@ -181,8 +184,8 @@ class TextFit : public ::testing::TestWithParam<Screen> {
       for (int n = t.first; n < int(t.table.Entries.size()); ++n)
         CheckButtonPair(t.table.Entries[n].Normal, language + " " + t.screen + " button " +
                                                        std::to_string(n));
-    CheckButtonPair(kSettingsOk, language + " settings OK");
-    CheckButtonPair(kSettingsCancel, language + " settings Cancel");
+    CheckButtonPair(SettingsOkButton, language + " settings OK");
+    CheckButtonPair(SettingsCancelButton, language + " settings Cancel");
   }
   void CheckButtonPair(int normal, const std::string& what) {
     ExpectClear(InkOfSprite(normal, 6), kButtonMargin, what);
@@ -229,7 +232,7 @@ class TextFit : public ::testing::TestWithParam<Screen> {
   }
 
   void CheckRows(const std::string& language) {
-    for (int number = kMusicOnRow; number <= kBorderlessRow + 1; ++number)
+    for (int number = MusicOnRow; number <= BorderlessRow + 1; ++number)
       CheckRow(AssetSprite(*game, number), language + " settings row sprite " + std::to_string(number));
     const SettingsRowSprites& rows = game->Views.SettingsRows;
     for (std::size_t i = 0; i < rows.Languages.size(); ++i) {
@@ -280,6 +283,20 @@ class TextFit : public ::testing::TestWithParam<Screen> {
     }
   }
 
+  // The info line with numbers wider than a player reaches, and a new best: one line within
+  // its band and at most half the screen wide (it is shown at half its natural size).
+  void CheckInfoLine(const std::string& language) {
+    const PictureCounters now{99999, 35999000, 999};
+    PictureResults results;
+    results.BestTimeMs = 35999000;
+    results.FewestMoves = 99999;
+    const NewBests bests{true, true};
+    const std::string text = InfoLineOf(*game, now, results, &bests);
+    const platform::TextSize size = TextSizeOf(AssetFont(*game, BodyFont), text);
+    EXPECT_LE(size.width + 2 * kInfoPadding, 3840 / 2) << language << " info line: " << text;
+    EXPECT_LE(size.height, kInfoHeight) << language << " info line: " << text;
+  }
+
   // A display position below a panel's top as the panel's natural y.
   int NaturalY(int panelSprite, int panelTop, int y) {
     const platform::Sprite* panel = AssetSprite(*game, panelSprite);
@@ -300,6 +317,7 @@ TEST_P(TextFit, EveryTextOfEveryLanguageFitsItsButtonRowAndPanel) {
     CheckPanels(language.Id);
     CheckRows(language.Id);
     CheckBodiesEndInsideTheirPanels(language.Id);
+    CheckInfoLine(language.Id);
   }
 }
 

@@ -200,13 +200,13 @@ TEST_F(Views1080, TurkishTextsAreDrawnInCapitalsWithTheDottedI) {
 
 TEST_F(Views1080, RebuildStartsFromCleanPanelsAndNormalButtons) {
   BuildAllViews(game);
-  game.MenuHover = 2;
+  game.Ui.MenuHover = 2;
   HighlightButton(game.Views.MainMenu, 2);
   game.TextTable["tMenuTITLE"] = "";
   BuildAllViews(game);
   EXPECT_EQ(Count(Pixels(8), 0, 0, 640, 1060, PanelBlue), 0);  // the old title is gone
   EXPECT_EQ(game.Views.MainMenu.Entries[2].Sprite, 24);
-  EXPECT_EQ(game.MenuHover, 2);
+  EXPECT_EQ(game.Ui.MenuHover, 2);
 }
 
 TEST_F(Views1080, BadTextsAndMissingTemplatesDoNotCrash) {

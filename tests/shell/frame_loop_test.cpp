@@ -70,13 +70,13 @@ class FrameLoop : public ::testing::Test {
 
 TEST_F(FrameLoop, IntroShowsTheSplashStillThenSlidesItInTwentyFiveFrames) {
   ASSERT_TRUE(Open(2));
-  const int step = game->SplashStep;
+  const int step = game->Ui.SplashStep;
   ASSERT_EQ(step, game->ScreenHeight / 25);
   ASSERT_GT(step, 0);
   // The state and offset each frame is drawn with: those before the frame runs.
   std::vector<std::pair<Screen, int>> drawn;
   for (int frame = 0; frame < 130; ++frame) {
-    drawn.emplace_back(game->ScreenState, game->SplashOffset);
+    drawn.emplace_back(game->ScreenState, game->Ui.SplashOffset);
     ASSERT_TRUE(RunOneFrame(*game));
   }
   for (int i = 0; i < 101; ++i) EXPECT_EQ(drawn[i].first, Screen::Splash) << i;
@@ -88,13 +88,13 @@ TEST_F(FrameLoop, IntroShowsTheSplashStillThenSlidesItInTwentyFiveFrames) {
     EXPECT_EQ(drawn[i].first, Screen::MainMenu) << i;
     EXPECT_EQ(drawn[i].second, 24 * step) << i;
   }
-  EXPECT_EQ(game->IntroFrames, 0);
+  EXPECT_EQ(game->Ui.IntroFrames, 0);
 }
 
 TEST_F(FrameLoop, AnInactiveScreenFreezesTheGameAndDropsItsInputUntilActivated) {
   ASSERT_TRUE(Open(2));
   for (int i = 0; i < 5; ++i) RunOneFrame(*game);
-  ASSERT_EQ(game->IntroFrames, 5);
+  ASSERT_EQ(game->Ui.IntroFrames, 5);
 
   platform::PushWindowEvent(WindowEventKind::Deactivated);
   platform::PushKey(platform::Key::M, true);
@@ -103,15 +103,15 @@ TEST_F(FrameLoop, AnInactiveScreenFreezesTheGameAndDropsItsInputUntilActivated) 
   EXPECT_TRUE(RunOneFrame(*game));
   EXPECT_TRUE(RunOneFrame(*game));
   EXPECT_GE(platform::ClockMilliseconds() - start, 200u);  // 100 ms asleep per frame
-  EXPECT_EQ(game->IntroFrames, 5);
-  EXPECT_FALSE(game->FrameWasActive);
+  EXPECT_EQ(game->Ui.IntroFrames, 5);
+  EXPECT_FALSE(game->Input.FrameWasActive);
   EXPECT_FALSE(platform::KeyReleased(platform::Key::M));
 
   platform::PushWindowEvent(WindowEventKind::Restored);
   platform::PushWindowEvent(WindowEventKind::Activated);
   EXPECT_TRUE(RunOneFrame(*game));
-  EXPECT_EQ(game->IntroFrames, 6);
-  EXPECT_TRUE(game->FrameWasActive);
+  EXPECT_EQ(game->Ui.IntroFrames, 6);
+  EXPECT_TRUE(game->Input.FrameWasActive);
 }
 
 TEST_F(FrameLoop, TheFirstDeactivationAfterAReopenOnlyClearsTheFlag) {
@@ -128,10 +128,10 @@ TEST_F(FrameLoop, MinimiseAndRestoreSwitchTheWindowedLoop) {
   platform::PushWindowEvent(WindowEventKind::Minimised);
   RunOneFrame(*game);
   RunOneFrame(*game);
-  EXPECT_EQ(game->IntroFrames, 1);
+  EXPECT_EQ(game->Ui.IntroFrames, 1);
   platform::PushWindowEvent(WindowEventKind::Restored);
   RunOneFrame(*game);
-  EXPECT_EQ(game->IntroFrames, 2);
+  EXPECT_EQ(game->Ui.IntroFrames, 2);
 }
 
 TEST_F(FrameLoop, TheCloseRequestEndsTheLoopInTheWindowedModesOnly) {
@@ -147,7 +147,7 @@ TEST_F(FrameLoop, TheCloseRequestEndsTheLoopInTheWindowedModesOnly) {
     EXPECT_EQ(RunOneFrame(*game), !c.ends) << c.mode;
     EXPECT_EQ(game->QuitRequested, c.ends) << c.mode;
     // The frame in which the request came still ran to its end.
-    EXPECT_EQ(game->IntroFrames, 2) << c.mode;
+    EXPECT_EQ(game->Ui.IntroFrames, 2) << c.mode;
     CloseGameScreen(*game);
   }
 }
@@ -167,7 +167,7 @@ TEST_F(FrameLoop, FullscreenButtonsClickOncePerPressEachWithItsOwnLatch) {
     platform::InputPump();
     bool down[3];
     ReadButtonsSeenDown(down);
-    const PolledClicks c = LatchPresses(*game, down);
+    const PolledClicks c = LatchPresses(game->Input, down);
     return std::string(c.left ? "L" : "") + (c.middle ? "M" : "") + (c.right ? "R" : "");
   };
   EXPECT_EQ(frame(), "");
@@ -178,8 +178,8 @@ TEST_F(FrameLoop, FullscreenButtonsClickOncePerPressEachWithItsOwnLatch) {
   EXPECT_EQ(frame(), "R");  // the left button's latch does not hold the right one
   platform::PushButton(MouseButton::Left, false, 0, 0);
   EXPECT_EQ(frame(), "");
-  EXPECT_TRUE(game->PressLatch[0]);
-  EXPECT_FALSE(game->PressLatch[2]);
+  EXPECT_TRUE(game->Input.PressLatch[0]);
+  EXPECT_FALSE(game->Input.PressLatch[2]);
   // Pressed and released between two frames: one click, and none the frame after.
   platform::PushButton(MouseButton::Left, true, 0, 0);
   platform::PushButton(MouseButton::Left, false, 0, 0);
@@ -198,13 +198,13 @@ TEST_F(FrameLoop, FullscreenPointerStartsAtTheCentreAndIsReleasedWhileInactive) 
   EXPECT_EQ(platform::Pointer().x, game->ScreenWidth / 2);
   EXPECT_EQ(platform::Pointer().y, game->ScreenHeight / 2);
   RunOneFrame(*game);
-  EXPECT_TRUE(game->MouseTaken);
+  EXPECT_TRUE(game->Input.MouseTaken);
   platform::PushWindowEvent(WindowEventKind::Deactivated);
   RunOneFrame(*game);
-  EXPECT_FALSE(game->MouseTaken);
+  EXPECT_FALSE(game->Input.MouseTaken);
   platform::PushWindowEvent(WindowEventKind::Activated);
   RunOneFrame(*game);
-  EXPECT_TRUE(game->MouseTaken);
+  EXPECT_TRUE(game->Input.MouseTaken);
 }
 
 TEST_F(FrameLoop, WindowedOpeningLogsItsLinesAndMendsAResolutionOutsideTheTable) {

@@ -148,11 +148,11 @@ TEST_F(Music, PausedAndResumedWithTheWindowsActivity) {
     StartMusic(*game, c.track);
     const platform::SoundInstance instance = game->MusicChannel;
     ASSERT_TRUE(Frame());
-    ASSERT_TRUE(game->FrameWasActive);
+    ASSERT_TRUE(game->Input.FrameWasActive);
 
     for (K kind : c.away) platform::PushWindowEvent(kind);
     Frames(2);
-    EXPECT_FALSE(game->FrameWasActive);
+    EXPECT_FALSE(game->Input.FrameWasActive);
     EXPECT_EQ(platform::SoundInstanceStatus(instance), c.whileAway);
     // A paused track still counts as playing for the mixer.
     EXPECT_EQ(Mix_PlayingMusic(), 1);
@@ -160,7 +160,7 @@ TEST_F(Music, PausedAndResumedWithTheWindowsActivity) {
 
     for (K kind : c.back) platform::PushWindowEvent(kind);
     Frame();
-    EXPECT_TRUE(game->FrameWasActive);
+    EXPECT_TRUE(game->Input.FrameWasActive);
     EXPECT_EQ(game->MusicChannel, instance);
     EXPECT_EQ(platform::SoundInstanceStatus(instance), SoundStatus::Playing);
     TearDown();

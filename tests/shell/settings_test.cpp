@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/files.h"
 #include "shell/folders.h"
 #include "shell/game.h"
+#include "shell/startup.h"
 #include "test_support.h"
 
 namespace {

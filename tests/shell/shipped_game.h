@@ -97,7 +97,7 @@ class ShippedGame : public ::testing::Test {
     return {(e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2};
   }
   Point CellCentre(int cell) {
-    const Tile& t = game->Board.Cells[cell];
+    const Tile& t = game->Puzzle.Board.Cells[cell];
     const int half = game->Layout.TileSize / 2;
     return {t.Left + half, t.Top + half};
   }
@@ -119,7 +119,7 @@ class ShippedGame : public ::testing::Test {
     std::array<std::uint8_t, kBoardCells> homes{};
     for (int k = 0; k < kBoardCells; ++k) homes[k] = std::uint8_t(k);
     std::swap(homes[0], homes[1]);
-    ASSERT_TRUE(RestoreArrangement(game->Board, homes));
+    ASSERT_TRUE(RestoreArrangement(game->Puzzle.Board, homes));
     ClickAt(CellCentre(0));
     ClickAt(CellCentre(1));
     for (int i = 0; i < 3 && game->ScreenState == Screen::Playing; ++i) Frame();

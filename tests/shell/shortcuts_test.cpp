@@ -30,8 +30,8 @@ class Shortcuts : public ShippedGame {
     game->ScreenState = state;
     game->Settings.Music = 1;
     game->Settings.Sounds = 1;
-    game->GridShown = 1;
-    game->IntroFrames = 0;
+    game->Puzzle.GridShown = 1;
+    game->Ui.IntroFrames = 0;
     game->QuitRequested = false;
     StartMusic(*game, track);
   }
@@ -75,7 +75,7 @@ TEST_F(Shortcuts, EachKeyInEveryScreen) {
     SCOPED_TRACE("ScreenState " + std::to_string(int(c.state)));
     Enter(c.state, c.track);
     ASSERT_TRUE(KeysFrame({Key::G}));
-    EXPECT_EQ(game->GridShown, c.gToggles ? 0 : 1);
+    EXPECT_EQ(game->Puzzle.GridShown, c.gToggles ? 0 : 1);
     EXPECT_EQ(game->ScreenState, c.state);
 
     ASSERT_TRUE(KeysFrame({Key::H}));
@@ -109,7 +109,7 @@ TEST_F(Shortcuts, KeysOfOneFrameAllActInTheirOrder) {
   // returns to the board. Any other order ends elsewhere.
   Enter(Screen::Playing, kGameMusic);
   ASSERT_TRUE(KeysFrame({Key::Escape, Key::H, Key::G}));
-  EXPECT_EQ(game->GridShown, 0);
+  EXPECT_EQ(game->Puzzle.GridShown, 0);
   EXPECT_EQ(game->ScreenState, Screen::Playing);
 
   // M before Escape: M finds the completion screen and does nothing; Escape then starts the
@@ -139,12 +139,12 @@ TEST_F(Shortcuts, AKeyActsOnceInTheFrameItIsReleased) {
   // Pressed and released while the screen is inactive: discarded.
   platform::PushWindowEvent(WindowEventKind::Deactivated);
   Frame();
-  ASSERT_FALSE(game->FrameWasActive);
+  ASSERT_FALSE(game->Input.FrameWasActive);
   TapKey(Key::N);
   Frame();
   platform::PushWindowEvent(WindowEventKind::Activated);
   Frames(2);
-  ASSERT_TRUE(game->FrameWasActive);
+  ASSERT_TRUE(game->Input.FrameWasActive);
   EXPECT_EQ(game->Settings.Sounds, 1);
 }
 

@@ -67,7 +67,7 @@ TEST_F(SoundOnDisk, MusicEffectsAndPausesAsHeard) {
 
   platform::PushWindowEvent(WindowEventKind::Minimised);
   EXPECT_EQ(Peak(), 0) << "minimised in windowed mode: exact silence";
-  EXPECT_FALSE(game->FrameWasActive);
+  EXPECT_FALSE(game->Input.FrameWasActive);
   platform::PushWindowEvent(WindowEventKind::Restored);
   platform::PushWindowEvent(WindowEventKind::Activated);
   EXPECT_GT(Peak(), kAudible) << "restored: music again";

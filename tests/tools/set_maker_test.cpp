@@ -101,7 +101,7 @@ std::optional<PuzzleSet> MakeSet(const Pictures& pictures, const std::string& fo
   args.insert(args.end(), options.begin(), options.end());
   const RunResult made = RunSetMaker(args);
   EXPECT_EQ(made.status, 0) << made.output;
-  return ReadSetFile(folder, name, SetArt{});
+  return ReadSetFile(folder, name);
 }
 
 // The code points of `line` before `text` in it: where a column starts on a terminal.
@@ -143,7 +143,7 @@ TEST(SetMaker, MakesASetTheGameReadsAndInfoListsIt) {
       << squareLine[0];
 
   PuzzleSetList list;
-  Discover(list, game.path, game.path, SetArt{});
+  Discover(list, game.path, game.path);
   ASSERT_EQ(list.Sets.size(), 1u);
   const PuzzleSet& set = list.Sets[0];
   EXPECT_EQ(set.Title, "My Holiday");
@@ -200,7 +200,7 @@ TEST(SetMaker, TakesAFolderOfSixteenImagesInNameOrder) {
   RunResult made = RunSetMaker(
       {"create", work.path + name, "--title", title, "--date", "2024-02-29", photos});
   ASSERT_EQ(made.status, 0) << made.output;
-  std::optional<PuzzleSet> set = ReadSetFile(work.path, name, SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(work.path, name);
   ASSERT_TRUE(set);
   EXPECT_EQ(set->Title, title);
   EXPECT_EQ(set->DateText, "2024-2-29");
@@ -320,7 +320,7 @@ TEST(SetMaker, WarnsOfAPictureWithManyTilesThatLookAlikeAndStillMakesTheSet) {
       << run.output;
   EXPECT_EQ(run.output.find("warning: photo 3"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("warning: photo 15"), std::string::npos) << run.output;
-  EXPECT_TRUE(ReadSetFile(out.path, "flat.ptro", SetArt{}));
+  EXPECT_TRUE(ReadSetFile(out.path, "flat.ptro"));
 }
 
 TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
@@ -409,7 +409,7 @@ TEST(SetMaker, InstallPutsTheSetInThePerUserFolder) {
     RunResult made = RunSetMaker(args, k.env);
     ASSERT_EQ(made.status, 0) << k.name << ": " << made.output;
     EXPECT_NE(made.output.find(k.folder + "Holiday.ptro"), std::string::npos) << made.output;
-    std::optional<PuzzleSet> set = ReadSetFile(k.folder, "Holiday.ptro", SetArt{});
+    std::optional<PuzzleSet> set = ReadSetFile(k.folder, "Holiday.ptro");
     ASSERT_TRUE(set) << k.name;
     EXPECT_EQ(set->Title, "Holiday");
     std::filesystem::remove_all(home.path + ".local");
@@ -452,7 +452,7 @@ TEST(SetMaker, TakesAPhoneSBigPhotoAndAPanorama) {
   ASSERT_EQ(made.status, 0) << made.output;
   EXPECT_NE(made.output.find("12000x9000"), std::string::npos) << made.output;
   EXPECT_NE(made.output.find("20000x1000"), std::string::npos) << made.output;
-  std::optional<PuzzleSet> set = ReadSetFile(work.path, "big.ptro", SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(work.path, "big.ptro");
   ASSERT_TRUE(set);
   const struct Stored {
     int picture, width, height;

@@ -47,7 +47,7 @@ TEST(SetMakerOnWindows, TakesATitleAFolderAndASetNameOutsideAscii) {
   const std::string title = "Sommer \xC3\x9C 2025";
   const int made = RunSetMaker({"create", work.path + set, "--title", title, folder}, log);
   ASSERT_EQ(made, 0) << LogText(log);
-  std::optional<PuzzleSet> read = ReadSetFile(work.path, set, SetArt{});
+  std::optional<PuzzleSet> read = ReadSetFile(work.path, set);
   ASSERT_TRUE(read) << LogText(log);
   EXPECT_EQ(read->Title, title);
   EXPECT_EQ(read->PictureName[15], "Bild \xC3\x9C 13");  // after the digits, by name

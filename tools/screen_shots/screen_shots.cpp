@@ -18,16 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "flow/screen_state.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/image.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_start.h"
 #include "screens/settings_view.h"
 #include "screens/view_building.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
+#include "shell/screen_state.h"
 
 namespace {
 

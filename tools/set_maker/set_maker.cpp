@@ -564,7 +564,7 @@ int Info(const std::vector<std::string>& args) {
     Fail("cannot open " + args[0]);
     return 1;
   }
-  std::optional<PuzzleSet> set = ReadSetFile(folder, name, SetArt{});
+  std::optional<PuzzleSet> set = ReadSetFile(folder, name);
   if (!set) {
     Fail(args[0] + " is not a puzzle-set file (it does not start with PTRO)");
     return 1;

@@ -1,0 +1,199 @@
+#include "puzzle/puzzle_start.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/screen.h"
+#include "puzzle/look_alike.h"
+#include "puzzle/puzzle_set.h"
+
+namespace {
+
+// The shrink factor when the image is exactly k times the size in both directions, else 0:
+// then each output pixel is the mean of its k x k source pixels (platform::ShrinkImage), a
+// filtering resize that costs a few milliseconds where the general one takes tens.
+int WholeShrink(const platform::Image& image, int width, int height) {
+  if (width <= 0 || height <= 0 || image.width % width != 0) return 0;
+  const int k = image.width / width;
+  return k >= 2 && image.height == k * height ? k : 0;
+}
+
+}  // namespace
+
+platform::Image ScaleImage(const platform::Image& image, int width, int height) {
+  if (image.width == width && image.height == height) return image;
+  if (WholeShrink(image, width, height)) return platform::ShrinkImage(image, width, height);
+  return platform::ResizeImage(image, width, height);
+}
+
+namespace {
+
+platform::SpriteHandle FramedSprite(int width, int height, int frame) {
+  platform::SpriteHandle sprite = platform::SpriteCreate(width + frame, height + frame);
+  if (sprite) {
+    platform::SpriteFillRect(*sprite, 0, 0, width + frame, height + frame, {255, 255, 255});
+  }
+  return sprite;
+}
+
+// The preview of a picture k times its size, its rows shrunk as the picture's come in while
+// the rest is still being decoded. Not `Done` for any other picture (made afterwards).
+struct RowPreview {
+  int width = 0, height = 0, frame = 0;
+  platform::SpriteHandle sprite;
+  int k = 0, rowsDone = 0;
+  bool unsuited = false;
+
+  void Take(const platform::Image& picture, int rows) {
+    if (unsuited) return;
+    if (!sprite) {
+      k = WholeShrink(picture, width, height);
+      if (k) sprite = FramedSprite(width, height, frame);
+      unsuited = !sprite;
+      if (unsuited) return;
+    }
+    const int ready = std::min(rows / k, height);
+    if (ready <= rowsDone) return;
+    const platform::Image rowsShrunk =
+        platform::ShrinkImageRows(picture, width, height, rowsDone, ready);
+    // Without the memory for them, the preview is made afterwards (or the start fails).
+    unsuited = rowsShrunk.rgba.empty();
+    if (unsuited) return;
+    platform::SpriteDrawImage(*sprite, rowsShrunk, frame / 2, frame / 2 + rowsDone);
+    rowsDone = ready;
+  }
+  bool Done() const { return !unsuited && sprite && rowsDone == height; }
+};
+
+}  // namespace
+
+platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int width, int height,
+                                         int frame) {
+  platform::SpriteHandle preview = FramedSprite(width, height, frame);
+  if (!preview) return preview;
+  if (WholeShrink(picture, width, height)) {
+    const platform::Image shrunk = platform::ShrinkImage(picture, width, height);
+    if (shrunk.rgba.empty()) return nullptr;
+    platform::SpriteDrawImage(*preview, shrunk, frame / 2, frame / 2);
+  } else {
+    platform::SpriteDrawImageScaled(*preview, picture, frame / 2, frame / 2, width, height);
+  }
+  return preview;
+}
+
+namespace {
+
+// Row y of the board's tiles into their entries of `tiles` (kBoardCells of them), each square
+// copied straight from the picture into its sprite (the same pixels as drawing the whole
+// picture shifted onto an empty tile, for a fraction of the work) and its texture made. Tiles
+// are always shown opaque, so they are opaque sprites: the cheapest to display.
+bool CutTileRow(std::vector<TileSprite>& tiles, const platform::Image& picture, int tileSize,
+                int y) {
+  for (int x = 0; x < kBoardColumns; ++x) {
+    platform::SpriteHandle sprite = platform::SpriteFromImageArea(
+        picture, x * tileSize, y * tileSize, tileSize, tileSize, platform::Transparency::None);
+    if (!sprite) return false;
+    platform::ScreenPrepareSprite(*sprite);
+    const int cell = CellIndex(x, y);
+    tiles[std::size_t(cell)] = {static_cast<std::uint8_t>(cell), std::move(sprite)};
+  }
+  return true;
+}
+
+// Cuts the rows of tiles a picture of exactly the board's size has ready while the rest of it
+// is still being decoded.
+struct RowCutter {
+  int tileSize = 0;
+  std::vector<TileSprite> tiles = std::vector<TileSprite>(kBoardCells);
+  int rowsCut = 0;
+  bool failed = false;
+
+  void Take(const platform::Image& picture, int rows) {
+    if (picture.width != kBoardColumns * tileSize || picture.height != kBoardRows * tileSize)
+      return;
+    while (!failed && rowsCut < kBoardRows && (rowsCut + 1) * tileSize <= rows) {
+      failed = !CutTileRow(tiles, picture, tileSize, rowsCut);
+      ++rowsCut;
+    }
+  }
+  bool Done() const { return !failed && rowsCut == kBoardRows; }
+};
+
+}  // namespace
+
+std::optional<std::vector<TileSprite>> CutTileSprites(const platform::Image& picture,
+                                                      int tileSize) {
+  if (tileSize <= 0 || picture.width < kBoardColumns * tileSize ||
+      picture.height < kBoardRows * tileSize) {
+    return std::nullopt;
+  }
+  std::vector<TileSprite> tiles(kBoardCells);
+  for (int y = 0; y < kBoardRows; ++y) {
+    if (!CutTileRow(tiles, picture, tileSize, y)) return std::nullopt;
+  }
+  return tiles;
+}
+
+bool CutTiles(Board& board, const platform::Image& picture, int tileSize) {
+  std::optional<std::vector<TileSprite>> tiles = CutTileSprites(picture, tileSize);
+  if (!tiles) return false;
+  board.TileSprites = std::move(*tiles);
+  return true;
+}
+
+std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
+                                              const Layout& layout, std::string* problem) {
+  if (picture < 0 || picture >= kSetPictureCount) return std::nullopt;
+  const int boardWidth = kBoardColumns * layout.TileSize;
+  const int boardHeight = kBoardRows * layout.TileSize;
+  if (layout.TileSize <= 0) return std::nullopt;
+
+  // The preview is half the board, so a decode as large as the board serves both. When the
+  // decode comes out at the board's size, its tiles are cut while it is still under way.
+  std::optional<std::vector<std::uint8_t>> bytes = ReadPictureBytes(set, set.Folder, picture);
+  if (!bytes) {
+    if (problem) *problem = "its bytes cannot be read from the set file";
+    return std::nullopt;
+  }
+  RowCutter cutter{layout.TileSize};
+  RowPreview rowPreview;
+  rowPreview.width = layout.PreviewWidth;
+  rowPreview.height = layout.PreviewHeight;
+  rowPreview.frame = layout.PreviewFrame;
+  std::optional<platform::Image> image = platform::DecodeImageAtLeastInRows(
+      *bytes, boardWidth, boardHeight,
+      [&](const platform::Image& part, int rows) {
+        rowPreview.Take(part, rows);
+        cutter.Take(part, rows);
+      },
+      problem);
+  bytes.reset();
+  if (!image) return std::nullopt;
+  PreparedPicture prepared;
+  prepared.Preview = rowPreview.Done()
+                         ? std::move(rowPreview.sprite)
+                         : MakePreviewSprite(*image, layout.PreviewWidth, layout.PreviewHeight,
+                                             layout.PreviewFrame);
+  if (!prepared.Preview) return std::nullopt;
+  platform::ScreenPrepareSprite(*prepared.Preview);
+  if (image->width == boardWidth && image->height == boardHeight) {
+    prepared.Scaled = std::move(*image);
+  } else {
+    prepared.Scaled = ScaleImage(*image, boardWidth, boardHeight);
+  }
+  image.reset();
+  if (prepared.Scaled.width != boardWidth || prepared.Scaled.height != boardHeight)
+    return std::nullopt;
+  if (cutter.Done()) {
+    prepared.Tiles = std::move(cutter.tiles);
+  } else {
+    std::optional<std::vector<TileSprite>> tiles =
+        CutTileSprites(prepared.Scaled, layout.TileSize);
+    if (!tiles) return std::nullopt;
+    prepared.Tiles = std::move(*tiles);
+  }
+  prepared.Twins = FindLookAlikes(prepared.Scaled, layout.TileSize);
+  return prepared;
+}

@@ -1,0 +1,37 @@
+// What a puzzle's start makes of its picture: the picture read from its set, its framed
+// preview, the picture scaled to the board and cut into 144 tile sprites, and the twins among
+// the tiles. The flow lays the tiles and switches the screen (puzzle/puzzle_play.h).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/layout.h"
+#include "platform/image.h"
+#include "platform/sprite.h"
+#include "puzzle/board.h"
+#include "puzzle/puzzle_set.h"
+
+// Smooth (filtered) resize to exactly width x height; a whole-number shrink averages each
+// k x k block.
+platform::Image ScaleImage(const platform::Image& image, int width, int height);
+// The picture stretched into width x height inside a white frame of `frame` pixels in all
+// (frame / 2 on the left and top, the rest on the right and bottom).
+platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int width, int height,
+                                         int frame);
+// TileSprites anew from a picture of 16 x 9 tiles: entry k = x * 9 + y shows the square whose
+// top-left corner is (x * tileSize, y * tileSize). False when a sprite cannot be made.
+bool CutTiles(Board& board, const platform::Image& picture, int tileSize);
+
+struct PreparedPicture {
+  platform::Image Scaled;  // exactly the board's size
+  platform::SpriteHandle Preview;
+  std::vector<TileSprite> Tiles;  // in cell-index order
+  LookAlikeTwins Twins{};
+};
+// Picture i of the set made ready for the board of `layout`. Nothing when the picture cannot
+// be read or cut; then `problem`, when given, says why when the read or the decode failed.
+std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
+                                              const Layout& layout,
+                                              std::string* problem = nullptr);

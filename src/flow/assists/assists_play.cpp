@@ -1,0 +1,315 @@
+#include "assists/assists_play.h"
+
+#include <vector>
+
+#include "assists/assists.h"
+#include "assists/hint.h"
+#include "assists/slot_steps.h"
+#include "flow/screen_flow.h"
+#include "flow/screen_table.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "puzzle/puzzle_play.h"
+#include "puzzle/puzzle_set.h"
+#include "screens/button_table.h"
+#include "screens/settings_view.h"
+#include "shell/game.h"
+
+namespace {
+
+using platform::Key;
+
+void StoreResults(Game& game, const KeptResults& kept) {
+  const std::string name = ResultsNameFor(kept.SaveName);
+  if (kept.Unreadable) {
+    LogEntry(game.Log, "Saving results (" + name + "):", "skipped: the file could not be read");
+    return;
+  }
+  if (!WriteResultsFile(game.SaveTo + name, kept.Results))
+    LogEntry(game.Log, "Saving results (" + name + "):", "failed");
+}
+
+void StoreCurrentResults(Game& game) {
+  if (PuzzleSet* set = CurrentSet(game.PuzzleSetList))
+    StoreResults(game, ResultsOfSet(game, set->SaveName));
+}
+
+void NoteArrivals(Game& game, int first, int second) {
+  Assists& assists = game.Assists;
+  for (int cell : {first, second}) {
+    // A hint is over once either of its cells changes.
+    if (cell == assists.HintTile || cell == assists.HintCell)
+      assists.HintTile = assists.HintCell = -1;
+    if (CellShowsHome(game.Puzzle.Board, cell)) assists.ArrivedMs[std::size_t(cell)] = assists.NowMs;
+  }
+}
+
+// An exchange by undo or redo, finished as a picked swap is.
+void ExchangeAgain(Game& game, SwapEntry swap) {
+  ExchangeCells(game.Puzzle.Board, swap.First, swap.Second);
+  NoteArrivals(game, swap.First, swap.Second);
+  FinishSwap(game);
+}
+
+bool Held(Key a, Key b) { return platform::KeyDown(a) || platform::KeyDown(b); }
+
+// An arrow key's presses with those of the same direction on the game controllers.
+int Presses(Key key) {
+  using platform::PadButton;
+  const int keys = platform::KeyPresses(key);
+  switch (key) {
+    case Key::Up: return keys + platform::PadPresses(PadButton::Up);
+    case Key::Down: return keys + platform::PadPresses(PadButton::Down);
+    case Key::Left: return keys + platform::PadPresses(PadButton::Left);
+    case Key::Right: return keys + platform::PadPresses(PadButton::Right);
+    default: return keys;
+  }
+}
+
+int EnterPresses() {
+  return platform::KeyPresses(Key::Return) + platform::KeyPresses(Key::KeypadEnter) +
+         platform::PadPresses(platform::PadButton::Accept);
+}
+
+void PickAtCursor(Game& game) {
+  BoardCursor& cursor = game.Assists.Cursor;
+  if (!cursor.Placed) return;
+  cursor.Shown = true;
+  const Tile& tile = game.Puzzle.Board.Cells[std::size_t(CellIndex(cursor.At.x, cursor.At.y))];
+  LeftClick(game, (tile.Left + tile.Right) / 2, (tile.Top + tile.Bottom) / 2);
+}
+
+void PlayingKeys(Game& game) {
+  Assists& assists = game.Assists;
+  const bool ctrl = Held(Key::LeftCtrl, Key::RightCtrl);
+  const bool shift = Held(Key::LeftShift, Key::RightShift);
+  const int z = platform::KeyPresses(platform::LetterKey('z'));
+  const int y = platform::KeyPresses(platform::LetterKey('y'));
+  const int undos = platform::KeyPresses(Key::Backspace) + (ctrl && !shift ? z : 0);
+  const int redos = ctrl ? y + (shift ? z : 0) : 0;
+  for (int i = 0; i < undos; ++i) UndoSwap(game);
+  for (int i = 0; i < redos; ++i) RedoSwap(game);
+  if (game.ScreenState != Screen::Playing) return;
+
+  struct Arrow {
+    Key key;  // or its direction on a game controller
+    int dx, dy;
+  };
+  static constexpr Arrow kArrows[] = {
+      {Key::Left, -1, 0}, {Key::Right, 1, 0}, {Key::Up, 0, -1}, {Key::Down, 0, 1}};
+  for (const Arrow& arrow : kArrows) {
+    for (int i = Presses(arrow.key); i > 0; --i) CursorArrow(assists.Cursor, arrow.dx, arrow.dy);
+  }
+  const int picks = EnterPresses() + platform::KeyPresses(Key::Space);
+  for (int i = 0; i < picks && game.ScreenState == Screen::Playing; ++i) PickAtCursor(game);
+  if (game.ScreenState != Screen::Playing) return;
+  for (int i = platform::KeyPresses(platform::LetterKey('t')); i > 0; --i) ShowHint(game);
+  if (platform::KeyPresses(platform::LetterKey('a')) % 2 == 1) assists.On = !assists.On;
+}
+
+void HoldHover(Game& game) {
+  const platform::PointerPosition at = platform::Pointer();
+  game.Assists.KeysHoldHover = true;
+  game.Assists.HoldX = at.x;
+  game.Assists.HoldY = at.y;
+}
+
+// The settings screen's rows as buttons; its window-size row is hidden outside windowed mode.
+constexpr int kResolutionRow = 5;
+bool RowHidden(const Game& game, int row) {
+  return game.ScreenState == Screen::SettingsScreen && row == kResolutionRow &&
+         game.EditedSettings.GameScreen != WindowedMode;
+}
+
+void ClickAtKeys(Game& game, int x, int y) {
+  HoldHover(game);
+  game.Assists.KeyClicking = true;
+  LeftClick(game, x, y);
+  game.Assists.KeyClicking = false;
+}
+
+// The button screen's table and hover number, the settings rows among them.
+struct KeyedButtons {
+  ButtonTable* Table = nullptr;
+  int* Hover = nullptr;
+};
+
+KeyedButtons KeyedButtonsOf(Game& game) {
+  if (game.ScreenState == Screen::SettingsScreen)
+    return {&game.Views.Settings, &game.Ui.SettingsRow};
+  const ButtonHover& buttons = RowOf(game.ScreenState).Buttons;
+  if (!buttons.Table) return {};
+  return {&(game.Views.*buttons.Table), &(game.Ui.*buttons.Hover)};
+}
+
+void ButtonScreenKeys(Game& game) {
+  KeyedButtons screen = KeyedButtonsOf(game);
+  if (!screen.Table) return;
+  const int count = ButtonCount(*screen.Table);
+  if (count <= 0) return;
+  int hover = *screen.Hover;
+  for (int i = Presses(Key::Down); i > 0; --i) {
+    hover = hover % count + 1;
+    if (RowHidden(game, hover)) hover = hover % count + 1;
+  }
+  for (int i = Presses(Key::Up); i > 0; --i) {
+    hover = hover <= 1 ? count : hover - 1;
+    if (RowHidden(game, hover)) hover = hover <= 1 ? count : hover - 1;
+  }
+  if (hover != *screen.Hover) {
+    HoldHover(game);
+    *screen.Hover = hover;
+    if (game.ScreenState == Screen::SettingsScreen) ShowSettings(game, hover);
+    else HighlightButton(*screen.Table, hover);
+  }
+  const int presses = EnterPresses();
+  if (presses == 0 || hover < 1 || hover > count) return;
+  const ButtonEntry& entry = screen.Table->Entries[std::size_t(hover)];
+  ClickAtKeys(game, (entry.Left + entry.Right) / 2, (entry.Top + entry.Bottom) / 2);
+}
+
+std::vector<SlotRect> BrowserSlots(const Game& game) {
+  std::vector<SlotRect> slots;
+  const int count = game.PuzzleSetList.Sets.empty() ? 0 : kBrowserHitEntries;
+  for (int i = 0; i < count; ++i) {
+    const BrowserHitEntry& e = game.Layout.BrowserHitTable[i];
+    slots.push_back(SlotRect{e.Left, e.Top, e.Right, e.Bottom});
+  }
+  if (slots.empty()) {  // no set: only the home icon
+    const BrowserHitEntry& e = game.Layout.BrowserHitTable[kBrowserHome];
+    slots.assign(kBrowserHome + 1, SlotRect{});
+    slots[kBrowserHome] = SlotRect{e.Left, e.Top, e.Right, e.Bottom};
+  }
+  return slots;
+}
+
+void BrowserKeys(Game& game) {
+  int& slot = game.Assists.BrowserSlot;
+  const std::vector<SlotRect> slots = BrowserSlots(game);
+  if (game.PuzzleSetList.Sets.empty()) slot = -1;
+  struct Arrow {
+    Key key;
+    int dx, dy;
+  };
+  static constexpr Arrow kArrows[] = {
+      {Key::Left, -1, 0}, {Key::Right, 1, 0}, {Key::Up, 0, -1}, {Key::Down, 0, 1}};
+  bool moved = false;
+  for (const Arrow& arrow : kArrows) {
+    for (int i = Presses(arrow.key); i > 0; --i) {
+      slot = game.PuzzleSetList.Sets.empty() ? kBrowserHome
+                                             : StepSlot(slots, slot, arrow.dx, arrow.dy);
+      moved = true;
+    }
+  }
+  if (moved) HoldHover(game);
+  if (EnterPresses() == 0 || slot < 0 || slot >= int(slots.size())) return;
+  const SlotRect& r = slots[std::size_t(slot)];
+  ClickAtKeys(game, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+}  // namespace
+
+void AssistsPictureStarted(Game& game, bool continued) {
+  Assists& assists = game.Assists;
+  ClearHistory(assists.History);
+  assists.Cursor = BoardCursor{};
+  assists.HintTile = assists.HintCell = -1;
+  assists.ArrivedMs.fill(0);
+  assists.LastBests = NewBests{};
+  const PictureResults* results = CurrentPictureResults(game);
+  assists.Counters = continued && results ? results->Current : PictureCounters{};
+  ClockReset(assists.Clock, assists.Counters.TimeMs);
+}
+
+void AssistsSwapped(Game& game, int first, int second) {
+  RecordSwap(game.Assists.History, SwapEntry{std::uint8_t(first), std::uint8_t(second)});
+  ++game.Assists.Counters.Moves;
+  NoteArrivals(game, first, second);
+}
+
+void AssistsPictureLeft(Game& game) {
+  PictureResults* results = CurrentPictureResults(game);
+  if (!results) return;
+  results->Current = CountersNow(game.Assists);
+  StoreCurrentResults(game);
+}
+
+void AssistsPictureCompleted(Game& game) {
+  game.Assists.HintTile = game.Assists.HintCell = -1;
+  PictureResults* results = CurrentPictureResults(game);
+  if (!results) return;
+  game.Assists.Counters = CountersNow(game.Assists);
+  game.Assists.LastBests = EnterCompleted(*results, game.Assists.Counters);
+  StoreCurrentResults(game);
+}
+
+void AssistsFrame(Game& game, bool active, std::uint64_t nowMs) {
+  Assists& assists = game.Assists;
+  assists.NowMs = nowMs;
+  ClockFrame(assists.Clock, nowMs, active && game.ScreenState == Screen::Playing);
+  if (assists.HintTile >= 0 && nowMs >= assists.HintUntilMs)
+    assists.HintTile = assists.HintCell = -1;
+}
+
+bool UndoSwap(Game& game) {
+  if (game.ScreenState != Screen::Playing) return false;
+  UnpickFirst(game.Puzzle.Board);
+  const std::optional<SwapEntry> swap = TakeUndo(game.Assists.History);
+  if (!swap) return false;
+  if (game.Assists.Counters.Moves > 0) --game.Assists.Counters.Moves;
+  ExchangeAgain(game, *swap);
+  return true;
+}
+
+bool RedoSwap(Game& game) {
+  if (game.ScreenState != Screen::Playing) return false;
+  UnpickFirst(game.Puzzle.Board);
+  const std::optional<SwapEntry> swap = TakeRedo(game.Assists.History);
+  if (!swap) return false;
+  ++game.Assists.Counters.Moves;
+  ExchangeAgain(game, *swap);
+  return true;
+}
+
+bool ShowHint(Game& game) {
+  if (game.ScreenState != Screen::Playing) return false;
+  const std::optional<HintChoice> hint =
+      ChooseHint(game.Puzzle.Board, platform::RandomInt(game.Rng, 0, kBoardCells - 1));
+  if (!hint) return false;
+  game.Assists.HintTile = hint->Tile;
+  game.Assists.HintCell = hint->Cell;
+  game.Assists.HintUntilMs = game.Assists.NowMs + kHintMs;
+  ++game.Assists.Counters.Hints;
+  return true;
+}
+
+void AssistsKeyboard(Game& game) {
+  Assists& assists = game.Assists;
+  const platform::PointerPosition at = platform::Pointer();
+  if (at.x != assists.LastPointerX || at.y != assists.LastPointerY) {
+    assists.Cursor.Shown = false;
+    assists.LastPointerX = at.x;
+    assists.LastPointerY = at.y;
+  }
+  if (game.ScreenState != Screen::PuzzleSetBrowser) assists.BrowserSlot = -1;
+  if (game.ScreenState == Screen::Playing) PlayingKeys(game);
+  else if (game.ScreenState == Screen::PuzzleSetBrowser) BrowserKeys(game);
+  else ButtonScreenKeys(game);
+  // A game controller's B is Escape everywhere, its Start only in Playing.
+  const bool playing = game.ScreenState == Screen::Playing;
+  int escapes = platform::PadPresses(platform::PadButton::Back);
+  if (playing) escapes += platform::PadPresses(platform::PadButton::Start);
+  for (int i = 0; i < escapes; ++i) EscapeReleased(game);
+}
+
+bool HoverHeldByKeys(Game& game, int x, int y) {
+  Assists& assists = game.Assists;
+  if (!assists.KeysHoldHover) return false;
+  if (assists.KeyClicking) return true;
+  if (x == assists.HoldX && y == assists.HoldY) return true;
+  assists.KeysHoldHover = false;
+  return false;
+}
+
+void ReleaseKeyHover(Game& game) { game.Assists.KeysHoldHover = false; }
+

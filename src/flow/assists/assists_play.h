@@ -1,0 +1,34 @@
+// What the assists do in play (assists/assists.h holds their record and drawing). The rest of
+// the game calls:
+//   a picture started or continued   AssistsPictureStarted(game, continued)
+//   a swap of two picked cells       AssistsSwapped(game, first, second)
+//   leave with Yes, completion       AssistsPictureLeft(game), AssistsPictureCompleted(game)
+//   every frame, active or not       AssistsFrame(game, active, nowMs)
+//   keyboard phase                   AssistsKeyboard(game)
+//   hover updates                    HoverHeldByKeys(game, x, y) (true: leave the hover be)
+//   a mouse click                    ReleaseKeyHover(game)
+#pragma once
+
+#include <cstdint>
+
+#include "assists/assists.h"
+
+struct Game;
+
+void AssistsPictureStarted(Game& game, bool continued);
+void AssistsSwapped(Game& game, int first, int second);
+void AssistsPictureLeft(Game& game);
+void AssistsPictureCompleted(Game& game);
+void AssistsFrame(Game& game, bool active, std::uint64_t nowMs);
+
+// In Playing: a pending pick is cancelled, then the last swap in effect is exchanged again
+// as a swap is (the sound, completion). False when there was none.
+bool UndoSwap(Game& game);
+bool RedoSwap(Game& game);
+// In Playing: marks a tile not home and its cell for two seconds; counted.
+bool ShowHint(Game& game);
+
+void AssistsKeyboard(Game& game);
+bool HoverHeldByKeys(Game& game, int x, int y);
+// A mouse click: the pointer's hover counts again.
+void ReleaseKeyHover(Game& game);

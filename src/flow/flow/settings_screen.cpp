@@ -1,0 +1,107 @@
+#include "flow/settings_screen.h"
+
+#include "display/resolution.h"
+#include "display/screen_opening.h"
+#include "flow/screen_flow.h"
+#include "flow/screen_table.h"
+#include "localisation/language.h"
+#include "localisation/texts.h"
+#include "screens/button_table.h"
+#include "screens/settings_view.h"
+#include "screens/view_building.h"
+#include "shell/game.h"
+#include "shell/music.h"
+
+namespace {
+
+constexpr int kLanguageRow = 1, kMusicRow = 2, kSoundsRow = 3, kModeRow = 4;
+constexpr int kResolutionRow = 5, kOkRow = 6, kCancelRow = 7;
+
+// The cursor walks the list from its first entry and ends on the last one when no Id matches.
+int CursorOf(const Languages& languages, const std::string& id) {
+  const int count = int(languages.LanguageList.size());
+  for (int i = 0; i < count; ++i) {
+    if (languages.LanguageList[std::size_t(i)].Id == id) return i;
+  }
+  return count > 0 ? count - 1 : 0;
+}
+
+// With no language there is nothing to step to: the copy's Language stays as it was, so
+// Apply loads nothing.
+void NextLanguage(Game& game) {
+  Languages& languages = game.Languages;
+  const int count = int(languages.LanguageList.size());
+  if (count == 0) return;
+  int next = languages.LanguageIndex + 1;
+  if (next >= count || next < 0) next = 0;
+  languages.LanguageIndex = next;
+  game.EditedSettings.Language = languages.LanguageList[std::size_t(next)].Id;
+}
+
+// A changed Resolution counts only when both modes are windowed.
+bool NeedsReopen(const Settings& live, const Settings& copy) {
+  if (copy.GameScreen != live.GameScreen) return true;
+  return live.GameScreen == WindowedMode && copy.Resolution != live.Resolution;
+}
+
+}  // namespace
+
+void OpenSettingsScreen(Game& game) {
+  game.Languages.LanguageIndex = CursorOf(game.Languages, game.Settings.Language);
+  game.EditedSettings = game.Settings;
+  EnterScreen(game, Screen::SettingsScreen);  // no row highlighted
+}
+
+void SettingsUpdateHover(Game& game, int x, int y) {
+  int row = FirstHit(game.Views.Settings, x, y);
+  if (row == kResolutionRow && game.EditedSettings.GameScreen != WindowedMode) row = 0;
+  if (row == game.Ui.SettingsRow) return;
+  game.Ui.SettingsRow = row;
+  ShowSettings(game, row);
+}
+
+void SettingsRowClicked(Game& game, int row) {
+  Settings& copy = game.EditedSettings;
+  switch (row) {
+    case kLanguageRow: NextLanguage(game); break;
+    case kMusicRow: copy.Music = 1 - copy.Music; break;
+    case kSoundsRow: copy.Sounds = 1 - copy.Sounds; break;
+    case kModeRow:
+      copy.GameScreen = copy.GameScreen + 1 >= kDisplayModeCount ? 0 : copy.GameScreen + 1;
+      break;
+    case kResolutionRow:
+      if (copy.GameScreen != WindowedMode) return;  // hidden: never hovered, so never clicked
+      copy.Resolution = NextFittingResolution(copy.Resolution, UsableDesktop(game));
+      break;
+    case kOkRow: ApplySettings(game); return;
+    case kCancelRow: CancelSettings(game); return;
+    default: return;
+  }
+  ShowSettings(game, row);
+}
+
+void ApplySettings(Game& game) {
+  Settings& live = game.Settings;
+  const Settings& copy = game.EditedSettings;
+  ApplyMusicAndSounds(game, copy.Music, copy.Sounds);
+  const bool reopen = NeedsReopen(live, copy);
+  game.ScreenReopened = reopen;
+  if (copy.Language != live.Language) {
+    live.Language = copy.Language;
+    ApplyLanguage(game, live.Language);  // logged; a failure keeps the old texts
+    if (!reopen) RebuildViewsForLanguage(game);
+  }
+  game.Ui.SettingsRow = 0;
+  if (!reopen) {
+    ReturnToMainMenu(game);
+    return;
+  }
+  live.GameScreen = copy.GameScreen;
+  live.Resolution = copy.Resolution;
+  game.ReopenRequested = true;  // the frame loop reopens the screen once this click is handled
+}
+
+void CancelSettings(Game& game) {
+  game.Ui.SettingsRow = 0;
+  ReturnToMainMenu(game);
+}

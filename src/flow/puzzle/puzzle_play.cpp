@@ -1,0 +1,91 @@
+#include "puzzle/puzzle_play.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "assists/assists_play.h"
+#include "flow/screen_table.h"
+#include "puzzle/board.h"
+#include "puzzle/completion.h"
+#include "puzzle/progress_file.h"
+#include "puzzle/puzzle_set.h"
+#include "puzzle/puzzle_start.h"
+#include "shell/game.h"
+#include "shell/sound_effects.h"
+
+namespace {
+
+// The saved game when there is one (and it is a whole permutation), else a new shuffle.
+void LayTiles(Game& game, const PuzzleSet& set, int picture) {
+  Board& board = game.Puzzle.Board;
+  if (set.InProgress[picture] == 1 && RestoreArrangement(board, set.Arrangement[picture])) return;
+  PutTilesAtHome(board);
+  ShuffleBoard(board, game.Rng);
+}
+
+}  // namespace
+
+bool StartPicture(Game& game, int picture, StartMode mode) {
+  PuzzleSet* set = CurrentSet(game.PuzzleSetList);
+  if (!set) return false;
+  std::string problem;
+  std::optional<PreparedPicture> prepared = PreparePicture(*set, picture, game.Layout, &problem);
+  if (!prepared) {
+    if (!problem.empty())
+      LogEntry(game.Log, "Picture " + std::to_string(picture + 1) + " of " + set->FileName + ":",
+               "FAILED (" + problem + ")");
+    return false;
+  }
+  game.Puzzle.Board.TileSprites = std::move(prepared->Tiles);
+  game.Puzzle.Board.Twins = prepared->Twins;
+
+  game.Puzzle.PictureImage = std::move(prepared->Scaled);
+  game.Puzzle.PreviewSprite = std::move(prepared->Preview);
+  const bool continued = set->InProgress[picture] == 1;
+  LayTiles(game, *set, picture);
+  const Layout& layout = game.Layout;
+  PlaceCells(game.Puzzle.Board, layout.TileSize, layout.BoardLeft, layout.BoardTop);
+  AssistsPictureStarted(game, continued);
+  game.Puzzle.GridShown = 0;
+  EnterScreen(game, mode == StartMode::Play ? Screen::BoardBuildIn : Screen::Playing);
+  return true;
+}
+
+void AdvanceBuildIn(Game& game) {
+  if (!RevealNextCell(game.Puzzle.Board)) return;
+  game.Puzzle.GridShown = 1;
+  EnterScreen(game, Screen::PicturePreview);
+}
+
+void BoardClick(Game& game, int x, int y) { PickCell(game.Puzzle.Board, x, y); }
+
+void BoardRightClick(Game& game) { UnpickFirst(game.Puzzle.Board); }
+
+void CommitSwap(Game& game) {
+  Board& board = game.Puzzle.Board;
+  if (!SwapPicked(board)) return;
+  AssistsSwapped(game, CellIndex(board.FirstSelection.x, board.FirstSelection.y),
+                 CellIndex(board.SecondSelection.x, board.SecondSelection.y));
+  FinishSwap(game);
+}
+
+void FinishSwap(Game& game) {
+  PlayEffect(game, kSwapSound);
+  if (game.Puzzle.Board.TilesAtHome == kBoardCells) CompletePicture(game);
+}
+
+void ScatterConfetti(Game& game) {
+  ScatterConfetti(game.Confetti, game.Rng, game.ScreenWidth);
+}
+
+void CompletePicture(Game& game) {
+  game.Puzzle.GridShown = 0;
+  AssistsPictureCompleted(game);
+  if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) RecordCompleted(*set, game.Puzzle.CurrentPicture);
+  EnterScreen(game, Screen::Completed);
+}
+
+void ConfettiStep(Game& game) {
+  StepConfetti(game.Confetti, game.Rng, game.ScreenWidth, game.ScreenHeight);
+}

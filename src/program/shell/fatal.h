@@ -1,0 +1,14 @@
+// Fatal failures, reported in one place: a lower layer logs its failure and returns it with its
+// message (Fail, shell/failure.h); start-up and the reopen then close the screen, show one
+// message box and mark the game fatal. Nothing is saved at exit; the exit code is 0.
+#pragma once
+
+#include <string>
+
+struct Game;
+
+// Shows the box titled "Pictaro!::" + the text of "tErrorERROR" with the failure's message,
+// after the screen (and the window) closed, and marks the game fatal.
+void ReportFatalFailure(Game& game);
+// The title every fatal message box carries.
+std::string FatalTitle(const Game& game);

@@ -1,0 +1,128 @@
+#include "shell/startup.h"
+
+#include "display/screen_opening.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "shell/folders.h"
+#include "shell/frame_loop.h"
+#include "shell/game.h"
+#include "shell/settings.h"
+#include "shell/shortcuts.h"
+
+void SetUpFolders(Game& game, const std::string& programPath) {
+  game.GameDir = FolderOfPath(programPath);
+  game.UserDir = CurrentUserDir();
+  game.SaveTo = game.GameDir;
+}
+
+void ChooseSettingsLocation(Game& game) {
+  // A settings file beside the program that cannot be read still makes the game portable: its
+  // progress files beside it are read and kept, and nothing moves to the per-user folder.
+  const bool portableRead = ReadSettings(game.GameDir, game.Settings);
+  if (portableRead || SettingsFileThere(game.GameDir)) {
+    game.SaveTo = game.GameDir;
+    game.SettingsFileUnreadable = !portableRead;
+    return;
+  }
+  if (!game.UserDir.empty() && platform::GetPathKind(game.UserDir) != platform::PathKind::Folder)
+    platform::CreateFolderTree(game.UserDir);  // a failure is ignored
+  game.SettingsFileUnreadable =
+      !ReadSettings(game.UserDir, game.Settings) && SettingsFileThere(game.UserDir);
+  game.SaveTo = game.UserDir;
+  if (game.Settings.Language.empty()) game.Settings.Language = platform::DefaultLocaleName();
+  if (game.Settings.Language.empty()) game.Settings.Language = "en_GB";
+}
+
+void WriteLogHeader(Game& game) {
+  DiagnosticLog& log = game.Log;
+  const platform::SystemDetails& sys = game.System;
+  LogLine(log, "Pictaro!");
+  LogLine(log, game.StartStamp);
+  LogLine(log, "");
+  LogLine(log, "[SYSTEM DETAILS]");
+  LogEntry(log, "CPU Name:", sys.cpuName);
+  LogEntry(log, "Total CPU cores:", sys.totalCores);
+  LogEntry(log, "Available CPU cores:", sys.availableCores);
+  LogEntry(log, "Total physical memory:", std::to_string(sys.totalMemory));
+  LogEntry(log, "Free physical memory:", std::to_string(sys.freeMemory));
+  LogEntry(log, "Number of desktops:", sys.displayCount);
+  LogEntry(log, "Operating system:", sys.osCode);
+  LogLine(log, "");
+  LogLine(log, "[GAME DETAILS]");
+  LogEntry(log, "Title:", "Pictaro!");
+  LogEntry(log, "Family:", "Tavi Games");
+  LogEntry(log, "Version:", "1.0.0.0");
+  LogEntry(log, "Directory:", "orvanel game studio\\Pictaro!");
+  LogEntry(log, "Bit:", "(x86)");
+  LogLine(log, "");
+  LogLine(log, "[CODE SUBSYSTEMS]");
+  LogEntry(log, "Language:", "3.0");
+  LogEntry(log, "Log:", "1.2");
+  LogLine(log, "");
+  LogLine(log, "[PATHS]");
+  LogEntry(log, "GameDir:", game.GameDir);
+  LogEntry(log, "UserDir:", game.UserDir);
+  LogEntry(log, "SaveTo:", game.SaveTo);
+  LogLine(log, "");
+  LogLine(log, "[INITIAL SETTINGS]");
+  LogEntry(log, "Language:", game.Settings.Language);
+}
+
+void WriteInitialSettingsLog(Game& game) {
+  if (const char* mode = DisplayModeLogName(game.Settings.GameScreen))
+    LogEntry(game.Log, "GameScreen:", mode);
+  LogEntry(game.Log, "Music:", game.Settings.Music ? "On" : "Off");
+  LogEntry(game.Log, "ScreenMode:", game.Settings.Resolution);
+}
+
+bool StartUp(Game& game, const StartOptions& options) {
+  // The termination handler and the initial values.
+  game.Args = options.args;
+  game.EditedSettings = game.Settings;
+  platform::InstallTerminationHandler();
+
+  SetUpFolders(game, options.programPath.empty() ? platform::ProgramPath() : options.programPath);
+
+  // Portable versus per-user use.
+  ChooseSettingsLocation(game);
+  platform::RemoveStaleTempFiles(game.SaveTo);
+
+  // The log, when asked for.
+  if (!game.Args.empty()) {
+    game.StartStamp = platform::FormatDateTime("%yyyy-%mm-%dd--%hh-%ii-%ss", platform::LocalNow());
+    if (LogSwitchGiven(game.Args) &&
+        LogOpen(game.Log, game.SaveTo + LogFileName(game.StartStamp))) {
+      game.System = platform::ReadSystemDetails();
+      WriteLogHeader(game);
+    }
+  }
+
+  // The settings as read.
+  WriteInitialSettingsLog(game);
+  game.EditedSettings = game.Settings;
+
+  return StartUpScreenAndContent(game);
+}
+
+void ExitSequence(Game& game) {
+  if (!game.Fatal) {
+    if (game.SettingsFileUnreadable)
+      LogEntry(game.Log, "Saving settings:", kSkippedUnreadable);
+    else
+      WriteSettings(game.SaveTo, game.Settings);  // a failure loses this run's changes silently
+    SaveAllProgress(game);
+  }
+  ReleaseEverything(game);
+}
+
+void ReleaseEverything(Game& game) {
+  FinishScreenshots(game);
+  ReleaseScreenAndContent(game);
+  LogClose(game.Log);
+}
+
+int RunGame(Game& game, const StartOptions& options) {
+  if (StartUp(game, options)) RunFrameLoop(game);
+  ExitSequence(game);
+  return 0;
+}

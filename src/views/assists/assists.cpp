@@ -1,0 +1,201 @@
+#include "assists/assists.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "assists/hint.h"
+#include "assists/info_line.h"
+#include "assets/assets.h"
+#include "localisation/texts.h"
+#include "platform/screen.h"
+#include "puzzle/puzzle_set.h"
+#include "screens/colours.h"
+#include "screens/text_drawing.h"
+#include "shell/game.h"
+
+namespace {
+
+platform::SpriteHandle FrameMark(int size, int width, platform::Rgb outer, platform::Rgb inner) {
+  platform::SpriteHandle mark = platform::SpriteCreate(size, size);
+  if (!mark) return mark;
+  auto ring = [&](int at, int thickness, platform::Rgb colour) {
+    const int span = size - 2 * at;
+    platform::SpriteFillRect(*mark, at, at, span, thickness, colour);
+    platform::SpriteFillRect(*mark, at, size - at - thickness, span, thickness, colour);
+    platform::SpriteFillRect(*mark, at, at, thickness, span, colour);
+    platform::SpriteFillRect(*mark, size - at - thickness, at, thickness, span, colour);
+  };
+  ring(0, width, outer);
+  ring(width, std::max(1, width / 2), inner);
+  return mark;
+}
+
+// A small square in the cell's bottom-right corner: seen when looked for, never in the way.
+platform::SpriteHandle HomeMark(int size) {
+  const int side = std::max(4, size / 8);
+  const int inset = std::max(2, size / 24);
+  platform::SpriteHandle mark = platform::SpriteCreate(size, size);
+  if (!mark) return mark;
+  platform::SpriteFillRect(*mark, size - inset - side, size - inset - side, side, side, ButtonNavy);
+  platform::SpriteFillRect(*mark, size - inset - side + 1, size - inset - side + 1, side - 2,
+                           side - 2, White);
+  return mark;
+}
+
+void MakeMarks(const Game& game) {
+  const Assists& assists = game.Assists;
+  const int size = game.Layout.TileSize;
+  if (assists.MarkSize == size && assists.CursorMark) return;
+  const int width = std::max(2, size / 20);
+  assists.CursorMark = FrameMark(size, width, White, ButtonNavy);
+  assists.HintMark = FrameMark(size, width, AccentOrange, White);
+  assists.HomeMark = HomeMark(size);
+  for (platform::SpriteHandle* mark : {&assists.CursorMark, &assists.HintMark, &assists.HomeMark})
+    if (*mark) platform::ScreenPrepareSprite(**mark);
+  assists.MarkSize = size;
+}
+
+void DrawMarkAt(const platform::SpriteHandle& mark, const Tile& tile) {
+  if (mark) platform::ScreenDisplaySprite(*mark, tile.Left, tile.Top, platform::Blend::Alpha);
+}
+
+std::string CurrentInfoText(const Game& game) {
+  const PictureResults* results = KnownPictureResults(game);
+  const bool completed = game.ScreenState == Screen::Completed;
+  return InfoLineOf(game, CountersNow(game.Assists), results ? *results : PictureResults{},
+                    completed ? &game.Assists.LastBests : nullptr);
+}
+
+// One line in the bottom-left corner, as wide as its text: the least of the picture covered.
+void DrawInfoLine(const Game& game) {
+  const Assists& assists = game.Assists;
+  const std::string text = CurrentInfoText(game);
+  const int layoutWidth = game.Layout.LayoutWidth;
+  if (text != assists.InfoText || layoutWidth != assists.InfoLayoutWidth || !assists.InfoSprite) {
+    assists.InfoText = text;
+    assists.InfoLayoutWidth = layoutWidth;
+    const platform::Font* font = AssetFont(game, BodyFont);
+    const platform::TextSize size = TextSizeOf(font, text);
+    assists.InfoSprite.reset();
+    if (size.width <= 0 || layoutWidth <= 0) return;
+    const int width = size.width + 2 * kInfoPadding;
+    assists.InfoSprite = platform::SpriteCreate(width, kInfoHeight);
+    if (!assists.InfoSprite) return;
+    platform::SpriteFillRect(*assists.InfoSprite, 0, 0, width, kInfoHeight, ButtonNavy);
+    DrawText(*assists.InfoSprite, font, text, kInfoPadding, (kInfoHeight - size.height) / 2,
+             White, ButtonNavy);
+    platform::SpriteSetDisplaySize(*assists.InfoSprite, width * layoutWidth / 3840,
+                                   kInfoHeight * layoutWidth / 3840);
+    platform::ScreenPrepareSprite(*assists.InfoSprite);
+  }
+  if (!assists.InfoSprite) return;
+  const int height = platform::SpriteDisplayHeight(*assists.InfoSprite);
+  platform::ScreenDisplaySprite(*assists.InfoSprite, 0, game.ScreenHeight - height,
+                                platform::Blend::Opaque);
+}
+
+}  // namespace
+
+PictureCounters CountersNow(const Assists& assists) {
+  PictureCounters counters = assists.Counters;
+  counters.TimeMs = PlayedMs(assists);
+  return counters;
+}
+
+KeptResults& ResultsOfSet(Game& game, const std::string& saveName) {
+  for (KeptResults& kept : game.Assists.Results)
+    if (kept.SaveName == saveName) return kept;
+  KeptResults kept;
+  kept.SaveName = saveName;
+  const std::string name = ResultsNameFor(saveName);
+  const ResultsFileRead read = ReadResultsFile(game.SaveTo + name);
+  switch (read.Outcome) {
+    case ResultsRead::Read: kept.Results = read.Results; break;
+    case ResultsRead::Damaged:
+      LogEntry(game.Log, "Reading results (" + name + "):", "damaged, ignored");
+      break;
+    case ResultsRead::Unreadable:
+      LogEntry(game.Log, "Reading results (" + name + "):", "could not be read, kept");
+      kept.Unreadable = true;
+      break;
+    case ResultsRead::Missing: break;
+  }
+  game.Assists.Results.push_back(std::move(kept));
+  return game.Assists.Results.back();
+}
+
+PictureResults* CurrentPictureResults(Game& game) {
+  PuzzleSet* set = CurrentSet(game.PuzzleSetList);
+  if (!set || game.Puzzle.CurrentPicture < 0 || game.Puzzle.CurrentPicture >= kResultsPictureCount)
+    return nullptr;
+  return &ResultsOfSet(game, set->SaveName).Results[std::size_t(game.Puzzle.CurrentPicture)];
+}
+
+const PictureResults* KnownPictureResults(const Game& game) {
+  const PuzzleSet* set = CurrentSet(game.PuzzleSetList);
+  const int picture = game.Puzzle.CurrentPicture;
+  if (!set || picture < 0 || picture >= kResultsPictureCount) return nullptr;
+  for (const KeptResults& kept : game.Assists.Results)
+    if (kept.SaveName == set->SaveName) return &kept.Results[std::size_t(picture)];
+  return nullptr;
+}
+
+std::uint32_t PlayedMs(const Assists& assists) {
+  return std::uint32_t(
+      std::min<std::uint64_t>(assists.Clock.CountedMs, std::numeric_limits<std::uint32_t>::max()));
+}
+
+void DrawAssists(const Game& game) {
+  const Assists& assists = game.Assists;
+  if (game.ScreenState == Screen::Playing) {
+    const bool hint = assists.HintTile >= 0;
+    if (assists.On || hint || assists.Cursor.Shown) MakeMarks(game);
+    if (assists.On) {
+      for (int cell = 0; cell < kBoardCells; ++cell) {
+        if (!CellShowsHome(game.Puzzle.Board, cell)) continue;
+        const std::uint64_t arrived = assists.ArrivedMs[std::size_t(cell)];
+        const bool flashing = arrived != 0 && assists.NowMs - arrived < kArrivalFlashMs;
+        DrawMarkAt(flashing ? assists.CursorMark : assists.HomeMark,
+                   game.Puzzle.Board.Cells[std::size_t(cell)]);
+      }
+    }
+    if (hint) {
+      DrawMarkAt(assists.HintMark, game.Puzzle.Board.Cells[std::size_t(assists.HintTile)]);
+      DrawMarkAt(assists.HintMark, game.Puzzle.Board.Cells[std::size_t(assists.HintCell)]);
+    }
+    if (assists.Cursor.Shown) {
+      DrawMarkAt(assists.CursorMark, game.Puzzle.Board.Cells[std::size_t(
+                                         CellIndex(assists.Cursor.At.x, assists.Cursor.At.y))]);
+    }
+  }
+  if (assists.On && (game.ScreenState == Screen::Playing || game.ScreenState == Screen::Completed))
+    DrawInfoLine(game);
+}
+
+std::string InfoLineOf(const Game& game, const PictureCounters& now, const PictureResults& results,
+                       const NewBests* bests) {
+  const InfoLabels labels{ShownText(game, "tAssistsMOVES"), ShownText(game, "tAssistsTIME"),
+                          ShownText(game, "tAssistsHINTS"), ShownText(game, "tAssistsBEST"),
+                          ShownText(game, "tAssistsNEWBEST")};
+  return InfoLineText(labels, now, results, bests);
+}
+
+void DrawBrowserAssists(const Game& game) {
+  const Assists& assists = game.Assists;
+  if (assists.BrowserSlot < 0 || assists.BrowserSlot >= kBrowserHitEntries) return;
+  const BrowserHitEntry& e = game.Layout.BrowserHitTable[assists.BrowserSlot];
+  const int width = e.Right - e.Left, height = e.Bottom - e.Top;
+  if (width <= 0 || height <= 0) return;
+  if (!assists.SlotMark || platform::SpriteWidth(*assists.SlotMark) != width ||
+      platform::SpriteHeight(*assists.SlotMark) != height) {
+    const int line = std::max(2, game.Layout.TileSize / 20);
+    assists.SlotMark = platform::SpriteCreate(width, height);
+    if (!assists.SlotMark) return;
+    platform::SpriteFillRect(*assists.SlotMark, 0, 0, width, line, AccentOrange);
+    platform::SpriteFillRect(*assists.SlotMark, 0, height - line, width, line, AccentOrange);
+    platform::SpriteFillRect(*assists.SlotMark, 0, 0, line, height, AccentOrange);
+    platform::SpriteFillRect(*assists.SlotMark, width - line, 0, line, height, AccentOrange);
+    platform::ScreenPrepareSprite(*assists.SlotMark);
+  }
+  platform::ScreenDisplaySprite(*assists.SlotMark, e.Left, e.Top, platform::Blend::Alpha);
+}

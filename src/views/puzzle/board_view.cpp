@@ -1,0 +1,116 @@
+#include "puzzle/board_view.h"
+
+#include <optional>
+
+#include "assets/assets.h"
+#include "assists/assists.h"
+#include "platform/screen.h"
+#include "screens/colours.h"
+#include "shell/game.h"
+
+void DrawBoard(const Game& game) {
+  platform::ScreenClear(PanelBlue);
+  platform::Sprite* grid = AssetSprite(game, GridSprite);
+  platform::Sprite* selected = AssetSprite(game, SelectedSprite);
+  for (const Tile& tile : game.Puzzle.Board.Cells) {
+    if (tile.Sprite) {
+      platform::ScreenDisplaySprite(*tile.Sprite, tile.Left, tile.Top, platform::Blend::Opaque);
+    }
+    platform::Sprite* overlay = tile.Selected ? selected : game.Puzzle.GridShown ? grid : nullptr;
+    if (overlay) {
+      platform::ScreenDisplaySprite(*overlay, tile.Left, tile.Top, platform::Blend::Alpha);
+    }
+  }
+  DrawAssists(game);
+}
+
+void DrawCompleted(const Game& game) {
+  DrawBoard(game);
+  for (const ConfettiParticle& particle : game.Confetti) {
+    if (platform::Sprite* sprite = AssetSprite(game, particle.Sprite)) {
+      platform::ScreenDisplaySprite(*sprite, particle.X, particle.Y, platform::Blend::Alpha);
+    }
+  }
+}
+
+namespace {
+
+// The board under the shadow, then a dialog's panel and its buttons, all opaque.
+void DrawDialogOverBoard(const Game& game, platform::Sprite* panel, const PanelPlace& place,
+                         const ButtonTable& buttons) {
+  DrawBoard(game);
+  if (platform::Sprite* shadow = AssetSprite(game, ShadowSprite)) {
+    platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
+  }
+  if (panel) {
+    platform::ScreenDisplaySprite(*panel, place.X, place.Y, platform::Blend::Opaque);
+  }
+  for (std::size_t n = 1; n < buttons.Entries.size(); ++n) {
+    const ButtonEntry& entry = buttons.Entries[n];
+    if (platform::Sprite* sprite = AssetSprite(game, entry.Sprite)) {
+      platform::ScreenDisplaySprite(*sprite, entry.X, entry.Y, platform::Blend::Opaque);
+    }
+  }
+}
+
+void DrawPreviewAndPanel(const Game& game) {
+  if (game.Puzzle.PreviewSprite) {
+    platform::ScreenDisplaySprite(*game.Puzzle.PreviewSprite, game.Layout.PreviewX, game.Layout.PreviewY,
+                                  platform::Blend::Opaque);
+  }
+  if (platform::Sprite* panel = AssetSprite(game, ControlsPanelSprite)) {
+    const PanelPlace& place = game.Views.ControlsPanel;
+    platform::ScreenDisplaySprite(*panel, place.X, place.Y, platform::Blend::Opaque);
+  }
+}
+
+}  // namespace
+
+void DrawBoardBuildIn(const Game& game) {
+  platform::Sprite* shadow = AssetSprite(game, ShadowSprite);
+  const bool coversScreen = shadow && platform::SpriteDisplayWidth(*shadow) >= game.ScreenWidth &&
+                            platform::SpriteDisplayHeight(*shadow) >= game.ScreenHeight;
+  const std::optional<platform::Rgba> dim =
+      coversScreen ? platform::SpriteOneColour(*shadow) : std::nullopt;
+  // Under a shadow of one colour the bare background comes out as one colour too: cleared
+  // that way, the shadow is blended over the revealed cells alone. The first frames after the
+  // click then cost a fraction of a whole-screen blend.
+  platform::ScreenClear(dim ? platform::BlendedColour(PanelBlue, *dim) : PanelBlue);
+  platform::Sprite* grid = AssetSprite(game, GridSprite);
+  const int size = game.Layout.TileSize;
+  for (const Tile& tile : game.Puzzle.Board.Cells) {
+    if (!tile.Shown) continue;
+    if (tile.Sprite) {
+      platform::ScreenDisplaySprite(*tile.Sprite, tile.Left, tile.Top, platform::Blend::Opaque);
+    }
+    if (grid) platform::ScreenDisplaySprite(*grid, tile.Left, tile.Top, platform::Blend::Alpha);
+    if (dim) {
+      platform::ScreenDisplaySpriteWithin(*shadow, 0, 0, platform::Blend::Alpha, tile.Left,
+                                          tile.Top, size, size);
+    }
+  }
+  if (shadow && !dim) platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
+  DrawPreviewAndPanel(game);
+}
+
+void DrawPreviewOverlay(const Game& game) {
+  if (platform::Sprite* shadow = AssetSprite(game, ShadowSprite)) {
+    platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
+  }
+  DrawPreviewAndPanel(game);
+}
+
+void DrawPicturePreview(const Game& game) {
+  DrawBoard(game);
+  DrawPreviewOverlay(game);
+}
+
+void DrawInGameMenu(const Game& game) {
+  DrawDialogOverBoard(game, AssetSprite(game, InGamePanelSprite), game.Views.InGamePanel,
+                      game.Views.InGame);
+}
+
+void DrawLeaveDialog(const Game& game) {
+  DrawDialogOverBoard(game, game.Views.LeavePanelSprite.get(), game.Views.LeavePanel,
+                      game.Views.Leave);
+}

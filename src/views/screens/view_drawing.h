@@ -1,0 +1,21 @@
+// The menus' and dialogs' screens drawn: the sprites of each in their fixed order. The board's
+// screens are drawn by puzzle/board_view.h, the browser by screens/browser_view.h.
+#pragma once
+
+struct ButtonTable;
+struct Game;
+
+void DrawSplash(const Game& game);
+void DrawSplashSlide(const Game& game);
+void DrawMainMenu(const Game& game);
+void DrawHelpScreen(const Game& game);
+void DrawCreditsScreen(const Game& game);
+void DrawSettingsScreen(const Game& game);
+void DrawQuitDialog(const Game& game);
+// The browser under the shadow, the start dialog's panel and buttons.
+void DrawStartDialog(const Game& game);
+// Fullscreen: the game's own pointer, PointerSprite at (x, y).
+void DrawPointer(const Game& game, int x, int y);
+
+// Entries 1..n of a table, each its current sprite at its place, opaque.
+void DrawButtonEntries(const Game& game, const ButtonTable& table);
