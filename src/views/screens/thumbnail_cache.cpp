@@ -253,7 +253,8 @@ const SetPictures& ShowSetPictures(ThumbnailCache& cache, const std::vector<Puzz
   for (auto& other : cache.Sets) TakeFinished(*other, art);
 
   for (int next : {index + 1, index - 1})
-    if (next >= 0 && next < int(sets.size())) StartDecodeAhead(cache, sets[std::size_t(next)], shown);
+    if (next >= 0 && next < int(sets.size()))
+      StartDecodeAhead(cache, sets[std::size_t(next)], shown);
   Trim(cache, keep);
   return Find(cache, key)->Pictures;
 }
@@ -297,8 +298,8 @@ void DecodeShownSetAhead(Game& game) {
     cache.Art = art;
   }
   const PuzzleSet& set = list.Sets[std::size_t(list.CurrentSetIndex)];
+  // Only decoded: the menu's frames make no sprites, the browser's first makes them.
   StartDecodeAhead(cache, set, cache.Shows);
-  for (auto& cached : cache.Sets) TakeFinished(*cached, art);
   Trim(cache, {KeyOf(set)});
 }
 

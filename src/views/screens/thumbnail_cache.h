@@ -63,16 +63,16 @@ struct ThumbnailCache {
 // The pictures of sets[index] (which must exist) as made for `art`: made now when they are not
 // cached, or finished when their decoding was started ahead (within the cache's WaitUntil when
 // it is set: then a thumbnail decoded later is missing until a later show); the decoding of the
-// sets next to it is started behind. A cached set counts only while its file name, folder, title and the
-// places and lengths of its images are the ones the list gives now, so a rescan or another
-// order never shows another set's pictures.
+// sets next to it is started behind. A cached set counts only while its file name, folder,
+// title and the places and lengths of its images are the ones the list gives now, so a rescan
+// or another order never shows another set's pictures.
 const SetPictures& ShowSetPictures(ThumbnailCache& cache, const std::vector<PuzzleSet>& sets,
                                    int index, const SetArt& art);
 // The browser's: the current set of PuzzleSetList for the layout's thumbnail and title-bar
 // sizes, with the title-bar template and SetTitleFont; nothing when there is no set.
 const SetPictures* ShownSetPictures(const Game& game);
-// The same set's decoding started, and made into sprites once decoded, while another screen is
-// up (the main menu's frames), so that entering the browser finds it made.
+// The same set's decoding started while another screen is up (the main menu's frames), so that
+// entering the browser finds it decoded.
 void DecodeShownSetAhead(Game& game);
 
 // Sets held, made or being decoded.
