@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "assets/assets.h"
+#include "click_sounds.h"
 #include "display/screen_opening.h"
 #include "flow/browser_fixture.h"
 #include "platform/input.h"
@@ -52,6 +53,7 @@ class ShippedGame : public ::testing::Test {
     game->Settings.Resolution = resolution;
     game->Settings.Music = music;
     ASSERT_TRUE(StartUpScreenAndContent(*game));
+    clickSounds.Reset();
     game->ScreenState = Screen::MainMenu;
     platform::InputPump();
     platform::InputClearWindowEvents();
@@ -142,6 +144,7 @@ class ShippedGame : public ::testing::Test {
   PixelSize usableDesktop{3840, 2160};
   test::TempFolder saves;
   std::unique_ptr<Game> game;
+  test::ClickSounds clickSounds;  // from the start-up on
 };
 
 }  // namespace sound_test

@@ -99,7 +99,6 @@ struct Game {
   // The memory the next screenshot is grabbed into, taken (and touched) behind the frame
   // loop when the screen opens and after each shot, so that F2's frame only copies the pixels.
   std::shared_ptr<platform::GrabbedFrame> ScreenshotBuffer;
-  int ClickSoundsPlayed = 0;  // accepted clicks that played the click sound
 
   RunningPuzzle Puzzle;
   ::Confetti Confetti;  // lives for the whole run, scattered when the layout is computed
