@@ -239,7 +239,7 @@ TEST_F(BrowserGame, APictureThatCannotBeReadLeavesEverythingAsItWas) {
     EXPECT_EQ(clickSounds(), 0);
     EXPECT_EQ(game.Puzzle.CurrentPicture, 9);
     EXPECT_EQ(game.MusicChannel, 0u) << "no music was started";
-    EXPECT_EQ(game.Puzzle.Board.TileSprites.size(), 0u);
+    EXPECT_EQ(game.Puzzle.View.TileSprites.size(), 0u);
     if (!c.removed) {
       ClickEntry(game, 14);
       EXPECT_EQ(game.ScreenState, Screen::BoardBuildIn) << "what still reads plays";

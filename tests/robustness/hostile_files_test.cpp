@@ -130,12 +130,12 @@ TEST(HostileFiles, ACraftedPictureIsRefusedAtTheClickAndTheValidOnesStillPlay) {
     EXPECT_EQ(h.game.ScreenState, Screen::PuzzleSetBrowser);
     EXPECT_EQ(h.game.Puzzle.CurrentPicture, 9);
     EXPECT_EQ(clickSounds(), 0);
-    EXPECT_TRUE(h.game.Puzzle.Board.TileSprites.empty());
+    EXPECT_TRUE(h.game.Puzzle.View.TileSprites.empty());
   }
   h.Click(kSetPictureCount - 1);
   EXPECT_EQ(h.game.ScreenState, Screen::BoardBuildIn);
   EXPECT_EQ(h.game.Puzzle.CurrentPicture, kSetPictureCount - 1);
-  EXPECT_EQ(h.game.Puzzle.Board.TileSprites.size(), std::size_t(kBoardCells));
+  EXPECT_EQ(h.game.Puzzle.View.TileSprites.size(), std::size_t(kBoardCells));
 }
 
 // Sixteen crafted thumbnails: the set is listed without them, at once, and a set of valid

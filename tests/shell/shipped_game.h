@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "assets/assets.h"
+#include "cell_on_screen.h"
 #include "click_sounds.h"
 #include "display/screen_opening.h"
 #include "flow/browser_fixture.h"
@@ -99,7 +100,7 @@ class ShippedGame : public ::testing::Test {
     return {(e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2};
   }
   Point CellCentre(int cell) {
-    const Tile& t = game->Puzzle.Board.Cells[cell];
+    const CellRect t = test::CellOnScreen(*game, cell);
     const int half = game->Layout.TileSize / 2;
     return {t.Left + half, t.Top + half};
   }

@@ -20,6 +20,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
+#include "puzzle/board_view.h"
 #include "puzzle/completion.h"
 #include "puzzle/puzzle_set.h"
 #include "screens/views.h"
@@ -56,6 +57,7 @@ struct FrameInput {
 // The running puzzle; a start replaces the board, the picture and the preview.
 struct RunningPuzzle {
   ::Board Board;
+  BoardView View;
   int CurrentPicture = 0;
   int GridShown = 1;
   platform::Image PictureImage;
