@@ -6,8 +6,9 @@
 // to the first main-menu frame, the process's peak resident memory at the menu and after paging
 // through 40 sets in the browser, the browser's first frame; for many sets, the frames from a
 // page to the frame that shows the new set's thumbnails, to the next set (decoded ahead while the
-// player looked at the shown one) and ten sets on (decoded when shown). Medians, and each figure
-// of many sets as a ratio to one set.
+// player looked at the shown one), ten sets on (decoded when shown) and five sets on, the wheel
+// turned once a frame (faster than the decoding ahead), counted from the last turn. Medians,
+// and each figure of many sets as a ratio to one set.
 //
 //   many_sets_bench [rounds]
 #include <sys/resource.h>
@@ -61,9 +62,13 @@ int ThumbnailsShown(const Game& game, const std::vector<platform::DisplayedSprit
 }
 
 // Frames from the wheel's turn by `notches` to the frame that shows the new set's sixteen
-// thumbnails, and the time to the end of that frame in frames of 1/60 s.
-void Page(Game& game, int notches, double& frames, double& time) {
-  for (int i = 0; i < notches; ++i) platform::PushWheel(-1);
+// thumbnails, and the time to the end of that frame in frames of 1/60 s. With `oneAFrame`, the
+// notches come one a frame (a player turning the wheel fast) and the count starts at the last.
+void Page(Game& game, int notches, double& frames, double& time, bool oneAFrame = false) {
+  for (int i = 0; i < notches; ++i) {
+    platform::PushWheel(-1);
+    if (oneAFrame && i + 1 < notches) RunOneFrame(game);
+  }
   const auto t0 = Clock::now();
   std::vector<platform::DisplayedSprite> shown;
   for (int n = 1; n <= 60; ++n) {
@@ -105,6 +110,8 @@ int Child(const std::string& dir, const std::string& saveTo, Clock::time_point t
     if (!RunOneFrame(*game)) return 1;
   RunOneFrame(*game);
   std::printf("main_menu_s %f\n", MsSince(t0) / 1000);
+  // Half a second on the menu before the start button, as a quick player takes.
+  for (int i = 0; i < 30; ++i) RunOneFrame(*game);
   std::printf("peak_at_menu_MiB %f\n", PeakResidentMiB());
   std::printf("sets %d\n", int(game->PuzzleSetList.Sets.size()));
 
@@ -120,6 +127,9 @@ int Child(const std::string& dir, const std::string& saveTo, Clock::time_point t
     for (int i = 0; i < 10; ++i) RunOneFrame(*game);
     Page(*game, 10, frames, time);
     std::printf("page_ten_on_frames %f\npage_ten_on_time_frames %f\n", frames, time);
+    for (int i = 0; i < 10; ++i) RunOneFrame(*game);
+    Page(*game, 5, frames, time, true);
+    std::printf("page_jump_five_frames %f\npage_jump_five_time_frames %f\n", frames, time);
   }
   for (int n = 0; n < kBrowsedSets; ++n) {
     platform::PushWheel(-1);

@@ -1,5 +1,7 @@
 #include "platform/parallel.h"
 
+#include "platform/system.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -120,7 +122,8 @@ void ForEachInParallel(int count, const std::function<void(int)>& job) {
   SDL_UnlockMutex(pool.lock);
 }
 
-std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)> job) {
+std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)> job,
+                                              bool first) {
   auto work = std::make_shared<ParallelWork>();
   if (count <= 0) return work;
   if (t_inJob || !HaveHelpers()) {
@@ -132,7 +135,11 @@ std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)
   work->batch->job = std::move(job);
   work->batch->count = count;
   SDL_LockMutex(pool.lock);
-  pool.batches.push_back(work->batch);
+  if (first) {
+    pool.batches.push_front(work->batch);
+  } else {
+    pool.batches.push_back(work->batch);
+  }
   SDL_CondBroadcast(pool.wake);
   SDL_UnlockMutex(pool.lock);
   return work;
@@ -151,6 +158,22 @@ void FinishParallelWork(ParallelWork& work) {
   SDL_LockMutex(g_pool.lock);
   Finish(g_pool, *work.batch);
   SDL_UnlockMutex(g_pool.lock);
+}
+
+bool FinishParallelWorkBefore(ParallelWork& work, std::uint64_t deadline) {
+  if (!work.batch) return true;
+  Pool& pool = g_pool;
+  SDL_LockMutex(pool.lock);
+  Batch& batch = *work.batch;
+  while (batch.next < batch.count && ClockMilliseconds() < deadline) RunJob(pool, batch);
+  while (!batch.Over()) {
+    const std::uint64_t now = ClockMilliseconds();
+    if (now >= deadline) break;
+    SDL_CondWaitTimeout(pool.idle, pool.lock, Uint32(deadline - now));
+  }
+  const bool over = batch.Over();
+  SDL_UnlockMutex(pool.lock);
+  return over;
 }
 
 void StopParallelWork(ParallelWork& work) {

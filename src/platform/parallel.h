@@ -1,6 +1,7 @@
 // Work spread over the processor's cores, for start-up jobs that are many and independent.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,12 +21,17 @@ void ForEachInParallel(int count, const std::function<void(int)>& job);
 // shown): the work owns the job, and a job touches only what it owns. A ForEachInParallel meanwhile
 // goes first: the helpers take its jobs as soon as their current one returns. Without helpers, or
 // from inside a job, every call has run when this returns.
+// With `first`, its jobs go before those of the work started earlier (what is wanted now).
 struct ParallelWork;
-std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)> job);
+std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)> job,
+                                              bool first = false);
 // Every call has returned.
 bool ParallelWorkDone(const ParallelWork& work);
 // This thread takes the calls not yet begun and returns when every call has returned.
 void FinishParallelWork(ParallelWork& work);
+// The same until ClockMilliseconds() reaches `deadline` (a call begun runs to its end, so it
+// may return that much later); whether every call has returned.
+bool FinishParallelWorkBefore(ParallelWork& work, std::uint64_t deadline);
 // The calls not yet begun never run; returns when those under way have returned.
 void StopParallelWork(ParallelWork& work);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system.h"
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -108,6 +110,33 @@ TEST(StartInParallel, StoppedWorkEndsWithTheCallsUnderWay) {
   EXPECT_TRUE(platform::ParallelWorkDone(*work));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(started->load(), atStop);
+}
+
+// Work wanted first goes before work started earlier; finished before a deadline that has
+// passed, it takes no call on this thread and waits for none, and before one ahead, all of it.
+TEST(StartInParallel, WorkWantedFirstIsFinishedBeforeADeadline) {
+  auto earlierEnded = std::make_shared<std::atomic<int>>(0);
+  auto earlier = platform::StartInParallel(300, [earlierEnded](int) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ++*earlierEnded;
+  });
+  const std::thread::id self = std::this_thread::get_id();
+  auto calls = std::make_shared<std::vector<std::atomic<int>>>(8);
+  auto here = std::make_shared<std::atomic<int>>(0);
+  auto urgent = platform::StartInParallel(8, [calls, here, self](int i) {
+    if (std::this_thread::get_id() == self) ++*here;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ++(*calls)[std::size_t(i)];
+  }, true);
+  if (platform::ParallelWorkDone(*urgent) && (*calls)[7].load() == 1)
+    GTEST_SKIP() << "no helpers here: every call ran at the start";
+  EXPECT_FALSE(platform::FinishParallelWorkBefore(*urgent, 0));
+  EXPECT_EQ(here->load(), 0) << "no call taken on this thread after the deadline";
+  EXPECT_TRUE(platform::FinishParallelWorkBefore(*urgent, platform::ClockMilliseconds() + 60000));
+  EXPECT_LT(earlierEnded->load(), 300) << "the urgent work went before the earlier";
+  for (int i = 0; i < 8; ++i) EXPECT_EQ((*calls)[std::size_t(i)].load(), 1) << i;
+  platform::FinishParallelWork(*earlier);
+  EXPECT_EQ(earlierEnded->load(), 300);
 }
 
 }  // namespace

@@ -305,4 +305,84 @@ TEST(ThumbnailCache, ARescanNeverShowsAnotherSetsPictures) {
   EXPECT_TRUE(ShowsSet(ShowSetPictures(cache, list.Sets, 2, SmallArt()), 3));
 }
 
+// A show that may not wait (a frame's, its time spent) shows at once the set's title and the
+// thumbnails decoded so far, each the set's own; the later shows fill in the rest, to the
+// pictures a show that waits makes, a broken thumbnail missing as it is there.
+TEST(ThumbnailCache, AShowThatMayNotWaitFillsInTheSamePicturesLater) {
+  SetFolder f;
+  SetFileContents c = TaggedColours(0, "S0");
+  c.Thumbnail[6] = Blob("garbage", 50);
+  f.Put("a.ptro", Encode(c));
+  f.Put("b.ptro", Encode(TaggedColours(1, "S1")));
+  PuzzleSetList list;
+  Discover(list, f.game.path, f.save.path);
+  ASSERT_EQ(list.Sets.size(), 2u);
+  SetArt art = SmallArt();
+  art.TitleBarWidth = 40;
+  art.TitleBarHeight = 8;
+  const platform::SpriteHandle bar =
+      platform::SpriteFromImage(Solid(80, 16, 90, 90, 90), platform::Transparency::Key);
+  const platform::FontHandle font = platform::FontOpen(test::kFontPath, 12, 1.0f);
+  art.TitleBarTemplate = bar.get();
+  art.TitleFont = font.get();
+  ThumbnailCache cache;
+  for (int n : {1, 0}) {
+    SCOPED_TRACE(n);
+    const SetPictures made = MakeSetPictures(list.Sets[std::size_t(n)], art);
+    cache.WaitUntil = 1;  // long past
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool first = true;
+    for (;;) {
+      const SetPictures& shown = ShowSetPictures(cache, list.Sets, n, art);
+      if (first) EXPECT_TRUE(shown.Title) << "the title at once";
+      first = false;
+      int missing = 0;
+      for (int i = 0; i < kSetPictureCount; ++i) {
+        const std::optional<platform::Rgb> seen = Inside(shown, i);
+        if (!seen) {
+          ++missing;
+          continue;
+        }
+        EXPECT_EQ(seen->g, Tag(n, i).g) << "thumbnail " << i << " of another set";
+      }
+      if (missing == (n == 0 ? 1 : 0) || std::chrono::steady_clock::now() > end) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    cache.WaitUntil = 0;
+    const SetPictures& shown = ShowSetPictures(cache, list.Sets, n, art);
+    for (int i = 0; i < kSetPictureCount; ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_EQ(bool(shown.Thumbnail[i]), bool(made.Thumbnail[i]));
+      if (!made.Thumbnail[i]) continue;
+      EXPECT_EQ(platform::SpriteToImage(*shown.Thumbnail[i]).rgba,
+                platform::SpriteToImage(*made.Thumbnail[i]).rgba);
+    }
+    ASSERT_TRUE(shown.Title);
+    EXPECT_EQ(platform::SpriteToImage(*shown.Title).rgba,
+              platform::SpriteToImage(*made.Title).rgba);
+  }
+}
+
+// The main menu decodes the browser's current set ahead: its file may go before the browser
+// is entered and its pictures still show.
+TEST(ThumbnailCache, TheMainMenuDecodesTheCurrentSetBeforeTheBrowserShowsIt) {
+  SetFolder f;
+  f.Put("a.ptro", Encode(TaggedColours(0, "S0")));
+  f.Put("b.ptro", Encode(TaggedColours(1, "S1")));
+  Game game;
+  game.GameDir = f.game.path;
+  game.SaveTo = f.save.path;
+  game.Layout = ComputeLayout(1920, 1080);
+  DiscoverPuzzleSets(game);
+  ASSERT_EQ(game.PuzzleSetList.Sets.size(), 2u);
+  game.PuzzleSetList.CurrentSetIndex = 1;
+  const std::uint64_t before = platform::FileBytesRead();
+  DecodeShownSetAhead(game);
+  ASSERT_TRUE(ReadAhead(before, ThumbnailBytes(game.PuzzleSetList.Sets[1])));
+  std::filesystem::remove(f.game.path + "b.ptro");
+  const SetPictures* shown = ShownSetPictures(game);
+  ASSERT_NE(shown, nullptr);
+  for (int i = 0; i < kSetPictureCount; ++i) EXPECT_TRUE(shown->Thumbnail[i]) << i;
+}
+
 }  // namespace

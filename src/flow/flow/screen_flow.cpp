@@ -12,6 +12,7 @@
 #include "puzzle/in_game_menu.h"
 #include "puzzle/puzzle_play.h"
 #include "screens/browser_view.h"
+#include "screens/thumbnail_cache.h"
 #include "screens/view_drawing.h"
 #include "shell/game.h"
 #include "shell/music.h"
@@ -152,6 +153,7 @@ constexpr ScreenRow kScreens[] = {
     {.Draw = DrawSplashSlide, .Step = SplashSlideStep, .Music = kMenuMusic},
     // MainMenu
     {.Draw = DrawMainMenu,
+     .Step = DecodeShownSetAhead,
      .Buttons = {&Views::MainMenu, &InterfaceState::MenuHover},
      .LeftClick = MainMenuClick,
      .Escape = RequestQuit,

@@ -16,6 +16,7 @@
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "screens/browser_view.h"
+#include "screens/thumbnail_cache.h"
 #include "screens/view_building.h"
 #include "screens/view_drawing.h"
 #include "shell/failure.h"
@@ -28,6 +29,9 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kInactiveSleepMs = 100;
+// How long a frame's drawing waits for the shown set's thumbnails, leaving the rest of the
+// frame's 16 ms to its drawing and presentation.
+constexpr int kThumbnailWaitMs = 8;
 
 bool Fullscreen() {
   return platform::ScreenIsOpen() && platform::ScreenKind() == platform::WindowKind::Fullscreen;
@@ -38,7 +42,12 @@ int CurrentTrack(const Game& game) { return RowOf(game.ScreenState).Music; }
 // The current screen and, in fullscreen from the main menu on, the game's pointer over it;
 // also a repaint, since the back buffer is undefined after a presentation.
 void DrawFrame(Game& game) {
+  // Thumbnails not decoded within part of the frame are shown by the next frames, so that
+  // paging never holds a frame up.
+  ThumbnailCache& thumbnails = game.Views.Thumbnails;
+  thumbnails.WaitUntil = platform::ClockMilliseconds() + kThumbnailWaitMs;
   DrawScreen(game);
+  thumbnails.WaitUntil = 0;
   if (Fullscreen() && int(game.ScreenState) >= int(Screen::MainMenu)) {
     platform::PointerPosition at = platform::Pointer();
     DrawPointer(game, at.x, at.y);

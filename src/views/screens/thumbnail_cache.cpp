@@ -1,6 +1,7 @@
 #include "screens/thumbnail_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "assets/assets.h"
@@ -21,6 +22,8 @@ struct DecodedThumbnails {
   int Width = 0, Height = 0;
   std::array<platform::Image, kSetPictureCount> Images;
   std::array<bool, kSetPictureCount> Decoded{};
+  // Set by job i when it has returned, whether or not its thumbnail decoded.
+  std::array<std::atomic<bool>, kSetPictureCount> Finished{};
 };
 
 std::shared_ptr<DecodedThumbnails> PrepareDecode(const PuzzleSet& set, const SetArt& art) {
@@ -50,6 +53,11 @@ void DecodeThumbnail(DecodedThumbnails& d, int i) {
   if (small.rgba.size() != d.Images[i].rgba.size()) return;  // no memory for it
   std::copy(small.rgba.begin(), small.rgba.end(), d.Images[i].rgba.begin());
   d.Decoded[i] = true;
+}
+
+void DecodeThumbnailJob(DecodedThumbnails& d, int i) {
+  DecodeThumbnail(d, i);
+  d.Finished[i].store(true, std::memory_order_release);
 }
 
 // The picture already at the thumbnail's size, framed in white.
@@ -102,10 +110,12 @@ struct CachedSet {
   std::string Key;
   std::string Title;
   std::uint64_t LastShown = 0;
-  // While the pictures are being decoded ahead: the decode's results and its jobs.
+  // While the pictures are being decoded: the decode's results and its jobs.
   std::shared_ptr<DecodedThumbnails> Decoding;
   std::shared_ptr<platform::ParallelWork> Work;
   SetPictures Pictures;
+  std::array<bool, kSetPictureCount> Made{};  // thumbnail i's decode has been taken
+  bool TitleMade = false;
 };
 
 namespace {
@@ -116,15 +126,48 @@ void StopDecoding(CachedSet& cached) {
   cached.Decoding.reset();
 }
 
-// Turns a decode that has ended into sprites; with `wait`, waits for it (taking its jobs not
-// yet begun on this thread).
-void Collect(CachedSet& cached, const SetArt& art, bool wait) {
-  if (!cached.Work) return;
-  if (!wait && !platform::ParallelWorkDone(*cached.Work)) return;
-  platform::FinishParallelWork(*cached.Work);
+void MakeTitle(CachedSet& cached, const SetArt& art) {
+  if (cached.TitleMade) return;
+  cached.Pictures.Title = MakeTitleSprite(cached.Title, art);
+  cached.TitleMade = true;
+}
+
+// The thumbnails decoded since the last look become sprites (those of a set decoded ahead a
+// frame at a time, never all in the frame that shows it); once every one has, the title too,
+// and the decode is let go.
+void TakeFinished(CachedSet& cached, const SetArt& art) {
+  if (!cached.Decoding) return;
+  DecodedThumbnails& d = *cached.Decoding;
+  bool all = true;
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    if (cached.Made[i]) continue;
+    if (!d.Finished[i].load(std::memory_order_acquire)) {
+      all = false;
+      continue;
+    }
+    if (d.Decoded[i]) cached.Pictures.Thumbnail[i] = MakeThumbnailSprite(d.Images[i], art);
+    d.Images[i] = {};
+    cached.Made[i] = true;
+  }
+  if (!all) return;
+  platform::FinishParallelWork(*cached.Work);  // every job has stored its result: at once
   cached.Work.reset();
-  cached.Pictures = MakeSprites(*cached.Decoding, cached.Title, art);
   cached.Decoding.reset();
+  MakeTitle(cached, art);
+}
+
+// The shown set's decode finished, its jobs not yet begun taken on this thread: to the end, or
+// with a `deadline` (ClockMilliseconds) until then, the thumbnails not decoded by then shown in
+// a later frame.
+void Collect(CachedSet& cached, const SetArt& art, std::uint64_t deadline) {
+  if (cached.Work) {
+    if (deadline == 0) {
+      platform::FinishParallelWork(*cached.Work);
+    } else {
+      platform::FinishParallelWorkBefore(*cached.Work, deadline);
+    }
+  }
+  TakeFinished(cached, art);
 }
 
 CachedSet* Find(ThumbnailCache& cache, const std::string& key) {
@@ -141,14 +184,18 @@ CachedSet& Add(ThumbnailCache& cache, const PuzzleSet& set, std::string key) {
   return *cache.Sets.back();
 }
 
+void StartDecode(ThumbnailCache& cache, CachedSet& cached, const PuzzleSet& set, bool first) {
+  cached.Decoding = PrepareDecode(set, cache.Art);
+  cached.Work = platform::StartInParallel(
+      kSetPictureCount, [d = cached.Decoding](int i) { DecodeThumbnailJob(*d, i); }, first);
+}
+
 void StartDecodeAhead(ThumbnailCache& cache, const PuzzleSet& set, std::uint64_t shown) {
   std::string key = KeyOf(set);
   if (Find(cache, key)) return;
   CachedSet& cached = Add(cache, set, std::move(key));
   cached.LastShown = shown;
-  cached.Decoding = PrepareDecode(set, cache.Art);
-  cached.Work = platform::StartInParallel(
-      kSetPictureCount, [d = cached.Decoding](int i) { DecodeThumbnail(*d, i); });
+  StartDecode(cache, cached, set, false);
 }
 
 // Lets go of the sets shown longest ago until the cache holds its bound, never those in `keep`.
@@ -185,24 +232,9 @@ const SetPictures& ShowSetPictures(ThumbnailCache& cache, const std::vector<Puzz
   const std::uint64_t shown = ++cache.Shows;
   const PuzzleSet& set = sets[std::size_t(index)];
   std::string key = KeyOf(set);
-  CachedSet* cached = Find(cache, key);
-  if (!cached) {
-    // Shown at once rather than in a later frame: the player sees no frame without them.
-    cached = &Add(cache, set, key);
-    cached->Pictures = MakeSetPictures(set, art);
-  } else {
-    Collect(*cached, art, true);
-  }
-  cached->LastShown = shown;
-  // Decodes finished ahead become sprites a frame at a time, not all in the frame they are shown.
-  for (auto& other : cache.Sets) Collect(*other, art, false);
-
   std::vector<std::string> keep = {key};
-  for (int next : {index + 1, index - 1}) {
-    if (next < 0 || next >= int(sets.size())) continue;
-    StartDecodeAhead(cache, sets[std::size_t(next)], shown);
-    keep.push_back(KeyOf(sets[std::size_t(next)]));
-  }
+  for (int next : {index + 1, index - 1})
+    if (next >= 0 && next < int(sets.size())) keep.push_back(KeyOf(sets[std::size_t(next)]));
   // Decodes ahead of a set no longer next to the shown one give way to those that are.
   std::erase_if(cache.Sets, [&](const std::unique_ptr<CachedSet>& other) {
     if (!other->Work || std::find(keep.begin(), keep.end(), other->Key) != keep.end())
@@ -210,13 +242,27 @@ const SetPictures& ShowSetPictures(ThumbnailCache& cache, const std::vector<Puzz
     StopDecoding(*other);
     return true;
   });
+  CachedSet* cached = Find(cache, key);
+  if (!cached) {
+    cached = &Add(cache, set, key);
+    StartDecode(cache, *cached, set, true);
+  }
+  cached->LastShown = shown;
+  MakeTitle(*cached, art);
+  Collect(*cached, art, cache.WaitUntil);
+  for (auto& other : cache.Sets) TakeFinished(*other, art);
+
+  for (int next : {index + 1, index - 1})
+    if (next >= 0 && next < int(sets.size()))
+      StartDecodeAhead(cache, sets[std::size_t(next)], shown);
   Trim(cache, keep);
   return Find(cache, key)->Pictures;
 }
 
-const SetPictures* ShownSetPictures(const Game& game) {
-  const PuzzleSetList& list = game.PuzzleSetList;
-  if (list.CurrentSetIndex < 0 || list.CurrentSetIndex >= int(list.Sets.size())) return nullptr;
+namespace {
+
+// The browser's art: the layout's thumbnail and title-bar sizes, the template and SetTitleFont.
+SetArt BrowserArt(const Game& game) {
   const Layout& layout = game.Layout;
   SetArt art;
   art.ThumbnailWidth = layout.ThumbnailWidth;
@@ -226,7 +272,35 @@ const SetPictures* ShownSetPictures(const Game& game) {
   art.TitleBarHeight = layout.TitleBarHeight;
   art.TitleBarTemplate = AssetSprite(game, TitleBarTemplate);
   art.TitleFont = AssetFont(game, SetTitleFont);
-  return &ShowSetPictures(game.Views.Thumbnails, list.Sets, list.CurrentSetIndex, art);
+  return art;
+}
+
+bool HasCurrentSet(const PuzzleSetList& list) {
+  return list.CurrentSetIndex >= 0 && list.CurrentSetIndex < int(list.Sets.size());
+}
+
+}  // namespace
+
+const SetPictures* ShownSetPictures(const Game& game) {
+  const PuzzleSetList& list = game.PuzzleSetList;
+  if (!HasCurrentSet(list)) return nullptr;
+  return &ShowSetPictures(game.Views.Thumbnails, list.Sets, list.CurrentSetIndex,
+                          BrowserArt(game));
+}
+
+void DecodeShownSetAhead(Game& game) {
+  const PuzzleSetList& list = game.PuzzleSetList;
+  if (!HasCurrentSet(list)) return;
+  ThumbnailCache& cache = game.Views.Thumbnails;
+  const SetArt art = BrowserArt(game);
+  if (!(art == cache.Art)) {
+    ClearThumbnailCache(cache);
+    cache.Art = art;
+  }
+  const PuzzleSet& set = list.Sets[std::size_t(list.CurrentSetIndex)];
+  // Only decoded: the menu's frames make no sprites, the browser's first makes them.
+  StartDecodeAhead(cache, set, cache.Shows);
+  Trim(cache, {KeyOf(set)});
 }
 
 int CachedSetCount(const ThumbnailCache& cache) { return int(cache.Sets.size()); }

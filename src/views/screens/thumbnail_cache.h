@@ -55,18 +55,25 @@ struct ThumbnailCache {
   std::vector<std::unique_ptr<CachedSet>> Sets;
   SetArt Art;  // what the cached pictures were made with
   std::uint64_t Shows = 0;
+  // Set for a frame's drawing: until when (ClockMilliseconds) a show waits for the shown set's
+  // thumbnails; those decoded later appear in a later frame. 0: a show waits for all of them.
+  std::uint64_t WaitUntil = 0;
 };
 
 // The pictures of sets[index] (which must exist) as made for `art`: made now when they are not
-// cached, or finished when their decoding was started ahead; the decoding of the sets next to
-// it is started behind. A cached set counts only while its file name, folder, title and the
-// places and lengths of its images are the ones the list gives now, so a rescan or another
-// order never shows another set's pictures.
+// cached, or finished when their decoding was started ahead (within the cache's WaitUntil when
+// it is set: then a thumbnail decoded later is missing until a later show); the decoding of the
+// sets next to it is started behind. A cached set counts only while its file name, folder,
+// title and the places and lengths of its images are the ones the list gives now, so a rescan
+// or another order never shows another set's pictures.
 const SetPictures& ShowSetPictures(ThumbnailCache& cache, const std::vector<PuzzleSet>& sets,
                                    int index, const SetArt& art);
 // The browser's: the current set of PuzzleSetList for the layout's thumbnail and title-bar
 // sizes, with the title-bar template and SetTitleFont; nothing when there is no set.
 const SetPictures* ShownSetPictures(const Game& game);
+// The same set's decoding started while another screen is up (the main menu's frames), so that
+// entering the browser finds it decoded.
+void DecodeShownSetAhead(Game& game);
 
 // Sets held, made or being decoded.
 int CachedSetCount(const ThumbnailCache& cache);
