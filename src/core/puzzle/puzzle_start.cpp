@@ -29,12 +29,9 @@ platform::Image ScaleImage(const platform::Image& image, int width, int height) 
 
 namespace {
 
+// Opaque, as it is always shown: its texture is made and displayed at the least cost.
 platform::SpriteHandle FramedSprite(int width, int height, int frame) {
-  platform::SpriteHandle sprite = platform::SpriteCreate(width + frame, height + frame);
-  if (sprite) {
-    platform::SpriteFillRect(*sprite, 0, 0, width + frame, height + frame, {255, 255, 255});
-  }
-  return sprite;
+  return platform::SpriteCreateOpaque(width + frame, height + frame, {255, 255, 255});
 }
 
 // The preview of a picture k times its size, its rows shrunk as the picture's come in while
@@ -101,11 +98,12 @@ bool CutTileRow(std::vector<TileSprite>& tiles, const platform::Image& picture, 
   return true;
 }
 
-// Cuts the rows of tiles a picture of exactly the board's size has ready while the rest of it
-// is still being decoded.
+// Cuts the rows of tiles a picture of exactly the board's size has ready, and finds their
+// twins among the rows above, while the rest of it is still being decoded.
 struct RowCutter {
   int tileSize = 0;
   std::vector<TileSprite> tiles = std::vector<TileSprite>(kBoardCells);
+  LookAlikeRows twins;
   int rowsCut = 0;
   bool failed = false;
 
@@ -113,7 +111,8 @@ struct RowCutter {
     if (picture.width != kBoardColumns * tileSize || picture.height != kBoardRows * tileSize)
       return;
     while (!failed && rowsCut < kBoardRows && (rowsCut + 1) * tileSize <= rows) {
-      failed = !CutTileRow(tiles, picture, tileSize, rowsCut);
+      failed = !CutTileRow(tiles, picture, tileSize, rowsCut) ||
+               !twins.Add(picture, tileSize, rowsCut);
       ++rowsCut;
     }
   }
@@ -153,7 +152,8 @@ std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
   // decode comes out at the board's size, its tiles are cut while it is still under way.
   std::optional<std::vector<std::uint8_t>> bytes = ReadPictureBytes(set, set.Folder, picture);
   if (!bytes) return std::nullopt;
-  RowCutter cutter{layout.TileSize};
+  RowCutter cutter;
+  cutter.tileSize = layout.TileSize;
   RowPreview rowPreview;
   rowPreview.width = layout.PreviewWidth;
   rowPreview.height = layout.PreviewHeight;
@@ -182,12 +182,13 @@ std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
     return std::nullopt;
   if (cutter.Done()) {
     prepared.Tiles = std::move(cutter.tiles);
+    prepared.Twins = cutter.twins.Twins();
   } else {
     std::optional<std::vector<TileSprite>> tiles =
         CutTileSprites(prepared.Scaled, layout.TileSize);
     if (!tiles) return std::nullopt;
     prepared.Tiles = std::move(*tiles);
+    prepared.Twins = FindLookAlikes(prepared.Scaled, layout.TileSize);
   }
-  prepared.Twins = FindLookAlikes(prepared.Scaled, layout.TileSize);
   return prepared;
 }
