@@ -1,7 +1,8 @@
 // The set maker on sixteen 3200 x 2133 photos (the shipped sets' pictures, scaled up to a
 // phone photo's size and proportions), against a plain decode and encode of each photo one
 // after another, as the set maker would do at the least on one thread. Both from one run, and
-// their ratio.
+// their ratio. With a folder named, the photos and the set are made and kept there (to profile
+// the set maker or compare its output).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,7 +28,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::vector<std::string> sources;
   for (const auto& entry :
        std::filesystem::recursive_directory_iterator(PICTARO_SOURCE_DIR "/data/sets")) {
@@ -38,8 +39,11 @@ int main() {
     std::fprintf(stderr, "set_maker_bench: fewer than %d photos under data/sets\n", kPhotos);
     return 1;
   }
+  const bool keep = argc > 1;
   const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("pictaro-set-maker-bench-" + std::to_string(getpid()));
+      keep ? std::filesystem::path(argv[1])
+           : std::filesystem::temp_directory_path() /
+                 ("pictaro-set-maker-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::vector<std::string> photos;
   for (int i = 0; i < kPhotos; ++i) {
@@ -67,8 +71,8 @@ int main() {
     serial = std::min(serial, Seconds(start));
 
     std::string command = "'" PICTARO_DIST_DIR "/pictaro-setmaker' create '" +
-                          (folder / "bench.ptro").string() + "' --title Bench '" +
-                          folder.string() + "' > /dev/null";
+                          (folder / "bench.ptro").string() +
+                          "' --title Bench --date 2026-01-01 '" + folder.string() + "' > /dev/null";
     start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) {
       std::fprintf(stderr, "set_maker_bench: the set maker failed\n");
@@ -76,7 +80,7 @@ int main() {
     }
     maker = std::min(maker, Seconds(start));
   }
-  std::filesystem::remove_all(folder);
+  if (!keep) std::filesystem::remove_all(folder);
   std::printf("sixteen %dx%d photos (%zu bytes encoded)\n", kWidth, kHeight, encoded / kRuns);
   std::printf("plain decode and encode of each, one after another: %.3f s\n", serial);
   std::printf("the set maker (%d cores): %.3f s\n", int(std::thread::hardware_concurrency()),

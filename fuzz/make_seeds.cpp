@@ -22,8 +22,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The sizes the hostile headers claim: the most pixels a picture may have.
-constexpr int kClaimedWidth = 16384, kClaimedHeight = 3906;
+// The sizes the hostile headers claim: the most pixels a picture may have, as wide as a JPEG
+// can be.
+constexpr int kClaimedWidth = 65500, kClaimedHeight = 3053;
 
 platform::Image Pattern(int width, int height) {
   platform::Image image{width, height, Bytes(std::size_t(width) * height * 4)};
@@ -80,9 +81,9 @@ Bytes ProgressiveJpeg(const platform::Image& image) {
   return out;
 }
 
-// The most pixels a header may claim, three components, and `scans` DC scans without data:
-// every scan walks every block again, and the decoder is given nothing that ends it.
-Bytes ScanBomb(int scans) {
+// width x height in three components, and `scans` DC scans without data: every scan walks
+// every block again, and the decoder is given nothing that ends it.
+Bytes ScanBomb(int scans, int width, int height) {
   Bytes out;
   Append(out, {0xFF, 0xD8});
   Append(out, {0xFF, 0xDB});  // one quantisation table of ones
@@ -92,8 +93,8 @@ Bytes ScanBomb(int scans) {
   Append(out, {0xFF, 0xC2});  // progressive frame
   Put16(out, 17);
   out.push_back(8);
-  Put16(out, kClaimedHeight);
-  Put16(out, kClaimedWidth);
+  Put16(out, unsigned(height));
+  Put16(out, unsigned(width));
   Append(out, {3, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0});
   Append(out, {0xFF, 0xC4});  // a DC table with one code: difference 0
   Put16(out, 2 + 1 + 16 + 1);
@@ -217,7 +218,10 @@ bool Images(const std::string& folder) {
   bool ok = true;
   for (const auto& [name, bytes] : std::initializer_list<std::pair<const char*, Bytes>>{
            {"progressive-640x360.jpg", progressive},
-           {"scan-bomb.jpg", ScanBomb(2000)},
+           // The largest is refused from its header; the smaller one's blocks are few enough
+           // for its scans to be counted.
+           {"scan-bomb.jpg", ScanBomb(2000, kClaimedWidth, kClaimedHeight)},
+           {"scan-bomb-1024.jpg", ScanBomb(2000, 1024, 1024)},
            {"lying-size.jpg", LyingJpeg()},
            {"lying-size.png", LyingPng()},
            {"lying-size.bmp", LyingBmp()},

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/image.h"
+
 namespace test {
 
 TempFolder::TempFolder() {
@@ -45,6 +47,22 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
 }
 
 std::string DataPath(const std::string& name) { return std::string(PICTARO_TEST_DATA) + "/" + name; }
+
+std::vector<std::uint8_t> PhotoJpeg(int width, int height, int quality) {
+  return platform::EncodeJpegRows(
+      width, height,
+      [&](int y, std::uint8_t* row) {
+        for (int x = 0; x < width; ++x) {
+          const int grain = ((x * 7 + y * 13) ^ (x * y)) & 15;
+          row[x * 4 + 0] = std::uint8_t(std::int64_t(x) * 200 / width + grain);
+          row[x * 4 + 1] = std::uint8_t(std::int64_t(y) * 200 / height + grain);
+          row[x * 4 + 2] = std::uint8_t(((x / 64 + y / 64) & 1) * 120 + grain);
+          row[x * 4 + 3] = 255;
+        }
+        return row;
+      },
+      quality);
+}
 
 std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint8_t>& jpeg,
                                               int orientation, bool bigEndian) {

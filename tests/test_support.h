@@ -26,6 +26,10 @@ std::vector<std::uint8_t> Bytes(const std::string& text);
 // entry before the orientation one.
 std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint8_t>& jpeg,
                                               int orientation, bool bigEndian);
+// A photo-like JPEG of width x height (soft colour gradients under a fine texture, every block
+// carrying detail as a camera's does), encoded a row at a time so that even a 100-megapixel
+// one is made in about a second without holding its pixels.
+std::vector<std::uint8_t> PhotoJpeg(int width, int height, int quality = 80);
 // A file under tests/data.
 std::string DataPath(const std::string& name);
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
@@ -45,8 +46,72 @@ Format Recognise(std::span<const std::uint8_t> b) {
 }
 
 bool WithinCaps(std::int64_t width, std::int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
-         width * height <= kMaxImagePixels;
+  return width > 0 && height > 0 && width * height <= kMaxImagePixels;
+}
+
+// Why a decode gave nothing, with what its words need. Plain data: it crosses libjpeg's
+// longjmp.
+enum class Refusal {
+  None,
+  NotDecodable,    // the library could not decode the bytes (its own words in `detail`)
+  TooManyPixels,   // over kMaxImagePixels
+  Implausible,     // more pixels than a file of its size can hold
+  TooLargeToHold,  // over kDecodeMemory at the size it would be decoded at
+  ScanBudget,      // a JPEG of several scans past its budgets (`detail` says which)
+  NoMemory,
+};
+struct Refused {
+  Refusal why = Refusal::None;
+  const char* format = "";
+  std::int64_t width = 0, height = 0;  // as the header declares
+  std::size_t memory = 0;              // what the decode would hold
+  char detail[JMSG_LENGTH_MAX] = {};
+};
+
+Refused Refuse(Refusal why, const char* format, std::int64_t width = 0, std::int64_t height = 0,
+               std::size_t memory = 0) {
+  Refused r;
+  r.why = why;
+  r.format = format;
+  r.width = width;
+  r.height = height;
+  r.memory = memory;
+  return r;
+}
+
+std::string Megabytes(std::size_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20); }
+
+std::string Describe(const Refused& r, std::size_t fileBytes) {
+  const std::string size = std::to_string(r.width) + " x " + std::to_string(r.height) + " pixels";
+  const std::string detail = r.detail[0] ? std::string(" (") + r.detail + ")" : std::string();
+  switch (r.why) {
+    case Refusal::None:
+    case Refusal::NotDecodable:
+      return r.format[0] ? std::string("a ") + r.format + " that does not decode" + detail
+                         : "not a PNG, JPEG or BMP image";
+    case Refusal::TooManyPixels:
+      return size + ", more than the " + std::to_string(kMaxImagePixels / 1'000'000) +
+             " million a picture may have";
+    case Refusal::Implausible:
+      return "its header claims " + size + ", far more than a " + r.format + " of " +
+             std::to_string(fileBytes) + " bytes holds (a damaged or crafted file)";
+    case Refusal::TooLargeToHold:
+      return size + " take " + Megabytes(r.memory) + " MB to decode " +
+             (std::strcmp(r.format, "JPEG") == 0 ? std::string("at the scale needed")
+                                                 : std::string("(a ") + r.format +
+                                                       " is decoded whole)") +
+             ", more than the " + Megabytes(kDecodeMemory) + " MB a decode may take";
+    case Refusal::ScanBudget:
+      return std::string("a ") + r.format + " whose scans cost far more to decode than any " +
+             "photo of its " + std::to_string(fileBytes) + " bytes" + detail;
+    case Refusal::NoMemory:
+      return "no memory for its " + Megabytes(r.memory) + " MB of pixels";
+  }
+  return {};
+}
+
+void Tell(std::string* problem, const Refused& refused, std::size_t fileBytes) {
+  if (problem) *problem = Describe(refused, fileBytes);
 }
 
 std::size_t PixelBytes(std::int64_t width, std::int64_t height) {
@@ -63,6 +128,7 @@ struct DecodeMemoryPool {
   SDL_mutex* lock = SDL_CreateMutex();
   SDL_cond* freed = SDL_CreateCond();
   std::size_t inUse = 0;
+  std::size_t capacity = kDecodeMemory;
 };
 
 DecodeMemoryPool& DecodeMemory() {
@@ -70,13 +136,13 @@ DecodeMemoryPool& DecodeMemory() {
   return pool;
 }
 
-// Takes `bytes` of kDecodeMemory, waiting while decodes on other threads hold too much of it.
-// False when that alone is more than the whole.
+// Takes `bytes` of the pool, waiting while decodes on other threads hold too much of it. False
+// when that alone is more than kDecodeMemory.
 bool TakeDecodeMemory(std::size_t bytes) {
   DecodeMemoryPool& pool = DecodeMemory();
   if (bytes > kDecodeMemory || !pool.lock || !pool.freed) return false;
   SDL_LockMutex(pool.lock);
-  while (pool.inUse + bytes > kDecodeMemory) SDL_CondWait(pool.freed, pool.lock);
+  while (pool.inUse + bytes > pool.capacity) SDL_CondWait(pool.freed, pool.lock);
   pool.inUse += bytes;
   SDL_UnlockMutex(pool.lock);
   return true;
@@ -113,10 +179,17 @@ int WholeFactorAtLeast(int width, int height, int minWidth, int minHeight) {
 }
 
 // The decoded picture shrunk by k (k 1: as it is); nothing when the memory cannot be had.
-std::optional<Image> ShrunkBy(Image image, int k) {
+std::optional<Image> ShrunkBy(Image image, int k, const char* format, std::size_t fileBytes,
+                              std::string* problem) {
   if (k <= 1) return image;
   Image small = ShrinkImage(image, image.width / k, image.height / k);
-  if (small.rgba.empty()) return std::nullopt;
+  if (small.rgba.empty()) {
+    Tell(problem,
+         Refuse(Refusal::NoMemory, format, image.width, image.height,
+                PixelBytes(image.width / k, image.height / k)),
+         fileBytes);
+    return std::nullopt;
+  }
   return small;
 }
 
@@ -155,30 +228,57 @@ bool BeginPng(png_image& png, std::span<const std::uint8_t> bytes) {
          png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) != 0;
 }
 
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int minWidth,
-                               int minHeight) {
-  png_image png;
-  if (!BeginPng(png, bytes)) return std::nullopt;
-  const int width = int(png.width), height = int(png.height);
+// What the PNG's decode would cost, checked before any pixel memory is taken; nothing when
+// it is within the caps and the budgets.
+std::optional<Refused> PngRefusal(const png_image& png, std::span<const std::uint8_t> bytes,
+                                  std::size_t memory) {
+  const std::int64_t width = png.width, height = png.height;
   // The header was read whole: its last byte, at 28, is the interlace method.
   const std::int64_t passes = bytes[28] == 1 ? 2 : 1;
-  if (!WithinCaps(png.width, png.height) ||
-      !WithinWork(std::int64_t(width) * height * passes, kBaseDecodePixels, kDecodePixelsPerByte,
-                  bytes.size())) {
-    png_image_free(&png);
+  if (!WithinWork(width * height * passes, kBaseDecodePixels, kDecodePixelsPerByte,
+                  bytes.size()))
+    return Refuse(Refusal::Implausible, "PNG", width, height);
+  if (!WithinCaps(width, height)) return Refuse(Refusal::TooManyPixels, "PNG", width, height);
+  if (memory > kDecodeMemory) return Refuse(Refusal::TooLargeToHold, "PNG", width, height, memory);
+  return std::nullopt;
+}
+
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
+                               std::string* problem) {
+  png_image png;
+  if (!BeginPng(png, bytes)) {
+    Refused refused = Refuse(Refusal::NotDecodable, "PNG");
+    std::snprintf(refused.detail, sizeof refused.detail, "%s",
+                  png.message[0] ? png.message : "a chunk longer than the file");
+    Tell(problem, refused, bytes.size());
     return std::nullopt;
   }
+  const int width = int(png.width), height = int(png.height);
+  // Whole, and shrunk when asked: libpng's reader takes the picture in at its full size.
   const int k = WholeFactorAtLeast(width, height, minWidth, minHeight);
-  HeldDecodeMemory memory(PixelBytes(width, height) +
-                          (k > 1 ? PixelBytes(width / k, height / k) : 0));
+  const std::size_t memory =
+      PixelBytes(png.width, png.height) + (k > 1 ? PixelBytes(width / k, height / k) : 0);
+  if (std::optional<Refused> refused = PngRefusal(png, bytes, memory)) {
+    png_image_free(&png);
+    Tell(problem, *refused, bytes.size());
+    return std::nullopt;
+  }
+  HeldDecodeMemory held(memory);
   png.format = PNG_FORMAT_RGBA;
   Image image{width, height, {}};
-  if (!memory.held || !TryResize(image.rgba, PixelBytes(width, height)) ||
-      !png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+  if (!held.held || !TryResize(image.rgba, PixelBytes(width, height))) {
     png_image_free(&png);
+    Tell(problem, Refuse(Refusal::NoMemory, "PNG", width, height, memory), bytes.size());
     return std::nullopt;
   }
-  return ShrunkBy(std::move(image), k);
+  if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+    Refused refused = Refuse(Refusal::NotDecodable, "PNG");
+    std::snprintf(refused.detail, sizeof refused.detail, "%s", png.message);
+    png_image_free(&png);
+    Tell(problem, refused, bytes.size());
+    return std::nullopt;
+  }
+  return ShrunkBy(std::move(image), k, "PNG", bytes.size(), problem);
 }
 
 std::optional<ImageSize> PeekPng(std::span<const std::uint8_t> bytes) {
@@ -198,10 +298,13 @@ struct JpegError {
   std::jmp_buf jump;
   // Of kDecodeMemory, given back on every way out (volatile: read again after a longjmp).
   volatile std::size_t memoryHeld = 0;
+  char message[JMSG_LENGTH_MAX] = {};  // libjpeg's words for the error
 };
 
 void JpegErrorExit(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+  auto* error = reinterpret_cast<JpegError*>(info->err);
+  info->err->format_message(info, error->message);
+  std::longjmp(error->jump, 1);
 }
 void JpegSilent(j_common_ptr) {}
 
@@ -212,18 +315,26 @@ struct JpegWork {
   std::int64_t blockVisits = 0;
   std::int64_t maxBlockVisits = 0;
   bool takingScans = false;
+  const char* overBudget = nullptr;  // which budget stopped the scans
 };
 
 void JpegMonitor(j_common_ptr common) {
   auto* info = reinterpret_cast<j_decompress_ptr>(common);
   auto* work = reinterpret_cast<JpegWork*>(common->progress);
-  if (info->input_scan_number > kMaxJpegScans) JpegErrorExit(common);
+  static_assert(kMaxJpegScans == 100, "the words below name the limit");
+  if (info->input_scan_number > kMaxJpegScans) {
+    work->overBudget = "more than 100 scans";
+    JpegErrorExit(common);
+  }
   if (!work->takingScans) return;
   for (int c = 0; c < info->comps_in_scan; ++c) {
     const jpeg_component_info* component = info->cur_comp_info[c];
     work->blockVisits += std::int64_t(component->width_in_blocks) * component->v_samp_factor;
   }
-  if (work->blockVisits > work->maxBlockVisits) JpegErrorExit(common);
+  if (work->blockVisits > work->maxBlockVisits) {
+    work->overBudget = "its scans visit its blocks too many times";
+    JpegErrorExit(common);
+  }
 }
 
 // The coefficient arrays libjpeg keeps for a file of several scans, as its coefficient
@@ -247,7 +358,16 @@ constexpr std::size_t kJpegWorkingMemory = std::size_t(16) << 20;
 struct JpegResult {
   bool ok = false;
   int width = 0, height = 0;
+  Refused refused;  // when not ok
 };
+
+// Every block of every component, as the entropy decoder walks them in a single scan.
+std::int64_t JpegBlocks(const jpeg_decompress_struct& info) {
+  std::int64_t total = 0;
+  for (int c = 0; c < info.num_components; ++c)
+    total += std::int64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+  return total;
+}
 
 // Told how many top rows of the output are final; the first call (0 rows) comes once the
 // output is sized. A plain function and context: JpegRun's longjmp must skip no destructor.
@@ -264,6 +384,8 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   jpeg_decompress_struct info;
   JpegError error;
   JpegWork work;
+  // Volatile: read again after a longjmp.
+  volatile std::int64_t declaredWidth = 0, declaredHeight = 0;
   std::memset(&work.mgr, 0, sizeof work.mgr);
   info.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = JpegErrorExit;
@@ -272,13 +394,25 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     GiveBackDecodeMemory(error.memoryHeld);
-    return JpegResult{};
+    result.refused = Refuse(work.overBudget ? Refusal::ScanBudget : Refusal::NotDecodable, "JPEG",
+                            declaredWidth, declaredHeight);
+    std::snprintf(result.refused.detail, sizeof result.refused.detail, "%s",
+                  work.overBudget ? work.overBudget : error.message);
+    return result;
   }
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
-  if (!WithinCaps(info.image_width, info.image_height)) {
+  declaredWidth = info.image_width;
+  declaredHeight = info.image_height;
+  // A file must hold at least a bit for each block (its DC code) in a single scan, so a few
+  // bytes that claim a vast picture are refused before any of it is decoded.
+  const bool plausible =
+      WithinWork(JpegBlocks(info), kBaseJpegBlockVisits, kJpegBlockVisitsPerByte, size);
+  if (!peekOnly && (!plausible || !WithinCaps(declaredWidth, declaredHeight))) {
+    result.refused = Refuse(plausible ? Refusal::TooManyPixels : Refusal::Implausible, "JPEG",
+                            declaredWidth, declaredHeight);
     jpeg_destroy_decompress(&info);
-    return JpegResult{};
+    return result;
   }
   if (peekOnly) {
     result.ok = true;
@@ -306,10 +440,18 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   // A file of several scans keeps every coefficient until the last scan is in.
   const std::size_t coefficients = jpeg_has_multiple_scans(&info) ? JpegCoefficientBytes(info) : 0;
   if (!WithinWork(std::int64_t(coefficients), kBaseJpegKeptBytes, kJpegKeptBytesPerByte,
-                  size) ||
-      !TakeDecodeMemory(coefficients + PixelBytes(width, height))) {
+                  size)) {
+    result.refused = Refuse(Refusal::ScanBudget, "JPEG", declaredWidth, declaredHeight);
+    std::snprintf(result.refused.detail, sizeof result.refused.detail,
+                  "its coefficients would take %zu MB", (coefficients >> 20) + 1);
     jpeg_destroy_decompress(&info);
-    return JpegResult{};
+    return result;
+  }
+  if (!TakeDecodeMemory(coefficients + PixelBytes(width, height))) {
+    result.refused = Refuse(Refusal::TooLargeToHold, "JPEG", declaredWidth, declaredHeight,
+                            coefficients + PixelBytes(width, height));
+    jpeg_destroy_decompress(&info);
+    return result;
   }
   error.memoryHeld = coefficients + PixelBytes(width, height);
   // libjpeg fails its coefficient arrays rather than outgrow what was taken.
@@ -324,7 +466,9 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   if (!TryResize(*out, PixelBytes(width, height), std::uint8_t(0))) {
     jpeg_destroy_decompress(&info);
     GiveBackDecodeMemory(error.memoryHeld);
-    return JpegResult{};
+    result.refused = Refuse(Refusal::NoMemory, "JPEG", declaredWidth, declaredHeight,
+                            PixelBytes(width, height));
+    return result;
   }
   if (progress.rowsDone) progress.rowsDone(progress.context, int(width), int(height), 0);
   while (info.output_scanline < info.output_height) {
@@ -354,11 +498,14 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   return result;
 }
 
-std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, int minWidth,
-                                int minHeight) {
+std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
+                                std::string* problem) {
   Image image;
   JpegResult r = JpegRun(bytes.data(), bytes.size(), minWidth, minHeight, false, &image.rgba);
-  if (!r.ok) return std::nullopt;
+  if (!r.ok) {
+    Tell(problem, r.refused, bytes.size());
+    return std::nullopt;
+  }
   image.width = r.width;
   image.height = r.height;
   return image;
@@ -376,6 +523,7 @@ struct JpegJob {
   SDL_cond* changed = nullptr;
   int width = 0, height = 0, rows = 0;
   bool finished = false, ok = false;
+  Refused refused;
 };
 
 void PublishRows(void* context, int width, int height, int rows) {
@@ -395,6 +543,7 @@ int JpegWorker(void* context) {
                          false, out, JpegProgress{PublishRows, job});
   SDL_LockMutex(job->lock);
   job->ok = r.ok;
+  job->refused = r.refused;
   if (r.ok) {
     job->width = r.width;
     job->height = r.height;
@@ -408,7 +557,8 @@ int JpegWorker(void* context) {
 
 // The caller's rows are taken on this thread while the worker decodes the ones below them.
 std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int minWidth,
-                                      int minHeight, const RowsReady& rowsReady) {
+                                      int minHeight, const RowsReady& rowsReady,
+                                      std::string* problem) {
   JpegJob job;
   job.bytes = bytes;
   job.minWidth = minWidth;
@@ -420,7 +570,7 @@ std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int m
   if (!worker) {
     SDL_DestroyCond(job.changed);
     SDL_DestroyMutex(job.lock);
-    std::optional<Image> image = DecodeJpeg(bytes, minWidth, minHeight);
+    std::optional<Image> image = DecodeJpeg(bytes, minWidth, minHeight, problem);
     if (image) rowsReady(*image, image->height);
     return image;
   }
@@ -442,7 +592,10 @@ std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int m
   SDL_WaitThread(worker, nullptr);
   SDL_DestroyCond(job.changed);
   SDL_DestroyMutex(job.lock);
-  if (!job.ok) return std::nullopt;
+  if (!job.ok) {
+    Tell(problem, job.refused, bytes.size());
+    return std::nullopt;
+  }
   return std::move(job.image);
 }
 
@@ -475,22 +628,42 @@ std::size_t BmpSurfaceBytes(std::span<const std::uint8_t> b, const ImageSize& si
   return (std::size_t(size.width) * bytesPerPixel + 3) / 4 * 4 * std::size_t(size.height);
 }
 
-std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth,
-                               int minHeight) {
+std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
+                               std::string* problem) {
   auto size = PeekBmp(bytes);
-  if (!size || !WithinCaps(size->width, size->height) ||
-      !WithinWork(std::int64_t(size->width) * size->height, kBaseDecodePixels,
-                  kDecodePixelsPerByte, bytes.size()))
+  if (!size) {
+    Tell(problem, Refuse(Refusal::NotDecodable, "BMP"), bytes.size());
     return std::nullopt;
+  }
+  const std::int64_t width = size->width, height = size->height;
   // SDL's surface of the file's pixels, copied straight into the picture.
   const int k = WholeFactorAtLeast(size->width, size->height, minWidth, minHeight);
-  HeldDecodeMemory memory(BmpSurfaceBytes(bytes, *size) + PixelBytes(size->width, size->height) +
-                          (k > 1 ? PixelBytes(size->width / k, size->height / k) : 0));
-  if (!memory.held) return std::nullopt;
+  const std::size_t memory = BmpSurfaceBytes(bytes, *size) + PixelBytes(width, height) +
+                             (k > 1 ? PixelBytes(width / k, height / k) : 0);
+  std::optional<Refused> refused;
+  if (!WithinWork(width * height, kBaseDecodePixels, kDecodePixelsPerByte, bytes.size()))
+    refused = Refuse(Refusal::Implausible, "BMP", width, height);
+  else if (!WithinCaps(width, height))
+    refused = Refuse(Refusal::TooManyPixels, "BMP", width, height);
+  else if (memory > kDecodeMemory)
+    refused = Refuse(Refusal::TooLargeToHold, "BMP", width, height, memory);
+  if (refused) {
+    Tell(problem, *refused, bytes.size());
+    return std::nullopt;
+  }
+  HeldDecodeMemory held(memory);
+  if (!held.held) {
+    Tell(problem, Refuse(Refusal::NoMemory, "BMP", width, height, memory), bytes.size());
+    return std::nullopt;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  if (!rw) return std::nullopt;
-  SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
-  if (!loaded) return std::nullopt;
+  SDL_Surface* loaded = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+  if (!loaded) {
+    Refused undecodable = Refuse(Refusal::NotDecodable, "BMP");
+    std::snprintf(undecodable.detail, sizeof undecodable.detail, "%s", SDL_GetError());
+    Tell(problem, undecodable, bytes.size());
+    return std::nullopt;
+  }
   Image image{loaded->w, loaded->h, {}};
   SDL_Surface* picture =
       TryResize(image.rgba, PixelBytes(image.width, image.height))
@@ -502,11 +675,27 @@ std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth
                       SDL_BlitSurface(loaded, nullptr, picture, nullptr) == 0;
   SDL_FreeSurface(picture);
   SDL_FreeSurface(loaded);
-  if (!copied) return std::nullopt;
-  return ShrunkBy(std::move(image), k);
+  if (!copied) {
+    Tell(problem, Refuse(Refusal::NoMemory, "BMP", width, height, memory), bytes.size());
+    return std::nullopt;
+  }
+  return ShrunkBy(std::move(image), k, "BMP", bytes.size(), problem);
 }
 
 // ---- Resizing -----------------------------------------------------------------------------
+
+// (sum + area / 2) / area for the sums of `area` pixel values (each at most 255), by a
+// multiplication: exact while area is at most 65536, since then sum + area / 2 < 2^40 / area
+// (for larger areas, a plain division).
+struct RoundedDivider {
+  std::uint64_t area, magic;
+  explicit RoundedDivider(std::uint64_t a)
+      : area(a), magic(a > 0 && a <= 65536 ? (std::uint64_t(1) << 40) / a + 1 : 0) {}
+  std::uint64_t operator()(std::uint64_t sum) const {
+    const std::uint64_t n = sum + area / 2;
+    return magic ? (n * magic) >> 40 : n / area;
+  }
+};
 
 #ifndef PICTARO_HAVE_STB_RESIZE
 // Separable triangle filter, widened by the scale factor when shrinking, on premultiplied
@@ -545,26 +734,36 @@ void ResizeAxis(const float* in, int inLen, int count, std::ptrdiff_t inStride,
 
 }  // namespace
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
-  return DecodeImageAtLeast(bytes, 0, 0);
+void SetDecodeMemory(std::size_t bytes) {
+  DecodeMemoryPool& pool = DecodeMemory();
+  SDL_LockMutex(pool.lock);
+  pool.capacity = std::max(bytes, kDecodeMemory);
+  SDL_CondBroadcast(pool.freed);
+  SDL_UnlockMutex(pool.lock);
+}
+
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* problem) {
+  return DecodeImageAtLeast(bytes, 0, 0, problem);
 }
 
 std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int minWidth,
-                                        int minHeight) {
+                                        int minHeight, std::string* problem) {
   switch (Recognise(bytes)) {
-    case Format::Png: return DecodePng(bytes, minWidth, minHeight);
-    case Format::Jpeg: return DecodeJpeg(bytes, minWidth, minHeight);
-    case Format::Bmp: return DecodeBmp(bytes, minWidth, minHeight);
+    case Format::Png: return DecodePng(bytes, minWidth, minHeight, problem);
+    case Format::Jpeg: return DecodeJpeg(bytes, minWidth, minHeight, problem);
+    case Format::Bmp: return DecodeBmp(bytes, minWidth, minHeight, problem);
     case Format::Unknown: break;
   }
+  Tell(problem, Refused{}, bytes.size());
   return std::nullopt;
 }
 
 std::optional<Image> DecodeImageAtLeastInRows(std::span<const std::uint8_t> bytes, int minWidth,
-                                              int minHeight, const RowsReady& rowsReady) {
+                                              int minHeight, const RowsReady& rowsReady,
+                                              std::string* problem) {
   if (Recognise(bytes) == Format::Jpeg)
-    return DecodeJpegInRows(bytes, minWidth, minHeight, rowsReady);
-  std::optional<Image> image = DecodeImageAtLeast(bytes, minWidth, minHeight);
+    return DecodeJpegInRows(bytes, minWidth, minHeight, rowsReady, problem);
+  std::optional<Image> image = DecodeImageAtLeast(bytes, minWidth, minHeight, problem);
   if (image) rowsReady(*image, image->height);
   return image;
 }
@@ -659,27 +858,52 @@ Image ShrinkImageRows(const Image& image, int width, int height, int fromRow, in
   }
   // Output pixel x covers source columns x * W / width up to (x + 1) * W / width, and the
   // same for rows: every source pixel counts once, a whole-number shrink in equal blocks.
+  // Each output row first adds up its source rows (one sum per source channel, a loop the
+  // compiler vectorises) and runs along those sums (prefix[i]: the columns before i), so that
+  // each output pixel is one difference of two prefixes. The prefixes wrap around 2^32, and a
+  // difference is still exact while a block's sum is below it (up to 65536 pixels a block).
   std::vector<int> columns;
-  if (!TryResize(columns, std::size_t(width) + 1)) return Image{};
+  std::vector<std::uint32_t> sums, prefix;
+  if (!TryResize(columns, std::size_t(width) + 1) || !TryResize(sums, stride) ||
+      !TryResize(prefix, stride + 4))
+    return Image{};
   for (int x = 0; x <= width; ++x) columns[x] = int(std::int64_t(x) * image.width / width);
+  // Columns are image.width / width or one more wide.
+  const int narrow = image.width / width;
   for (int y = 0; y < outHeight; ++y) {
     const int top = int(std::int64_t(fromRow + y) * image.height / height);
     const int bottom = int(std::int64_t(fromRow + y + 1) * image.height / height);
+    std::uint32_t* rowSums = sums.data();
+    const std::uint8_t* first = image.rgba.data() + std::size_t(top) * stride;
+    for (std::size_t i = 0; i < stride; ++i) rowSums[i] = first[i];
+    for (int sy = top + 1; sy < bottom; ++sy) {
+      const std::uint8_t* src = image.rgba.data() + std::size_t(sy) * stride;
+      for (std::size_t i = 0; i < stride; ++i) rowSums[i] += src[i];
+    }
+    const RoundedDivider dividers[2] = {RoundedDivider(std::uint64_t(narrow) * (bottom - top)),
+                                        RoundedDivider(std::uint64_t(narrow + 1) * (bottom - top))};
     std::uint8_t* dst = &out.rgba[std::size_t(y) * outWidth * 4];
-    for (int x = 0; x < outWidth; ++x) {
-      const int left = columns[x], right = columns[x + 1];
-      std::uint64_t sum[4] = {0, 0, 0, 0};
-      for (int sy = top; sy < bottom; ++sy) {
-        const std::uint8_t* src = image.rgba.data() + std::size_t(sy) * stride + left * 4;
-        for (int dx = 0; dx < (right - left) * 4; dx += 4) {
-          sum[0] += src[dx];
-          sum[1] += src[dx + 1];
-          sum[2] += src[dx + 2];
-          sum[3] += src[dx + 3];
-        }
+    if (dividers[1].area <= 65536) {
+      std::uint32_t* runs = prefix.data();
+      runs[0] = runs[1] = runs[2] = runs[3] = 0;
+      for (std::size_t i = 0; i < stride; i += 4) {
+        for (int c = 0; c < 4; ++c) runs[i + 4 + c] = runs[i + c] + rowSums[i + c];
       }
-      const std::uint64_t area = std::uint64_t(right - left) * std::uint64_t(bottom - top);
-      for (int c = 0; c < 4; ++c) dst[x * 4 + c] = std::uint8_t((sum[c] + area / 2) / area);
+      for (int x = 0; x < outWidth; ++x) {
+        const std::uint32_t* left = runs + std::size_t(columns[x]) * 4;
+        const std::uint32_t* right = runs + std::size_t(columns[x + 1]) * 4;
+        const RoundedDivider& divider = dividers[columns[x + 1] - columns[x] > narrow];
+        for (int c = 0; c < 4; ++c) dst[x * 4 + c] = std::uint8_t(divider(right[c] - left[c]));
+      }
+      continue;
+    }
+    for (int x = 0; x < outWidth; ++x) {
+      std::uint64_t sum[4] = {0, 0, 0, 0};
+      for (int sx = columns[x]; sx < columns[x + 1]; ++sx) {
+        for (int c = 0; c < 4; ++c) sum[c] += rowSums[std::size_t(sx) * 4 + c];
+      }
+      const RoundedDivider& divider = dividers[columns[x + 1] - columns[x] > narrow];
+      for (int c = 0; c < 4; ++c) dst[x * 4 + c] = std::uint8_t(divider(sum[c]));
     }
   }
   return out;
@@ -824,8 +1048,8 @@ std::vector<std::uint8_t> EncodeBmp32(const Image& image) {
 namespace {
 
 // Compressed bytes come back in a buffer libjpeg allocated with malloc.
-bool JpegCompress(const Image* image, int quality, bool progressive, unsigned char** buffer,
-                  unsigned long* size) {
+bool JpegCompress(int width, int height, const RowSource* rows, std::uint8_t* rowBuffer,
+                  int quality, bool progressive, unsigned char** buffer, unsigned long* size) {
   jpeg_compress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.mgr);
@@ -837,8 +1061,8 @@ bool JpegCompress(const Image* image, int quality, bool progressive, unsigned ch
     return false;
   }
   jpeg_mem_dest(&info, buffer, size);
-  info.image_width = JDIMENSION(image->width);
-  info.image_height = JDIMENSION(image->height);
+  info.image_width = JDIMENSION(width);
+  info.image_height = JDIMENSION(height);
   info.input_components = 4;
   info.in_color_space = JCS_EXT_RGBA;
   jpeg_set_defaults(&info);
@@ -846,8 +1070,7 @@ bool JpegCompress(const Image* image, int quality, bool progressive, unsigned ch
   if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(image->rgba.data()) +
-                   std::size_t(info.next_scanline) * std::size_t(image->width) * 4;
+    JSAMPROW row = const_cast<JSAMPROW>((*rows)(int(info.next_scanline), rowBuffer));
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
@@ -858,10 +1081,22 @@ bool JpegCompress(const Image* image, int quality, bool progressive, unsigned ch
 }  // namespace
 
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, bool progressive) {
-  if (image.width <= 0 || image.height <= 0) return {};
+  const std::size_t stride = std::size_t(image.width) * 4;
+  return EncodeJpegRows(
+      image.width, image.height,
+      [&](int y, std::uint8_t*) { return image.rgba.data() + std::size_t(y) * stride; }, quality,
+      progressive);
+}
+
+std::vector<std::uint8_t> EncodeJpegRows(int width, int height, const RowSource& rows,
+                                         int quality, bool progressive) {
+  if (width <= 0 || height <= 0) return {};
+  std::vector<std::uint8_t> rowBuffer;
+  if (!TryResize(rowBuffer, std::size_t(width) * 4)) return {};
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  bool ok = JpegCompress(&image, quality, progressive, &buffer, &size);
+  bool ok = JpegCompress(width, height, &rows, rowBuffer.data(), quality, progressive, &buffer,
+                         &size);
   std::vector<std::uint8_t> out;
   if (ok && buffer && TryResize(out, size)) std::memcpy(out.data(), buffer, size);
   std::free(buffer);

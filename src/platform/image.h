@@ -19,15 +19,19 @@ struct Image {
   std::vector<std::uint8_t> rgba;
 };
 
-// A header claiming more than this is refused before any pixel memory is taken.
-inline constexpr int kMaxImageSide = 16384;
-inline constexpr std::int64_t kMaxImagePixels = 64'000'000;
+// A header claiming more than this (the largest phone photos), of whatever shape, is refused
+// before any pixel memory is taken.
+inline constexpr std::int64_t kMaxImagePixels = 200'000'000;
 
 // What one decode may cost. Work grows with the file, as it does for any real photo, so a
 // small file that asks for much more (a progressive JPEG of thousands of empty scans, a PNG
 // whose rows deflate a thousandfold) is refused, early, like bytes that do not decode:
 // - a PNG or BMP may have kBaseDecodePixels plus kDecodePixelsPerByte pixels per file byte
 //   (an interlaced PNG's count twice: its rows come in seven passes);
+// - a JPEG's entropy data holds at least a bit for each 8 x 8 block of each component: it may
+//   have kBaseJpegBlockVisits plus kJpegBlockVisitsPerByte blocks per file byte, whatever
+//   scale it is decoded at, so that a header claiming a vast picture over a few bytes is
+//   refused at once;
 // - a JPEG of several scans (progressive) keeps the coefficients of every 8 x 8 block, 128
 //   bytes each, until its last scan is in: they may take kBaseJpegKeptBytes plus
 //   kJpegKeptBytesPerByte per file byte; it may have at most kMaxJpegScans scans, and they may
@@ -39,19 +43,29 @@ inline constexpr std::int64_t kJpegKeptBytesPerByte = 64;
 inline constexpr int kMaxJpegScans = 100;
 inline constexpr std::int64_t kBaseJpegBlockVisits = std::int64_t(1) << 20;
 inline constexpr std::int64_t kJpegBlockVisitsPerByte = 8;
-// The memory of every decode under way, together (the picture's pixels, a JPEG's coefficients
-// while its scans come in). A decode that alone would need more is refused; one that finds
-// the rest taken by decodes on other threads waits for them.
+// The memory of every decode under way, together (the picture's pixels at the size it is
+// decoded at, a JPEG's coefficients while its scans come in). A decode that alone would need
+// more is refused; one that finds the rest taken by decodes on other threads waits for them.
+// A JPEG is decoded at the reduced scale asked for, so a photo of up to kMaxImagePixels comes
+// at a screen's size; a PNG or BMP is decoded whole before it is shrunk, so one of more than
+// about 40 million pixels is refused.
 inline constexpr std::size_t kDecodeMemory = std::size_t(160) << 20;
+// The decodes under way may hold `bytes` together instead of kDecodeMemory (never less), for a
+// tool whose every thread decodes a photo at once; one decode still takes at most
+// kDecodeMemory, so the tool refuses what the game refuses.
+void SetDecodeMemory(std::size_t bytes);
 
 // PNG, JPEG or BMP, recognised from the content. Nothing when the bytes do not decode, the
-// header claims a size beyond the caps or the decode would cost more than the budgets above.
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes);
+// header claims a size beyond the caps or the decode would cost more than the budgets above;
+// then `problem`, when given, says which in words that follow the file's name ("its header
+// claims 65535 x 65535 pixels, far more than a JPEG of 160 bytes holds ...").
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes,
+                                 std::string* problem = nullptr);
 // As DecodeImage, but the picture may come smaller as long as it is at least minWidth x
 // minHeight (0: no limit that way): a JPEG at a reduced DCT scale, another format shrunk by
 // the largest whole factor that keeps it so (the mean of each block of pixels).
 std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int minWidth,
-                                        int minHeight);
+                                        int minHeight, std::string* problem = nullptr);
 // As DecodeImageAtLeast, but a JPEG is decoded on a second thread while `rowsReady` is called
 // on this one with the picture and how many of its top rows are final (more on each call; the
 // last call has them all), so that the caller can use the top while the rest is decoded.
@@ -59,8 +73,10 @@ std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int
 // decode first and come in one call. Nothing when the bytes do not decode.
 using RowsReady = std::function<void(const Image& picture, int rows)>;
 std::optional<Image> DecodeImageAtLeastInRows(std::span<const std::uint8_t> bytes, int minWidth,
-                                              int minHeight, const RowsReady& rowsReady);
-// The size from the header alone (no pixels decoded); nothing when not a known image.
+                                              int minHeight, const RowsReady& rowsReady,
+                                              std::string* problem = nullptr);
+// The size from the header alone (no pixels decoded, no cap applied); nothing when not a
+// known image.
 struct ImageSize {
   int width = 0, height = 0;
 };
@@ -89,5 +105,10 @@ std::vector<std::uint8_t> EncodeBmp32(const Image& image);
 // JPEG at the given quality (the set maker's thumbnails), progressive when asked; empty on
 // failure.
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, bool progressive = false);
+// The same for a picture given a row at a time, top down, so that it is never held whole:
+// `rows` returns row y (width x 4 bytes, RGBA), kept or written into the buffer it is handed.
+using RowSource = std::function<const std::uint8_t*(int y, std::uint8_t* buffer)>;
+std::vector<std::uint8_t> EncodeJpegRows(int width, int height, const RowSource& rows,
+                                         int quality, bool progressive = false);
 
 }  // namespace platform

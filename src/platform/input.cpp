@@ -181,7 +181,7 @@ void StickAxis(int negative, int positive, int value) {
 
 void TakePadEvent(const SDL_Event& event) {
 #if defined(SDL_JOYSTICK_DISABLED)
-  (void)event;  // an SDL built without joysticks (the Windows build's) sends no such event
+  (void)event;  // an SDL built without joysticks sends no such event
 #else
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:

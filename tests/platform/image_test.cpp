@@ -141,34 +141,89 @@ TEST(ImageDecode, Bmp32RoundTripsExactly) {
   EXPECT_EQ(decoded->rgba, source.rgba);
 }
 
-TEST(ImageDecode, SizeCapsRefuseFromTheHeader) {
-  // Fully valid pictures just over a cap: only the cap makes them fail.
-  auto wideBmp = platform::EncodeBmp32(Filled(16385, 1, 9, 9, 9));
-  auto wideJpeg = platform::EncodeJpeg(Filled(16385, 8, 9, 9, 9), 50);
-  ASSERT_FALSE(wideJpeg.empty());
+// Every refusal says its cause, and the ones a header decides come at once, before any
+// pixel memory is taken. The old caps of 16384 a side are gone: only pixels count.
+TEST(ImageDecode, EachRefusalSaysItsCause) {
+  auto lyingBmp = platform::EncodeBmp32(Filled(2, 2, 1, 2, 3));
+  lyingBmp[18] = 0x20, lyingBmp[19] = 0x4E;  // 20000 wide
+  lyingBmp[22] = 0x20, lyingBmp[23] = 0x4E;  // 20000 high
+  const auto photo = platform::EncodeJpeg(Halves(64, 32, {200, 30, 40, 255}, {1, 2, 3, 255}), 90);
+  // Blocks enough for 201 million grey pixels need 268 kB of file: this one has them.
+  const auto overTheCap = hostile::BlankJpeg(20000, 10050, 300'000);
+  // 42 million pixels in a PNG as large as that many may be, but twice the decode memory.
+  const auto largePng = hostile::ZlibBombPng(7000, 6000, false, 5'000'000);
   struct Case {
     std::string what;
     std::vector<std::uint8_t> bytes;
-    bool decodes;
+    std::string cause;  // empty: it decodes
   } cases[] = {
-      {"png 16384 wide", Fixture("gray_16384x1_widest_allowed.png"), true},
-      {"png 16385 wide", Fixture("gray_16385x1_too_wide.png"), false},
-      {"png 8001 x 8000", Fixture("gray_8001x8000_too_many_pixels.png"), false},
-      {"tiny png claiming 20000 x 20000", Fixture("claims_20000x20000.png"), false},
-      {"bmp 16385 wide", wideBmp, false},
-      {"jpeg 16385 wide", wideJpeg, false},
+      {"png 16385 wide", Fixture("gray_16385x1.png"), ""},
+      {"bmp 16385 wide", platform::EncodeBmp32(Filled(16385, 1, 9, 9, 9)), ""},
+      {"jpeg 16385 wide", platform::EncodeJpeg(Filled(16385, 8, 9, 9, 9), 50), ""},
+      {"a jpeg header claiming 65500 x 65500", hostile::BlankJpeg(65500, 65500),
+       "its header claims 65500 x 65500 pixels, far more than a JPEG of 136 bytes holds"},
+      {"a jpeg header claiming 65535 x 65535", hostile::BlankJpeg(65535, 65535),
+       "a JPEG that does not decode (Maximum supported image dimension is 65500 pixels)"},
+      {"a png header claiming 65535 x 65535", hostile::LyingHeaderPng(65535, 65535),
+       "its header claims 65535 x 65535 pixels, far more than a PNG of 69 bytes holds"},
+      {"a tiny png claiming 20000 x 20000", Fixture("claims_20000x20000.png"),
+       "claims 20000 x 20000 pixels, far more than a PNG of 68 bytes holds"},
+      {"a bmp claiming 20000 x 20000", lyingBmp, "claims 20000 x 20000 pixels"},
+      {"a png of 64 million pixels in 7860 bytes", Fixture("gray_8001x8000.png"),
+       "claims 8001 x 8000 pixels, far more than a PNG of 7860 bytes holds"},
+      {"201 million pixels", overTheCap,
+       "20000 x 10050 pixels, more than the 200 million a picture may have"},
+      {"a png too large to decode whole", largePng,
+       "7000 x 6000 pixels take 179 MB to decode (a PNG is decoded whole), more than the 160 MB"},
+      {"a jpeg cut in its header", std::vector<std::uint8_t>(photo.begin(), photo.begin() + 200),
+       "a JPEG that does not decode ("},
+      {"101 scans", hostile::ScanBombJpeg(512, 512, 101),
+       "a JPEG whose scans cost far more to decode than any photo of its 1136 bytes (more than "
+       "100 scans)"},
+      {"not an image", test::Bytes("GIF89a not supported"), "not a PNG, JPEG or BMP image"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::DecodeImage(c.bytes).has_value(), c.decodes) << c.what;
+    SCOPED_TRACE(c.what);
+    std::string problem;
+    const auto start = std::chrono::steady_clock::now();
+    const bool decoded = platform::DecodeImageAtLeast(c.bytes, 1920, 1080, &problem).has_value();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(decoded, c.cause.empty());
+    if (c.cause.empty()) continue;
+    EXPECT_NE(problem.find(c.cause), std::string::npos) << problem;
+    // The same words on the decode the game starts a picture with.
+    std::string inRows;
+    EXPECT_FALSE(platform::DecodeImageAtLeastInRows(c.bytes, 1920, 1080,
+                                                    [](const Image&, int) {}, &inRows));
+    EXPECT_EQ(inRows, problem);
+    // Header checks take no time; loose, for a loaded machine.
+    if (c.what.find("claiming") != std::string::npos) EXPECT_LT(seconds, 0.05);
   }
-  // A BMP header claiming a huge size over a few bytes of pixels.
-  auto lying = platform::EncodeBmp32(Filled(2, 2, 1, 2, 3));
-  lying[18] = 0x20, lying[19] = 0x4E;  // 20000 wide
-  lying[22] = 0x20, lying[23] = 0x4E;  // 20000 high
-  EXPECT_FALSE(platform::DecodeImage(lying));
-  auto peek = platform::PeekImageSize(lying);
+  auto peek = platform::PeekImageSize(lyingBmp);
   ASSERT_TRUE(peek);
   EXPECT_EQ(peek->width, 20000);
+}
+
+// A 108-megapixel phone photo and a 20000 x 1000 panorama come at the scale a 1920 x 1080
+// board needs: the photo at a quarter of its size, the panorama, too low for any reduction,
+// whole.
+TEST(ImageDecode, BigPhotosComeAtTheScaleAsked) {
+  const struct Case {
+    int width, height, decodedWidth, decodedHeight;
+  } cases[] = {{12000, 9000, 3000, 2250}, {20000, 1000, 20000, 1000}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.width) + " x " + std::to_string(k.height));
+    const std::vector<std::uint8_t> jpeg = test::PhotoJpeg(k.width, k.height);
+    std::string problem;
+    const auto picture = platform::DecodeImageAtLeast(jpeg, 1920, 1080, &problem);
+    ASSERT_TRUE(picture) << problem;
+    EXPECT_EQ(picture->width, k.decodedWidth);
+    EXPECT_EQ(picture->height, k.decodedHeight);
+    // The gradient runs across the whole picture: red grows to the right, green downwards.
+    EXPECT_LT(Pixel(*picture, 4, 4)[0] + 150, Pixel(*picture, picture->width - 5, 4)[0]);
+    EXPECT_LT(Pixel(*picture, 4, 4)[1] + 150, Pixel(*picture, 4, picture->height - 5)[1]);
+  }
 }
 
 // Files that cost far more than their size, each beside the nearest one that is still within
@@ -460,6 +515,48 @@ TEST(ImageResize, TransparentPixelsLendNoColour) {
   }
   EXPECT_EQ(Pixel(out, 0, 0)[3], 255);
   EXPECT_EQ(Pixel(out, 14, 0)[3], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every output pixel of a shrink is the rounded mean of the source block under it, as the
+// definition says, whatever the factor (a whole one, 5/3 as a 3200-pixel photo to the board,
+// large blocks, one output pixel of many thousand source pixels).
+TEST(ImageShrink, EachPixelIsTheRoundedMeanOfItsBlock) {
+  const struct Case {
+    int fromW, fromH, toW, toH;
+  } cases[] = {{3200, 18, 1920, 10}, {60, 45, 20, 15}, {61, 47, 7, 5},
+               {97, 89, 96, 88},     {400, 300, 1, 1}, {1000, 70, 3, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.fromW) + "x" + std::to_string(k.fromH) + " to " +
+                 std::to_string(k.toW) + "x" + std::to_string(k.toH));
+    Image source{k.fromW, k.fromH, {}};
+    std::uint32_t noise = 12345;
+    for (int i = 0; i < k.fromW * k.fromH * 4; ++i) {
+      noise = noise * 1103515245 + 12345;
+      source.rgba.push_back(std::uint8_t(noise >> 16));
+    }
+    const Image shrunk = platform::ShrinkImage(source, k.toW, k.toH);
+    ASSERT_EQ(shrunk.width, k.toW);
+    ASSERT_EQ(shrunk.height, k.toH);
+    int wrong = 0;
+    for (int y = 0; y < k.toH; ++y) {
+      const int top = y * k.fromH / k.toH, bottom = (y + 1) * k.fromH / k.toH;
+      for (int x = 0; x < k.toW; ++x) {
+        const int left = x * k.fromW / k.toW, right = (x + 1) * k.fromW / k.toW;
+        const int area = (right - left) * (bottom - top);
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int sy = top; sy < bottom; ++sy)
+            for (int sx = left; sx < right; ++sx) sum += Pixel(source, sx, sy)[c];
+          wrong += Pixel(shrunk, x, y)[c] != (sum + area / 2) / area;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace

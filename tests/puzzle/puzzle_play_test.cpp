@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "display/layout.h"
 #include "flow/screen_flow.h"
+#include "hostile_files.h"
 #include "platform/sound.h"
 #include "puzzle/in_game_menu.h"
 #include "puzzle/look_alike.h"
@@ -14,6 +16,7 @@
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
+#include "shell/diagnostic_log.h"
 #include "shell/game.h"
 #include "shell/music.h"
 #include "test_support.h"
@@ -282,6 +285,35 @@ TEST(PuzzleStart, AnUnreadablePictureStartsNothing) {
   test::WriteBytes(p.dir.path + "test.ptro", test::Bytes("PTRO"));
   EXPECT_FALSE(p.Start(0));
   EXPECT_EQ(p.game.ScreenState, Screen::PuzzleSetBrowser);
+}
+
+// A 108-megapixel phone photo and a 20000 x 1000 panorama stored as they are play on a
+// 1920 x 1080 board, stretched to it as every picture is; a header that claims 65500 x 65500
+// pixels over a few bytes starts nothing, at once, and the log says why.
+TEST(PuzzleStart, BigPhotosPlayAndALyingHeaderIsRefusedWithItsCause) {
+  PuzzleGame p;
+  p.contents.Picture[0] = test::PhotoJpeg(12000, 9000);
+  p.contents.Picture[1] = test::PhotoJpeg(20000, 1000);
+  p.contents.Picture[2] = hostile::BlankJpeg(65500, 65500);
+  p.Load();
+  ASSERT_TRUE(LogOpen(p.game.Log, p.dir.path + "log.txt"));
+  for (int picture : {0, 1}) {
+    SCOPED_TRACE(picture);
+    ASSERT_TRUE(p.Start(picture));
+    ExpectFullBoard(p.game);
+    // The photo's gradients cross the board: red grows to the right, green downwards.
+    EXPECT_LT(At(p.game.Puzzle.PictureImage, 2, 2).r + 150, At(p.game.Puzzle.PictureImage, 1917, 2).r);
+    EXPECT_LT(At(p.game.Puzzle.PictureImage, 2, 2).g + 150, At(p.game.Puzzle.PictureImage, 2, 1077).g);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(p.Start(2));
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.1);
+  LogClose(p.game.Log);
+  const std::string log = test::ReadText(p.dir.path + "log.txt");
+  EXPECT_NE(log.find("Picture 3 of test.ptro:\t\tFAILED (its header claims 65500 x 65500 pixels, "
+                     "far more than a JPEG of 136 bytes holds"),
+            std::string::npos)
+      << log;
 }
 
 PictureArrangement IdentityWith1And9Exchanged() {

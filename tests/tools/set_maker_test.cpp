@@ -328,6 +328,7 @@ TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
   test::TempFolder work;
   test::WriteText(work.path + "notes.png", "this is text");
   test::WriteBytes(work.path + "bomb.jpg", hostile::ScanBombJpeg(4096, 4096, 3000));
+  test::WriteBytes(work.path + "lying.png", hostile::LyingHeaderPng(65535, 65535));
   const std::string longName = work.path + std::string(65, 'n') + ".bmp";
   std::filesystem::copy_file(pictures.paths[2], longName);
   const std::string out = work.path + "out.ptro";
@@ -358,8 +359,11 @@ TEST(SetMaker, RefusesBadInputWithAClearMessageAndWritesNothing) {
   } cases[] = {
       {"fifteen images", fifteen, "exactly 16 images, 15 given"},
       {"seventeen images", seventeen, "exactly 16 images, 17 given"},
-      {"a text file", replaced(7, work.path + "notes.png"), "notes.png is not a PNG, JPEG or BMP"},
-      {"a scan bomb", replaced(5, work.path + "bomb.jpg"), "more to decode than any photo"},
+      {"a text file", replaced(7, work.path + "notes.png"), "notes.png: not a PNG, JPEG or BMP"},
+      {"a scan bomb", replaced(5, work.path + "bomb.jpg"),
+       "bomb.jpg: a JPEG whose scans cost far more to decode than any photo of its"},
+      {"a lying header", replaced(6, work.path + "lying.png"),
+       "lying.png: its header claims 65535 x 65535 pixels, far more than a PNG of 69 bytes"},
       {"a missing file", replaced(3, work.path + "gone.jpg"), "cannot read"},
       {"a title too long", pictures.CreateArgs(out, std::string(33, 'T')), "longer than 32"},
       {"a picture name too long", replaced(9, longName), "longer than 64"},
@@ -433,26 +437,36 @@ TEST(SetMaker, InstallPutsTheSetInThePerUserFolder) {
   EXPECT_FALSE(std::filesystem::exists(work.path + "Holiday.ptro"));
 }
 
-// A photo too large to decode whole (a quarter of a gigabyte of pixels) is taken at the scale
-// the stored picture needs; info then finds it decodes as the game decodes it.
-TEST(SetMaker, TakesAPhotoTooLargeToHoldWholeAtTheScaleItNeeds) {
+// A 108-megapixel phone photo (too large to decode whole) is taken at the scale the stored
+// picture needs, and a 20000 x 1000 panorama whole, its 16:9 window cut from the middle; info
+// then finds both decode as the game decodes them.
+TEST(SetMaker, TakesAPhoneSBigPhotoAndAPanorama) {
   Pictures pictures;
   test::TempFolder work;
-  test::WriteBytes(work.path + "huge.jpg", hostile::BlankJpeg(16384, 3906));
-  ASSERT_FALSE(platform::DecodeImage(test::ReadBytes(work.path + "huge.jpg")));
+  test::WriteBytes(work.path + "phone.jpg", test::PhotoJpeg(12000, 9000));
+  test::WriteBytes(work.path + "panorama.jpg", test::PhotoJpeg(20000, 1000));
   std::vector<std::string> args = pictures.CreateArgs(work.path + "big.ptro", "Big");
-  args[4 + 3] = work.path + "huge.jpg";
+  args[4 + 3] = work.path + "phone.jpg";
+  args[4 + 4] = work.path + "panorama.jpg";
   RunResult made = RunSetMaker(args);
   ASSERT_EQ(made.status, 0) << made.output;
+  EXPECT_NE(made.output.find("12000x9000"), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("20000x1000"), std::string::npos) << made.output;
   std::optional<PuzzleSet> set = ReadSetFile(work.path, "big.ptro");
   ASSERT_TRUE(set);
-  std::optional<platform::Image> picture = ReadPicture(*set, work.path, 3);
-  ASSERT_TRUE(picture);
-  EXPECT_EQ(picture->width, 3840);
-  EXPECT_EQ(picture->height, 2160);
+  const struct Stored {
+    int picture, width, height;
+  } stored[] = {{3, 3840, 2160}, {4, 1777, 1000}};
+  for (const Stored& k : stored) {
+    std::optional<platform::Image> picture = ReadPicture(*set, work.path, k.picture);
+    ASSERT_TRUE(picture) << k.picture;
+    EXPECT_EQ(picture->width, k.width);
+    EXPECT_EQ(picture->height, k.height);
+  }
   RunResult info = RunSetMaker({"info", work.path + "big.ptro"});
   EXPECT_EQ(info.status, 0) << info.output;
   EXPECT_NE(info.output.find("3840x2160"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("1777x1000"), std::string::npos) << info.output;
 }
 
 TEST(SetMaker, InfoReportsWhatDoesNotDecode) {
@@ -472,7 +486,8 @@ TEST(SetMaker, InfoReportsWhatDoesNotDecode) {
 
   RunResult broken = RunSetMaker({"info", work.path + "broken.ptro"});
   EXPECT_EQ(broken.status, 1) << broken.output;
-  EXPECT_NE(broken.output.find("picture 15 bytes does not decode"), std::string::npos)
+  EXPECT_NE(broken.output.find("picture 15 bytes does not decode: not a PNG, JPEG or BMP image"),
+            std::string::npos)
       << broken.output;
   EXPECT_NE(broken.output.find("some images do not decode"), std::string::npos);
 
@@ -482,7 +497,9 @@ TEST(SetMaker, InfoReportsWhatDoesNotDecode) {
   test::WriteBytes(work.path + "bombed.ptro", EncodeSetFile(c).bytes);
   RunResult bombed = RunSetMaker({"info", work.path + "bombed.ptro"});
   EXPECT_EQ(bombed.status, 1) << bombed.output;
-  EXPECT_NE(bombed.output.find("bytes does not decode, picture"), std::string::npos)
+  EXPECT_NE(bombed.output.find("bytes does not decode: its header claims 4096 x 4096 pixels, "
+                               "far more than a PNG of"),
+            std::string::npos)
       << bombed.output;
 
   // Lengths of no bytes and fewer are reported as such.

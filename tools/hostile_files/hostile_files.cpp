@@ -132,8 +132,8 @@ std::vector<std::uint8_t> ScanBombJpeg(int width, int height, int scans, std::si
   return DatalessJpeg(width, height, scans, true, padding);
 }
 
-std::vector<std::uint8_t> BlankJpeg(int width, int height) {
-  return DatalessJpeg(width, height, 1, false, 0);
+std::vector<std::uint8_t> BlankJpeg(int width, int height, std::size_t padding) {
+  return DatalessJpeg(width, height, 1, false, padding);
 }
 
 std::vector<std::uint8_t> ZlibBombPng(int width, int height, bool interlaced,
@@ -147,6 +147,18 @@ std::vector<std::uint8_t> ZlibBombPng(int width, int height, bool interlaced,
   Chunk(out, "IHDR", header);
   if (padding > 12) Chunk(out, "paDd", Bytes(padding - 12, 0));  // ancillary, private, unknown
   Chunk(out, "IDAT", DeflateZeros(RawImageBytes(width, height, interlaced)));
+  Chunk(out, "IEND", {});
+  return out;
+}
+
+std::vector<std::uint8_t> LyingHeaderPng(std::uint32_t width, std::uint32_t height) {
+  Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  Bytes header;
+  Put32BigEndian(header, width);
+  Put32BigEndian(header, height);
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, not interlaced
+  Chunk(out, "IHDR", header);
+  Chunk(out, "IDAT", DeflateZeros(64));
   Chunk(out, "IEND", {});
   return out;
 }
@@ -234,9 +246,15 @@ std::vector<NamedSet> CostliestSets(std::size_t bytes) {
     const Bytes bomb = RunLengthBombBmp(side, side, padded(bare));
     sets.push_back({"run-length BMP", SetOf(bomb, bomb)});
   }
-  const Bytes blank = BlankJpeg(platform::kMaxImageSide,
-                                int(platform::kMaxImagePixels / platform::kMaxImageSide));
-  sets.push_back({"blank baseline JPEG", SetOf(blank, blank)});
+  {
+    // As many blocks as a file of its size may have, in one scan without data.
+    const int blankSide = squareSide(platform::kBaseJpegBlockVisits +
+                                     platform::kJpegBlockVisitsPerByte * std::int64_t(each)) *
+                          8;
+    const Bytes bare = BlankJpeg(blankSide, blankSide);
+    const Bytes blank = BlankJpeg(blankSide, blankSide, padded(bare));
+    sets.push_back({"blank baseline JPEG", SetOf(blank, blank)});
+  }
   return sets;
 }
 

@@ -21,14 +21,18 @@ namespace hostile {
 std::vector<std::uint8_t> ScanBombJpeg(int width, int height, int scans,
                                        std::size_t padding = 0);
 // The same as a baseline JPEG of one scan: a flat grey picture of any size from a hundred
-// bytes, which a decoder accepts with a warning.
-std::vector<std::uint8_t> BlankJpeg(int width, int height);
+// bytes, which a decoder accepts with a warning (the game's only as far as its blocks are
+// within the budget for the file's size).
+std::vector<std::uint8_t> BlankJpeg(int width, int height, std::size_t padding = 0);
 
 // A valid 8-bit grey PNG of width x height, every pixel black, its rows deflated to about a
 // thousandth of their size: a few hundred kilobytes for the largest picture the game allows.
 // Interlaced (Adam7) when asked, which makes the decoder walk the rows in seven passes.
 std::vector<std::uint8_t> ZlibBombPng(int width, int height, bool interlaced,
                                       std::size_t padding = 0);
+
+// A PNG whose header claims width x height RGB pixels over a few bytes of image data.
+std::vector<std::uint8_t> LyingHeaderPng(std::uint32_t width, std::uint32_t height);
 
 // An 8-bit run-length-coded BMP of width x height whose only code ends the bitmap: the reader
 // still makes every pixel.
@@ -45,8 +49,8 @@ std::vector<std::uint8_t> LyingLengthSet(std::int32_t declaredLength);
 
 // For a set file of about `bytes` bytes, the costliest set of each kind that the decoders'
 // budgets still take (a thirty-second of the size for each thumbnail and picture): progressive
-// scans, a deflated PNG, a run-length BMP, and a blank baseline JPEG of the largest size
-// allowed.
+// scans, a deflated PNG, a run-length BMP, and a blank baseline JPEG of as many blocks as its
+// size allows.
 struct NamedSet {
   std::string name;
   std::vector<std::uint8_t> bytes;

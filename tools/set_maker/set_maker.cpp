@@ -2,12 +2,15 @@
 // checks an existing one, with the game's own set-file reader and writer.
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/allocation.h"
@@ -49,6 +52,7 @@ constexpr const char* kUsage =
 constexpr int kThumbnailWidth = 640;
 constexpr int kMinCutHeight = 9;  // the smallest cut is 16 x 9 pixels  // wide enough for the browser on a 4K screen
 constexpr std::size_t kMaxImageFileBytes = std::size_t(1) << 30;
+constexpr int kMaxStoredWidth = 16384;  // the most --max-width takes
 // info checks each image as the game decodes it at most: a thumbnail as wide as ours, a
 // picture for the board of a 4K screen.
 constexpr int kCheckThumbnailWidth = kThumbnailWidth, kCheckThumbnailHeight = 360;
@@ -64,18 +68,24 @@ void Fail(const std::string& message) {
 constexpr int kJudgedTileSize = 120;
 constexpr int kManyLookAlikeTiles = kBoardCells / 4;
 
-// `image` is the picture as stored, or nothing to take it from `picture`, its stored bytes.
-void WarnOfLookAlikes(const std::optional<platform::Image>& stored,
-                      const std::vector<std::uint8_t>& picture, const std::string& name) {
+// `stored` is the picture as stored, or null to take it from `picture`, its stored bytes.
+void WarnOfLookAlikes(const platform::Image* stored, const std::vector<std::uint8_t>& picture,
+                      const std::string& name) {
   const int width = kBoardColumns * kJudgedTileSize, height = kBoardRows * kJudgedTileSize;
-  std::optional<platform::Image> image =
-      stored ? stored : platform::DecodeImageAtLeast(picture, width, height);
-  if (!image) return;
+  std::optional<platform::Image> decoded;
+  if (!stored) {
+    decoded = platform::DecodeImageAtLeast(picture, width, height);
+    if (!decoded) return;
+    stored = &*decoded;
+  }
+  platform::Image scaled;
+  const platform::Image* image = stored;
   if (image->width != width || image->height != height) {
     // The mean of the pixels under each judged one, as the game's board shrinks a picture.
-    *image = image->width > width && image->height > height
+    scaled = image->width > width && image->height > height
                  ? platform::ShrinkImage(*image, width, height)
                  : ScaleImage(*image, width, height);
+    image = &scaled;
   }
   if (image->rgba.empty()) return;
   const int alike = CountTilesWithATwin(FindLookAlikes(*image, kJudgedTileSize));
@@ -202,7 +212,7 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
       }
     } else if (a == "--max-width" || a == "--quality") {
       bool quality = a == "--quality";
-      if (!ParseInt(args[++i], quality ? 1 : 16, quality ? 100 : platform::kMaxImageSide,
+      if (!ParseInt(args[++i], quality ? 1 : 16, quality ? 100 : kMaxStoredWidth,
                     number)) {
         Fail("bad value for " + a + ": \"" + args[i] + "\"");
         return false;
@@ -287,12 +297,15 @@ void CropTo16By9(platform::Image& image) {
   image.rgba.resize(std::size_t(width) * height * 4);
 }
 
+// One picture of the set as it is made: the cut picture, then what is stored.
 struct PreparedImage {
   std::vector<std::uint8_t> picture, thumbnail;
   int width = 0, height = 0;        // as stored
   int fileWidth = 0, fileHeight = 0;  // the image file's
   std::size_t fileBytes = 0;
-  std::optional<platform::Image> cut;  // the picture before its encoding (none when kept)
+  // The picture as stored, before its encoding, or for a kept picture the file decoded for
+  // its thumbnail. The thumbnail and the judging of its tiles are made from it.
+  platform::Image cut;
 };
 
 // The image at the smallest size that still gives what is stored its full detail: the 16:9
@@ -300,49 +313,53 @@ struct PreparedImage {
 // thumbnail. Large photos then come at a reduced scale instead of whole.
 // A photo taken on its side (orientation 5 to 8) is turned after decoding: its window is
 // judged as it will stand.
+// Nothing when it does not decode; then `problem` says why.
 std::optional<platform::Image> DecodeForSet(const std::vector<std::uint8_t>& bytes,
-                                            int orientation, const CreateOptions& o) {
+                                            int orientation, const CreateOptions& o,
+                                            std::string& problem) {
   std::optional<platform::ImageSize> size = platform::PeekImageSize(bytes);
-  if (!size || size->width <= 0 || size->height <= 0) return std::nullopt;
+  if (!size || size->width <= 0 || size->height <= 0) return platform::DecodeImage(bytes, &problem);
   const bool turned = orientation >= 5;
   const std::int64_t uprightWidth = turned ? size->height : size->width;
   const std::int64_t uprightHeight = turned ? size->width : size->height;
   const std::int64_t window = std::min<std::int64_t>(uprightWidth, uprightHeight * 16 / 9);
   const std::int64_t wanted = o.keepPictures ? kThumbnailWidth : o.maxWidth;
-  if (window <= wanted) return platform::DecodeImage(bytes);
+  if (window <= wanted) return platform::DecodeImage(bytes, &problem);
   // One pixel more each way keeps the window at least that wide after rounding.
   return platform::DecodeImageAtLeast(bytes, int(size->width * wanted / window) + 1,
-                                      int(size->height * wanted / window) + 1);
+                                      int(size->height * wanted / window) + 1, &problem);
 }
 
-std::optional<PreparedImage> Prepare(const std::string& path, const CreateOptions& o) {
+// The first part of a picture's work: the file decoded, turned upright and cut to 16:9 (and
+// scaled) as it will be stored; a kept picture's bytes are its stored picture. False, after
+// saying why, when it cannot be.
+bool CutPicture(const std::string& path, const CreateOptions& o, PreparedImage& result) {
   std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(path, kMaxImageFileBytes);
   if (!bytes) {
     Fail("cannot read " + path);
-    return std::nullopt;
+    return false;
   }
   // A kept picture is played as it is stored, so its thumbnail is made from it unturned too.
   const int orientation = o.keepPictures ? 1 : platform::JpegOrientation(*bytes);
-  std::optional<platform::Image> image = DecodeForSet(*bytes, orientation, o);
+  std::string problem;
+  std::optional<platform::Image> image = DecodeForSet(*bytes, orientation, o, problem);
   if (!image) {
-    Fail(path + " is not a PNG, JPEG or BMP image this program can decode (or it would cost "
-                "more to decode than any photo of its size)");
-    return std::nullopt;
+    Fail(path + ": " + problem);
+    return false;
   }
   if (orientation != 1) {
     *image = platform::OrientImage(*image, orientation);
     if (image->rgba.empty()) {
       Fail("no memory to turn " + path + " upright");
-      return std::nullopt;
+      return false;
     }
   }
   if (CutSize(image->width, image->height).height < kMinCutHeight) {
     Fail(path + " is too small to cut to 16:9: it is " + std::to_string(image->width) + "x" +
          std::to_string(image->height) + " pixels, and the cut must be at least " +
          std::to_string(kMinCutHeight * 16 / 9) + "x" + std::to_string(kMinCutHeight));
-    return std::nullopt;
+    return false;
   }
-  PreparedImage result;
   result.fileBytes = bytes->size();
   if (std::optional<platform::ImageSize> size = platform::PeekImageSize(*bytes)) {
     result.fileWidth = size->width;
@@ -350,27 +367,46 @@ std::optional<PreparedImage> Prepare(const std::string& path, const CreateOption
   }
   if (o.keepPictures) {
     result.picture = std::move(*bytes);
+    // A kept picture is stored as it is, at its own size.
+    const std::optional<platform::ImageSize> stored = platform::PeekImageSize(result.picture);
+    result.width = stored ? stored->width : image->width;
+    result.height = stored ? stored->height : image->height;
   } else {
     bytes.reset();
     CropTo16By9(*image);
     if (image->width > o.maxWidth)
       *image = platform::ResizeImage(*image, o.maxWidth, o.maxWidth * 9 / 16);
-    result.picture = platform::EncodeJpeg(*image, o.quality);
+    result.width = image->width;
+    result.height = image->height;
   }
-  // A kept picture is stored as it is, at its own size.
-  const std::optional<platform::ImageSize> stored =
-      o.keepPictures ? platform::PeekImageSize(result.picture) : std::nullopt;
-  result.width = stored ? stored->width : image->width;
-  result.height = stored ? stored->height : image->height;
+  result.cut = std::move(*image);
+  return true;
+}
+
+// The picture's stored bytes from its cut (a kept picture has them already).
+bool EncodePicture(const std::string& path, const CreateOptions& o, PreparedImage& result) {
+  if (o.keepPictures) return true;
+  result.picture = platform::EncodeJpeg(result.cut, o.quality);
+  if (result.picture.empty()) Fail("no memory to encode " + path);
+  return !result.picture.empty();
+}
+
+// The other part, from the cut alone: the thumbnail, and the warning when many of the
+// picture's tiles look alike.
+bool MakeThumbnail(const std::string& path, const std::string& name, const CreateOptions& o,
+                   PreparedImage& result) {
   // A large picture is judged for look-alike tiles at the board's size (below), and the
   // thumbnail is shrunk from that: one pass over the whole picture instead of two.
+  const platform::Image* image = &result.cut;
+  platform::Image judged;
   const int judgedWidth = kBoardColumns * kJudgedTileSize;
   if (!o.keepPictures && image->width > judgedWidth && image->height > judgedWidth * 9 / 16) {
-    *image = platform::ShrinkImage(*image, judgedWidth, judgedWidth * 9 / 16);
-    if (image->rgba.empty()) {
+    judged = platform::ShrinkImage(*image, judgedWidth, judgedWidth * 9 / 16);
+    if (judged.rgba.empty()) {
       Fail("no memory to make the thumbnail of " + path);
-      return std::nullopt;
+      return false;
     }
+    image = &judged;
   }
   const int thumbWidth = std::min(kThumbnailWidth, image->width);
   const int thumbHeight = std::max(1, thumbWidth * 9 / 16);
@@ -380,13 +416,23 @@ std::optional<PreparedImage> Prepare(const std::string& path, const CreateOption
       image->height >= thumbHeight ? platform::ShrinkImage(*image, thumbWidth, thumbHeight)
                                    : platform::ResizeImage(*image, thumbWidth, thumbHeight),
       o.quality);
-  if (result.picture.empty() || result.thumbnail.empty()) {
+  if (result.thumbnail.empty()) {
     Fail("no memory to encode " + path);
-    return std::nullopt;
+    return false;
   }
-  if (!o.keepPictures) result.cut = std::move(image);
-  return result;
+  WarnOfLookAlikes(o.keepPictures ? nullptr : image, result.picture, name);
+  return true;
 }
+
+// A picture's work shared by its jobs: the cut, made by the first, and what the others make
+// from it.
+struct PictureWork {
+  std::mutex lock;
+  std::condition_variable changed;
+  enum class Cut { Waiting, Ready, Failed } cut = Cut::Waiting;
+  int partsDone = 0;
+  PreparedImage prepared;
+};
 
 int Create(const std::vector<std::string>& args) {
   CreateOptions o;
@@ -414,24 +460,65 @@ int Create(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  // Every picture on a core of its own where there are enough; each says when it is done.
+  // A picture's work in three jobs: its cut, then its encoding and its thumbnail, each on a core
+  // of its own where there are enough, the two from the cut as soon as it is made; each picture
+  // says when it is done. On fewer cores a picture is made whole where it was cut, so that
+  // its cut is let go of at once.
   platform::SetMostParallelThreads(kSetPictureCount);
+  // As much decode memory for each picture as each of the game's four threads has: sixteen
+  // photos decode at once instead of queueing for the game's share.
+  platform::SetDecodeMemory(platform::kDecodeMemory / 4 * kSetPictureCount);
+  const bool jobsApart = std::thread::hardware_concurrency() >= unsigned(kSetPictureCount / 2);
+  std::vector<PictureWork> work(kSetPictureCount);
   std::atomic<bool> failed{false};
-  platform::ForEachInParallel(kSetPictureCount, [&](int i) {
-    if (failed) return;  // the set will not be written: no more work
-    std::optional<PreparedImage> image = Prepare(o.images[i], o);
-    if (!image) {
+  // The part that finishes second prints the line and lets the cut go.
+  auto partDone = [&](int i) {
+    PictureWork& w = work[std::size_t(i)];
+    std::lock_guard<std::mutex> hold(w.lock);
+    if (++w.partsDone < 2) return;
+    PreparedImage& image = w.prepared;
+    image.cut = platform::Image{};
+    c.Picture[i] = std::move(image.picture);
+    c.Thumbnail[i] = std::move(image.thumbnail);
+    std::printf("%2d %s %dx%d, %zu bytes -> stored %dx%d, %zu bytes\n", i + 1,
+                Padded(c.PictureName[i], 40).c_str(), image.fileWidth, image.fileHeight,
+                image.fileBytes, image.width, image.height, c.Picture[i].size());
+    std::fflush(stdout);
+  };
+  // The encoding (part 0) or the thumbnail (part 1) of picture i, once it is cut.
+  auto fromCut = [&](int i, int part) {
+    PictureWork& w = work[std::size_t(i)];
+    {
+      std::unique_lock<std::mutex> hold(w.lock);
+      w.changed.wait(hold, [&] { return w.cut != PictureWork::Cut::Waiting; });
+      if (w.cut == PictureWork::Cut::Failed) return;
+    }
+    const bool made = !failed && (part == 0
+                                      ? EncodePicture(o.images[i], o, w.prepared)
+                                      : MakeThumbnail(o.images[i], c.PictureName[i], o, w.prepared));
+    if (!made) {
       failed = true;
       return;
     }
-    WarnOfLookAlikes(image->cut, image->picture, c.PictureName[i]);
-    image->cut.reset();
-    c.Picture[i] = std::move(image->picture);
-    c.Thumbnail[i] = std::move(image->thumbnail);
-    std::printf("%2d %s %dx%d, %zu bytes -> stored %dx%d, %zu bytes\n", i + 1,
-                Padded(c.PictureName[i], 40).c_str(), image->fileWidth, image->fileHeight,
-                image->fileBytes, image->width, image->height, c.Picture[i].size());
-    std::fflush(stdout);
+    partDone(i);
+  };
+  const int jobs = jobsApart ? 3 * kSetPictureCount : kSetPictureCount;
+  platform::ForEachInParallel(jobs, [&](int j) {
+    if (j >= kSetPictureCount) return fromCut((j - kSetPictureCount) / 2, j % 2);
+    PictureWork& w = work[std::size_t(j)];
+    // The set will not be written once one picture fails: no more work.
+    const bool cut = !failed && CutPicture(o.images[j], o, w.prepared);
+    {
+      std::lock_guard<std::mutex> hold(w.lock);
+      w.cut = cut ? PictureWork::Cut::Ready : PictureWork::Cut::Failed;
+    }
+    w.changed.notify_all();
+    if (!cut) {
+      failed = true;
+    } else if (!jobsApart) {
+      fromCut(j, 1);
+      fromCut(j, 0);
+    }
   });
   if (failed) {
     Fail("nothing written");
@@ -457,13 +544,14 @@ std::string DecodeReport(std::int32_t length,
                          int minHeight, bool& allGood) {
   const std::string size = std::to_string(length) + " bytes ";
   std::optional<platform::ImageSize> decoded;
-  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight))
+  std::string problem;
+  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight, &problem))
     decoded = platform::PeekImageSize(*bytes);
   if (decoded) return size + std::to_string(decoded->width) + "x" + std::to_string(decoded->height);
   allGood = false;
   if (length == 0) return "0 bytes (none stored)";
   if (length < 0) return "a negative length, " + std::to_string(length);
-  return size + (bytes ? "does not decode" : "missing (outside the file)");
+  return size + (bytes ? "does not decode: " + problem : "missing (outside the file)");
 }
 
 int Info(const std::vector<std::string>& args) {

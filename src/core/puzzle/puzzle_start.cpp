@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/screen.h"
@@ -142,7 +143,7 @@ bool CutTiles(Board& board, const platform::Image& picture, int tileSize) {
 }
 
 std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
-                                              const Layout& layout) {
+                                              const Layout& layout, std::string* problem) {
   if (picture < 0 || picture >= kSetPictureCount) return std::nullopt;
   const int boardWidth = kBoardColumns * layout.TileSize;
   const int boardHeight = kBoardRows * layout.TileSize;
@@ -151,7 +152,10 @@ std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
   // The preview is half the board, so a decode as large as the board serves both. When the
   // decode comes out at the board's size, its tiles are cut while it is still under way.
   std::optional<std::vector<std::uint8_t>> bytes = ReadPictureBytes(set, set.Folder, picture);
-  if (!bytes) return std::nullopt;
+  if (!bytes) {
+    if (problem) *problem = "its bytes cannot be read from the set file";
+    return std::nullopt;
+  }
   RowCutter cutter;
   cutter.tileSize = layout.TileSize;
   RowPreview rowPreview;
@@ -159,10 +163,12 @@ std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
   rowPreview.height = layout.PreviewHeight;
   rowPreview.frame = layout.PreviewFrame;
   std::optional<platform::Image> image = platform::DecodeImageAtLeastInRows(
-      *bytes, boardWidth, boardHeight, [&](const platform::Image& part, int rows) {
+      *bytes, boardWidth, boardHeight,
+      [&](const platform::Image& part, int rows) {
         rowPreview.Take(part, rows);
         cutter.Take(part, rows);
-      });
+      },
+      problem);
   bytes.reset();
   if (!image) return std::nullopt;
   PreparedPicture prepared;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "display/layout.h"
@@ -30,6 +31,7 @@ struct PreparedPicture {
   LookAlikeTwins Twins{};
 };
 // Picture i of the set made ready for the board of `layout`. Nothing when the picture cannot
-// be read or cut.
+// be read or cut; then `problem`, when given, says why when the read or the decode failed.
 std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
-                                              const Layout& layout);
+                                              const Layout& layout,
+                                              std::string* problem = nullptr);

@@ -1,6 +1,7 @@
 #include "puzzle/puzzle_play.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "assists/assists_play.h"
@@ -28,8 +29,14 @@ void LayTiles(Game& game, const PuzzleSet& set, int picture) {
 bool StartPicture(Game& game, int picture, StartMode mode) {
   PuzzleSet* set = CurrentSet(game.PuzzleSetList);
   if (!set) return false;
-  std::optional<PreparedPicture> prepared = PreparePicture(*set, picture, game.Layout);
-  if (!prepared) return false;
+  std::string problem;
+  std::optional<PreparedPicture> prepared = PreparePicture(*set, picture, game.Layout, &problem);
+  if (!prepared) {
+    if (!problem.empty())
+      LogEntry(game.Log, "Picture " + std::to_string(picture + 1) + " of " + set->FileName + ":",
+               "FAILED (" + problem + ")");
+    return false;
+  }
   game.Puzzle.Board.TileSprites = std::move(prepared->Tiles);
   game.Puzzle.Board.Twins = prepared->Twins;
 
