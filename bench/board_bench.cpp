@@ -212,7 +212,7 @@ int StartLatency(const std::string& folder) {
     // Outside the timing: displaying every tile must make no texture, or the start left
     // uploads to the build-in frames and the figure above would flatter it.
     const int textures = platform::LiveTextureCount();
-    for (const TileSprite& tile : game.Puzzle.Board.TileSprites) {
+    for (const TileSprite& tile : game.Puzzle.View.TileSprites) {
       platform::ScreenDisplaySprite(*tile.Sprite, 0, 0, platform::Blend::Opaque);
     }
     if (platform::LiveTextureCount() != textures) {

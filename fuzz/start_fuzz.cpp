@@ -47,16 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Layout& layout = game->Layout;
   if (!StartPicture(*game, 0, StartMode::Play)) {
     if (game->ScreenState != Screen::PuzzleSetBrowser || game->Puzzle.PreviewSprite ||
-        !game->Puzzle.Board.TileSprites.empty() || !game->Puzzle.PictureImage.rgba.empty())
+        !game->Puzzle.View.TileSprites.empty() || !game->Puzzle.PictureImage.rgba.empty())
       __builtin_trap();  // a failed start leaves the player where they were
     return 0;
   }
   if (game->ScreenState != Screen::BoardBuildIn || !game->Puzzle.PreviewSprite ||
       game->Puzzle.PictureImage.width != kBoardColumns * layout.TileSize ||
       game->Puzzle.PictureImage.height != kBoardRows * layout.TileSize ||
-      game->Puzzle.Board.TileSprites.size() != std::size_t(kBoardCells))
+      game->Puzzle.View.TileSprites.size() != std::size_t(kBoardCells))
     __builtin_trap();
-  for (const TileSprite& tile : game->Puzzle.Board.TileSprites) {
+  for (const TileSprite& tile : game->Puzzle.View.TileSprites) {
     if (!tile.Sprite || platform::SpriteWidth(*tile.Sprite) != layout.TileSize) __builtin_trap();
   }
   return 0;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/allocation.h"
@@ -220,6 +221,17 @@ void SoundSetVolumeOfAll(int volume) {
   if (!g.open) return;
   Mix_VolumeMusic(MixerVolume(volume));
   Mix_Volume(-1, MixerVolume(volume));
+}
+
+namespace {
+std::map<int, int> g_effectsAsked;
+}  // namespace
+
+void CountEffectAsked(int number) { ++g_effectsAsked[number]; }
+
+int EffectsAsked(int number) {
+  const auto found = g_effectsAsked.find(number);
+  return found == g_effectsAsked.end() ? 0 : found->second;
 }
 
 }  // namespace platform

@@ -38,4 +38,9 @@ void SoundInstanceStop(SoundInstance instance);
 // start at the volume they are played with.
 void SoundSetVolumeOfAll(int volume);
 
+// Test counters: the effects the game asked for, by its own number, since the start, whether
+// a mixer was open and the sound loaded or not.
+void CountEffectAsked(int number);
+int EffectsAsked(int number);
+
 }  // namespace platform

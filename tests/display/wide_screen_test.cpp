@@ -93,8 +93,10 @@ class WideScreen : public sound_test::ShippedGame,
   std::vector<Rect> BoardCells() {
     std::vector<Rect> rects;
     const int size = game->Layout.TileSize;
-    for (const Tile& t : game->Puzzle.Board.Cells)
+    for (int k = 0; k < kBoardCells; ++k) {
+      const CellRect t = test::CellOnScreen(*game, k);
       rects.push_back({t.Left, t.Top, t.Left + size, t.Top + size});
+    }
     return rects;
   }
   // Main-menu button n clicked, the screen it opens checked, left by its button `back`.

@@ -47,7 +47,7 @@ TEST_F(BrowserScenario, PagesWithTheWheelAndContinuesASavedPicture) {
   Start(1);
   ClickAt(Centre(game->Views.MainMenu, 1));
   ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
-  EXPECT_EQ(game->ClickSoundsPlayed, 1);
+  EXPECT_EQ(clickSounds(), 1);
 
   platform::PushWheel(-1);
   ASSERT_TRUE(RunOneFrame(*game));
@@ -57,7 +57,7 @@ TEST_F(BrowserScenario, PagesWithTheWheelAndContinuesASavedPicture) {
   platform::PushWheel(1);
   ASSERT_TRUE(RunOneFrame(*game));
   EXPECT_EQ(game->PuzzleSetList.CurrentSetIndex, 0);
-  EXPECT_EQ(game->ClickSoundsPlayed, 3);
+  EXPECT_EQ(clickSounds(), 3);
 
   platform::PushMotion(browser_test::Inside(*game, kBrowserLeft).x,
                        browser_test::Inside(*game, kBrowserLeft).y, 0, 0);
@@ -66,10 +66,10 @@ TEST_F(BrowserScenario, PagesWithTheWheelAndContinuesASavedPicture) {
 
   ClickAt(browser_test::Inside(*game, 0));
   ASSERT_EQ(game->ScreenState, Screen::StartDialog);
-  EXPECT_EQ(game->ClickSoundsPlayed, 3);
+  EXPECT_EQ(clickSounds(), 3);
   ClickAt(Centre(game->Views.Start, 1));
   EXPECT_EQ(game->ScreenState, Screen::BoardBuildIn);
-  EXPECT_EQ(game->ClickSoundsPlayed, 4);
+  EXPECT_EQ(clickSounds(), 4);
   EXPECT_EQ(game->Puzzle.CurrentPicture, 0);
   EXPECT_EQ(BoardArrangement(game->Puzzle.Board), browser_test::OneAndNineExchanged());
 }
@@ -140,7 +140,7 @@ TEST_F(BrowserScenario, FullscreenIgnoresTheWheel) {
   ASSERT_TRUE(RunOneFrame(*game));
   ASSERT_TRUE(RunOneFrame(*game));
   EXPECT_EQ(game->PuzzleSetList.CurrentSetIndex, 0);
-  EXPECT_EQ(game->ClickSoundsPlayed, 0);
+  EXPECT_EQ(clickSounds(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "assets/assets.h"
 #include "browser_fixture.h"
+#include "click_sounds.h"
 #include "flow/screen_flow.h"
 #include "platform/screen.h"
 #include "screens/browser_view.h"
@@ -42,6 +43,7 @@ void HoverEntry(Game& game, int entry) {
 
 struct BrowserGame : ::testing::Test {
   Game game;
+  test::ClickSounds clickSounds;
   void SetUp() override { Prepare(game); }
 };
 
@@ -78,6 +80,7 @@ TEST_F(BrowserGame, PagingStopsSilentlyAtBothEnds) {
   for (const PagingCase& c : cases) {
     SCOPED_TRACE(c.what);
     Game game;
+    const test::ClickSounds clickSounds;
     Prepare(game);
     game.Settings.GameScreen = c.gameScreen;
     browser_test::AddBareSets(game, c.sets);
@@ -87,7 +90,7 @@ TEST_F(BrowserGame, PagingStopsSilentlyAtBothEnds) {
     if (c.move == Move::Wheel) WheelTurn(game, c.wheelDelta);
     EXPECT_EQ(game.PuzzleSetList.CurrentSetIndex, c.to);
     EXPECT_EQ(CurrentSet(game.PuzzleSetList), &game.PuzzleSetList.Sets[c.to]);
-    EXPECT_EQ(game.ClickSoundsPlayed, c.sounds);
+    EXPECT_EQ(clickSounds(), c.sounds);
     EXPECT_EQ(game.ScreenState, Screen::PuzzleSetBrowser);
   }
 }
@@ -99,7 +102,7 @@ TEST_F(BrowserGame, WheelTurnsMoveOneSetEach) {
   EXPECT_EQ(game.PuzzleSetList.CurrentSetIndex, 2);
   WheelTurn(game, 1);
   EXPECT_EQ(game.PuzzleSetList.CurrentSetIndex, 1);
-  EXPECT_EQ(game.ClickSoundsPlayed, 3);
+  EXPECT_EQ(clickSounds(), 3);
 }
 
 TEST_F(BrowserGame, ArrowKeepsItsHighlightAfterReachingTheEndUntilThePointerLeaves) {
@@ -119,6 +122,7 @@ TEST_F(BrowserGame, ArrowKeepsItsHighlightAfterReachingTheEndUntilThePointerLeav
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Game game;
+    const test::ClickSounds clickSounds;
     Prepare(game);
     browser_test::AddBareSets(game, 3);
     game.PuzzleSetList.CurrentSetIndex = c.from;
@@ -129,7 +133,7 @@ TEST_F(BrowserGame, ArrowKeepsItsHighlightAfterReachingTheEndUntilThePointerLeav
     HoverEntry(game, c.entry);
     EXPECT_EQ(game.Views.*c.icon, c.active) << "the highlight stays while the pointer stays";
     ClickEntry(game, c.entry);
-    EXPECT_EQ(game.ClickSoundsPlayed, 1) << "a click at the end is silent";
+    EXPECT_EQ(clickSounds(), 1) << "a click at the end is silent";
     UpdateHover(game, 960, 1079);  // the title bar between the arrows
     EXPECT_EQ(game.Views.*c.icon, c.normal);
     HoverEntry(game, c.entry);
@@ -184,7 +188,7 @@ TEST_F(BrowserGame, ClicksHitTheCellsByTheStrictRuleInIndexOrder) {
     EXPECT_EQ(game.Ui.ClickedSlot, c.slot);
     EXPECT_EQ(game.ScreenState,
               c.slot == -1 ? Screen::PuzzleSetBrowser : Screen::StartDialog);
-    EXPECT_EQ(game.ClickSoundsPlayed, 0) << "opening the start dialog is silent";
+    EXPECT_EQ(clickSounds(), 0) << "opening the start dialog is silent";
   }
 }
 
@@ -196,11 +200,11 @@ TEST_F(BrowserGame, AnUnsolvedOrSolvedPictureStartsAtOnceWithTheClickSound) {
   for (int picture : {2, 5}) {
     SCOPED_TRACE(picture);
     game.ScreenState = Screen::PuzzleSetBrowser;
-    game.ClickSoundsPlayed = 0;
+    clickSounds.Reset();
     ClickEntry(game, picture);
     EXPECT_EQ(game.ScreenState, Screen::BoardBuildIn);
     EXPECT_EQ(game.Puzzle.CurrentPicture, picture);
-    EXPECT_EQ(game.ClickSoundsPlayed, 1);
+    EXPECT_EQ(clickSounds(), 1);
     EXPECT_EQ(game.Puzzle.PictureImage.width, 16 * game.Layout.TileSize);
   }
   EXPECT_EQ(shown.Solved[5], 1) << "the trophy stays";
@@ -219,6 +223,7 @@ TEST_F(BrowserGame, APictureThatCannotBeReadLeavesEverythingAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Game game;
+    const test::ClickSounds clickSounds;
     Prepare(game);
     browser_test::SetOnDisk set;
     set.Install(game);
@@ -231,10 +236,10 @@ TEST_F(BrowserGame, APictureThatCannotBeReadLeavesEverythingAsItWas) {
     ClickEntry(game, c.picture);
     EXPECT_EQ(game.Ui.ClickedSlot, c.picture);
     EXPECT_EQ(game.ScreenState, Screen::PuzzleSetBrowser);
-    EXPECT_EQ(game.ClickSoundsPlayed, 0);
+    EXPECT_EQ(clickSounds(), 0);
     EXPECT_EQ(game.Puzzle.CurrentPicture, 9);
     EXPECT_EQ(game.MusicChannel, 0u) << "no music was started";
-    EXPECT_EQ(game.Puzzle.Board.TileSprites.size(), 0u);
+    EXPECT_EQ(game.Puzzle.View.TileSprites.size(), 0u);
     if (!c.removed) {
       ClickEntry(game, 14);
       EXPECT_EQ(game.ScreenState, Screen::BoardBuildIn) << "what still reads plays";
@@ -249,14 +254,14 @@ TEST_F(BrowserGame, HomeAndEscapeReturnToTheMainMenuKeepingTheShownSet) {
   ClickEntry(game, kBrowserHome);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
   EXPECT_EQ(game.Ui.MenuHover, 0);
-  EXPECT_EQ(game.ClickSoundsPlayed, 1);
+  EXPECT_EQ(clickSounds(), 1);
 
   game.ScreenState = Screen::PuzzleSetBrowser;
   game.Ui.MenuHover = 4;
   EscapeReleased(game);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
   EXPECT_EQ(game.Ui.MenuHover, 0);
-  EXPECT_EQ(game.ClickSoundsPlayed, 1) << "Escape is silent";
+  EXPECT_EQ(clickSounds(), 1) << "Escape is silent";
   EXPECT_EQ(game.PuzzleSetList.CurrentSetIndex, 2);
 }
 
@@ -275,14 +280,14 @@ TEST_F(BrowserGame, WithoutAnySetOnlyTheHomeIconWorks) {
   EXPECT_EQ(game.Views.LeftIcon, 73);
   EXPECT_EQ(game.Views.RightIcon, 75);
   EXPECT_EQ(game.PuzzleSetList.CurrentSetIndex, 2);
-  EXPECT_EQ(game.ClickSoundsPlayed, 0);
+  EXPECT_EQ(clickSounds(), 0);
   EXPECT_FALSE(StartShownPicture(game, 0, false));
 
   HoverEntry(game, kBrowserHome);
   EXPECT_EQ(game.Views.HomeIcon, 72);
   ClickEntry(game, kBrowserHome);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.ClickSoundsPlayed, 1);
+  EXPECT_EQ(clickSounds(), 1);
 }
 
 // The drawn frame of a small windowed screen, each sprite a solid colour told apart by number.

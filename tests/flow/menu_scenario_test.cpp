@@ -95,7 +95,7 @@ TEST_F(MenuScenario, WindowedClicksBetweenButtonsAndOnBordersDoNothing) {
     EXPECT_EQ(game->ScreenState, Screen::MainMenu) << p.x << ", " << p.y;
     EXPECT_EQ(game->Ui.MenuHover, 0);
   }
-  EXPECT_EQ(game->ClickSoundsPlayed, 0);
+  EXPECT_EQ(clickSounds(), 0);
   MoveTo({one.Left + 1, (one.Top + one.Bottom) / 2});
   ASSERT_TRUE(Frame());
   EXPECT_EQ(game->Ui.MenuHover, 1);
@@ -110,7 +110,7 @@ TEST_F(MenuScenario, WindowedTwoReleasesInOneFrameActInTurn) {
   Click(Centre(game->Views.Quit, 2));  // the dialog's No, before its first hover update
   EXPECT_TRUE(Frame());
   EXPECT_EQ(game->ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game->ClickSoundsPlayed, 2);
+  EXPECT_EQ(clickSounds(), 2);
 
   // Quit, then Yes after hovering it: the program ends after that frame.
   MoveTo(quit);

@@ -193,10 +193,10 @@ TEST_P(QuickClickScenario, ActsOnWhatLiesUnderTheClick) {
     ASSERT_EQ(*hover, c.from.n) << "the pointer does not rest where the case says";
   }
 
-  const int soundsBefore = game->ClickSoundsPlayed;
+  const int soundsBefore = clickSounds();
   MoveAndClickInOneFrame(to);
   EXPECT_EQ(game->ScreenState, c.after);
-  EXPECT_EQ(game->ClickSoundsPlayed - soundsBefore, c.sounds);
+  EXPECT_EQ(clickSounds() - soundsBefore, c.sounds);
   if (c.also) {
     EXPECT_TRUE(c.also(*game));
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "click_sounds.h"
 #include "shell/game.h"
 
 namespace {
@@ -44,6 +45,7 @@ void ClickOn(Game& game, int n) {
 
 struct FlowGame : ::testing::Test {
   Game game;
+  test::ClickSounds clickSounds;
   void SetUp() override {
     FillTables(game);
     game.Settings.Sounds = 1;
@@ -95,6 +97,7 @@ TEST_F(FlowGame, LeftClickTransitions) {
     SCOPED_TRACE("from " + std::to_string(static_cast<int>(c.from)) + " button " +
                  std::to_string(c.button));
     Game fresh;
+    const test::ClickSounds freshClickSounds;
     FillTables(fresh);
     fresh.Settings.Sounds = 1;
     fresh.ScreenState = c.from;
@@ -105,7 +108,7 @@ TEST_F(FlowGame, LeftClickTransitions) {
       ClickOn(fresh, c.button);
     }
     EXPECT_EQ(fresh.ScreenState, c.to);
-    EXPECT_EQ(fresh.ClickSoundsPlayed, c.sounds);
+    EXPECT_EQ(freshClickSounds(), c.sounds);
     EXPECT_EQ(fresh.QuitRequested, c.quits);
   }
 }
@@ -117,7 +120,7 @@ TEST_F(FlowGame, ClickExactlyOnABorderLineDoesNothing) {
     LeftClick(game, p.x, p.y);
     EXPECT_EQ(game.ScreenState, Screen::MainMenu);
   }
-  EXPECT_EQ(game.ClickSoundsPlayed, 0);
+  EXPECT_EQ(clickSounds(), 0);
   UpdateHover(game, 101, 120);  // one pixel in from the left edge
   EXPECT_EQ(game.Ui.MenuHover, 1);
 }
@@ -136,7 +139,7 @@ TEST_F(FlowGame, ClickActsOnWhatLiesUnderItsOwnPosition) {
   LeftClick(game, kBetweenButtons1And2.x, kBetweenButtons1And2.y);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
   EXPECT_EQ(game.Ui.MenuHover, 0);
-  EXPECT_EQ(game.ClickSoundsPlayed, 1);
+  EXPECT_EQ(clickSounds(), 1);
 }
 
 TEST_F(FlowGame, TwoReleasesInOneFrameActInTurn) {
@@ -146,7 +149,7 @@ TEST_F(FlowGame, TwoReleasesInOneFrameActInTurn) {
   LeftClick(game, Centre(2).x, Centre(2).y);  // its No, before any hover update there
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
   EXPECT_FALSE(game.QuitRequested);
-  EXPECT_EQ(game.ClickSoundsPlayed, 2);
+  EXPECT_EQ(clickSounds(), 2);
 }
 
 TEST_F(FlowGame, HoverHighlightsOneButtonAndFollowsThePointer) {
@@ -235,6 +238,7 @@ TEST_F(FlowGame, EscapeFromEveryState) {
   for (const EscapeCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.from));
     Game fresh;
+    const test::ClickSounds freshClickSounds;
     FillTables(fresh);
     fresh.Settings.Sounds = 1;
     fresh.ScreenState = c.from;
@@ -248,7 +252,7 @@ TEST_F(FlowGame, EscapeFromEveryState) {
     EscapeReleased(fresh);
     EXPECT_EQ(fresh.ScreenState, c.to);
     EXPECT_EQ(fresh.QuitRequested, c.quits);
-    EXPECT_EQ(fresh.ClickSoundsPlayed, 0);
+    EXPECT_EQ(freshClickSounds(), 0);
     if (c.to == Screen::MainMenu && c.from != Screen::MainMenu) {
       EXPECT_EQ(fresh.Ui.MenuHover, 0);
       EXPECT_EQ(fresh.Views.MainMenu.Entries[3].Sprite, 26);
@@ -290,7 +294,7 @@ TEST_F(FlowGame, NoClickSoundWhileSoundsAreOff) {
   Enter(Screen::MainMenu);
   ClickOn(game, 4);
   EXPECT_EQ(game.ScreenState, Screen::CreditsScreen);
-  EXPECT_EQ(game.ClickSoundsPlayed, 0);
+  EXPECT_EQ(clickSounds(), 0);
 }
 
 TEST_F(FlowGame, MiddleClickTogglesOnlyBoardAndPreview) {
@@ -305,7 +309,7 @@ TEST_F(FlowGame, MiddleClickTogglesOnlyBoardAndPreview) {
                                                         : state;
     EXPECT_EQ(game.ScreenState, expected) << s;
   }
-  EXPECT_EQ(game.ClickSoundsPlayed, 0);
+  EXPECT_EQ(clickSounds(), 0);
 }
 
 TEST_F(FlowGame, FullscreenPressClicksOncePerPress) {
@@ -320,11 +324,11 @@ TEST_F(FlowGame, FullscreenPressClicksOncePerPress) {
   PolledMouse(game, Centre(3).x, Centre(3).y, left);
   PolledMouse(game, Centre(3).x, Centre(3).y, left);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.ClickSoundsPlayed, 1);
+  EXPECT_EQ(clickSounds(), 1);
   PolledMouse(game, Centre(3).x, Centre(3).y, none);
   PolledMouse(game, Centre(3).x, Centre(3).y, left);
   EXPECT_EQ(game.ScreenState, Screen::HelpScreen);
-  EXPECT_EQ(game.ClickSoundsPlayed, 2);
+  EXPECT_EQ(clickSounds(), 2);
 }
 
 TEST_F(FlowGame, FullscreenButtonsHaveTheirOwnLatches) {

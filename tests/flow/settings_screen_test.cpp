@@ -126,10 +126,10 @@ TEST_F(SettingsScreen, TheHiddenResolutionRowCountsAsNoRowUntilTheCopyIsWindowed
   Hover(kResolutionRow);
   EXPECT_EQ(game->Ui.SettingsRow, 0);
   EXPECT_EQ(Entry(kOk).Sprite, 58);
-  const int sounds = game->ClickSoundsPlayed;
+  const int sounds = clickSounds();
   ClickRow(kResolutionRow);
   EXPECT_EQ(game->EditedSettings.Resolution, 1);
-  EXPECT_EQ(game->ClickSoundsPlayed, sounds);
+  EXPECT_EQ(clickSounds(), sounds);
   // Borderless -> fullscreen -> windowed: the row shows and takes clicks.
   ClickRow(kModeRow, 2);
   EXPECT_EQ(game->EditedSettings.GameScreen, 1);
@@ -189,13 +189,13 @@ TEST_F(SettingsScreen, CancelAndEscapeDropTheCopy) {
     ClickRow(kMusicRow);
     ClickRow(kModeRow);
     ClickRow(kLanguageRow);
-    const int sounds = game->ClickSoundsPlayed;
+    const int sounds = clickSounds();
     if (c.escape) {
       EscapeReleased(*game);
-      EXPECT_EQ(game->ClickSoundsPlayed, sounds);  // no click sound for a key
+      EXPECT_EQ(clickSounds(), sounds);  // no click sound for a key
     } else {
       ClickRow(kCancel);
-      EXPECT_EQ(game->ClickSoundsPlayed, sounds + 1);
+      EXPECT_EQ(clickSounds(), sounds + 1);
       EXPECT_EQ(game->Ui.SettingsRow, 0);
     }
     EXPECT_EQ(game->ScreenState, Screen::MainMenu);
@@ -220,10 +220,10 @@ TEST_F(SettingsScreen, ClicksSoundByTheLiveSoundsSettingUntilOkTakesTheNewOne) {
   ClickRow(kSoundsRow);
   EXPECT_EQ(game->EditedSettings.Sounds, 1);
   ClickRow(kOk);
-  EXPECT_EQ(game->ClickSoundsPlayed, 0);
+  EXPECT_EQ(clickSounds(), 0);
   EXPECT_EQ(game->Settings.Sounds, 1);
   OpenFromMenu();
-  EXPECT_EQ(game->ClickSoundsPlayed, 1);
+  EXPECT_EQ(clickSounds(), 1);
   EXPECT_NE(LogText().find("Sounds:\t\tON\r\n"), std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "browser_fixture.h"
+#include "click_sounds.h"
 #include "flow/browser.h"
 #include "flow/screen_flow.h"
 #include "shell/game.h"
@@ -22,6 +23,7 @@ constexpr Point kOnTheDimmedBrowser{200, 200};
 // exchanged, and the start dialog opened by a click on that picture.
 struct DialogGame {
   Game game;
+  test::ClickSounds clickSounds;
   browser_test::SetOnDisk set;
 
   PuzzleSet& Shown() { return game.PuzzleSetList.Sets[0]; }
@@ -54,7 +56,7 @@ TEST(StartDialog, OpensSilentlyOnAPictureWithASavedGame) {
   d.Open();
   EXPECT_EQ(d.game.ScreenState, Screen::StartDialog);
   EXPECT_EQ(d.game.Ui.ClickedSlot, kSavedPicture);
-  EXPECT_EQ(d.game.ClickSoundsPlayed, 0);
+  EXPECT_EQ(d.clickSounds(), 0);
 }
 
 TEST(StartDialog, ContinueRebuildsTheSavedBoard) {
@@ -63,7 +65,7 @@ TEST(StartDialog, ContinueRebuildsTheSavedBoard) {
   d.ClickAt(ButtonCentre(1));
   EXPECT_EQ(d.game.ScreenState, Screen::BoardBuildIn);
   EXPECT_EQ(d.game.Puzzle.CurrentPicture, kSavedPicture);
-  EXPECT_EQ(d.game.ClickSoundsPlayed, 1);
+  EXPECT_EQ(d.clickSounds(), 1);
   EXPECT_EQ(d.Shown().InProgress[kSavedPicture], 1);
   EXPECT_EQ(BoardArrangement(d.game.Puzzle.Board), browser_test::OneAndNineExchanged());
   EXPECT_EQ(d.game.Ui.StartHover, 1) << "kept until the dialog's next hover update";
@@ -75,7 +77,7 @@ TEST(StartDialog, StartANewGivesTheSavedGameUpAtOnceAndShuffles) {
   d.ClickAt(ButtonCentre(2));
   EXPECT_EQ(d.game.ScreenState, Screen::BoardBuildIn);
   EXPECT_EQ(d.game.Puzzle.CurrentPicture, kSavedPicture);
-  EXPECT_EQ(d.game.ClickSoundsPlayed, 1);
+  EXPECT_EQ(d.clickSounds(), 1);
   EXPECT_EQ(d.Shown().InProgress[kSavedPicture], 0);
   EXPECT_EQ(d.Shown().Solved[kSavedPicture], 1);
   EXPECT_NE(BoardArrangement(d.game.Puzzle.Board), browser_test::OneAndNineExchanged());
@@ -108,7 +110,7 @@ TEST(StartDialog, BackEscapeAndMissesLeaveTheSavedGameAlone) {
       d.ClickAt(c.at);
     }
     EXPECT_EQ(d.game.ScreenState, c.to);
-    EXPECT_EQ(d.game.ClickSoundsPlayed, c.sounds);
+    EXPECT_EQ(d.clickSounds(), c.sounds);
     EXPECT_EQ(d.Shown().InProgress[kSavedPicture], 1);
     EXPECT_EQ(d.Shown().Arrangement[kSavedPicture], browser_test::OneAndNineExchanged());
     if (c.to == Screen::PuzzleSetBrowser) {
@@ -131,7 +133,7 @@ TEST(StartDialog, APictureThatCannotBeReadGoesBackToTheBrowserKeepingTheSavedGam
     d.set.Remove();
     d.ClickAt(ButtonCentre(button));
     EXPECT_EQ(d.game.ScreenState, Screen::PuzzleSetBrowser);
-    EXPECT_EQ(d.game.ClickSoundsPlayed, 0);
+    EXPECT_EQ(d.clickSounds(), 0);
     EXPECT_EQ(d.game.Ui.StartHover, 0);
     EXPECT_EQ(d.game.Puzzle.CurrentPicture, 11);
     EXPECT_EQ(d.game.MusicChannel, 0u);

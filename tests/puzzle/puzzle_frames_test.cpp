@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "assets/assets.h"
+#include "cell_on_screen.h"
 #include "display/layout.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -137,7 +138,7 @@ class PuzzleFrames : public ::testing::Test {
     platform::PushButton(button, false, x, y);
   }
   void ClickCell(int cell) {
-    const Tile& t = game.Puzzle.Board.Cells[cell];
+    const CellRect t = test::CellOnScreen(game, cell);
     Click(MouseButton::Left, t.Left + 30, t.Top + 30);
   }
   void Key(platform::Key key) {
@@ -152,10 +153,11 @@ class PuzzleFrames : public ::testing::Test {
   }
   // What the last frame shows in the corner and the middle of a cell.
   Pixel Corner(int cell) {
-    return ScreenAt(game.Puzzle.Board.Cells[cell].Left + 2, game.Puzzle.Board.Cells[cell].Top + 2);
+    return ScreenAt(test::CellOnScreen(game, cell).Left + 2, test::CellOnScreen(game, cell).Top + 2);
   }
   Pixel Middle(int cell) {
-    return ScreenAt(game.Puzzle.Board.Cells[cell].Left + 40, game.Puzzle.Board.Cells[cell].Top + 40);
+    return ScreenAt(test::CellOnScreen(game, cell).Left + 40,
+                    test::CellOnScreen(game, cell).Top + 40);
   }
 
   void SkipToPlay() {
@@ -214,13 +216,14 @@ TEST_F(PuzzleFrames, BuildInUnderAOneColourShadowLooksAsUnderAnyOther) {
   const Tile& hidden = game.Puzzle.Board.Cells[20];
   ASSERT_TRUE(revealed.Shown);
   ASSERT_FALSE(hidden.Shown);
+  const CellRect revealedAt = test::CellOnScreen(game, 2), hiddenAt = test::CellOnScreen(game, 20);
   const Layout& l = game.Layout;
   struct Spot {
     const char* what;
     int x, y;
-  } spots[] = {{"revealed cell", revealed.Left + 40, revealed.Top + 40},
-               {"its grid mark", revealed.Left + 2, revealed.Top + 2},
-               {"unrevealed cell", hidden.Left + 40, hidden.Top + 40},
+  } spots[] = {{"revealed cell", revealedAt.Left + 40, revealedAt.Top + 40},
+               {"its grid mark", revealedAt.Left + 2, revealedAt.Top + 2},
+               {"unrevealed cell", hiddenAt.Left + 40, hiddenAt.Top + 40},
                {"above the board", 500, l.BoardTop / 2},
                {"the preview", l.PreviewX + l.PreviewWidth / 2, l.PreviewY + l.PreviewHeight / 2}};
   std::vector<Pixel> seen[2];

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 
+#include "cell_on_screen.h"
 #include "display/layout.h"
 #include "flow/screen_flow.h"
 #include "hostile_files.h"
@@ -15,6 +16,7 @@
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/board_view.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/diagnostic_log.h"
 #include "shell/game.h"
@@ -110,17 +112,18 @@ struct PuzzleGame {
 
 void ExpectFullBoard(const Game& game) {
   const int tile = game.Layout.TileSize;
-  ASSERT_EQ(game.Puzzle.Board.TileSprites.size(), std::size_t(kBoardCells));
+  ASSERT_EQ(game.Puzzle.View.TileSprites.size(), std::size_t(kBoardCells));
   EXPECT_EQ(game.Puzzle.PictureImage.width, 16 * tile);
   EXPECT_EQ(game.Puzzle.PictureImage.height, 9 * tile);
   for (int k = 0; k < kBoardCells; ++k) {
-    const TileSprite& entry = game.Puzzle.Board.TileSprites[k];
+    const TileSprite& entry = game.Puzzle.View.TileSprites[k];
     EXPECT_EQ(entry.Home, k);
     ASSERT_TRUE(entry.Sprite);
     EXPECT_EQ(platform::SpriteWidth(*entry.Sprite), tile);
     EXPECT_EQ(platform::SpriteHeight(*entry.Sprite), tile);
     const Tile& cell = game.Puzzle.Board.Cells[k];
-    EXPECT_EQ(cell.Sprite, game.Puzzle.Board.TileSprites[cell.Home].Sprite.get());
+    EXPECT_EQ(CellSprite(game.Puzzle.View, game.Puzzle.Board, k),
+              game.Puzzle.View.TileSprites[cell.Home].Sprite.get());
   }
   ASSERT_TRUE(game.Puzzle.PreviewSprite);
   EXPECT_EQ(platform::SpriteWidth(*game.Puzzle.PreviewSprite),
@@ -138,14 +141,14 @@ TEST(PuzzleStart, TilesAreCutInCellOrderFromThePictureScaledToTheBoard) {
     int pictureX, pictureY;  // the picture's pixel at the tile's top-left corner
   } cases[] = {{0, 0, 0}, {1, 0, 120}, {9, 120, 0}, {CellIndex(15, 8), 1800, 960}};
   for (const Case& c : cases) {
-    const platform::Image tile = platform::SpriteToImage(*p.game.Puzzle.Board.TileSprites[c.tile].Sprite);
+    const platform::Image tile = platform::SpriteToImage(*p.game.Puzzle.View.TileSprites[c.tile].Sprite);
     for (auto [dx, dy] : {std::pair{0, 0}, {119, 0}, {0, 119}, {119, 119}}) {
       EXPECT_EQ(At(tile, dx, dy), At(p.game.Puzzle.PictureImage, c.pictureX + dx, c.pictureY + dy))
           << "tile " << c.tile << " at " << dx << "," << dy;
     }
   }
   // Tile (1, 0) spans x 120..239, y 0..119 of the picture.
-  const platform::Image tile9 = platform::SpriteToImage(*p.game.Puzzle.Board.TileSprites[9].Sprite);
+  const platform::Image tile9 = platform::SpriteToImage(*p.game.Puzzle.View.TileSprites[9].Sprite);
   EXPECT_EQ(At(tile9, 0, 0), (Pixel{120, 0, 0}));
   EXPECT_EQ(At(tile9, 119, 119), (Pixel{239, 0, 119}));
 
@@ -200,11 +203,11 @@ TEST(PuzzleStart, APictureCutWhileDecodingMatchesOneCutAfterwards) {
       EXPECT_GE(CountTilesWithATwin(twins), kBoardCells - 3 * kBoardColumns);
       EXPECT_LE(CountTilesWithATwin(twins), kBoardCells - kBoardColumns);
     }
-    Board cut;
+    std::vector<TileSprite> cut;
     ASSERT_TRUE(CutTiles(cut, *plain, l.TileSize));
     for (int k = 0; k < kBoardCells; ++k) {
-      EXPECT_TRUE(platform::SpriteToImage(*p.game.Puzzle.Board.TileSprites[k].Sprite).rgba ==
-                  platform::SpriteToImage(*cut.TileSprites[k].Sprite).rgba)
+      EXPECT_TRUE(platform::SpriteToImage(*p.game.Puzzle.View.TileSprites[k].Sprite).rgba ==
+                  platform::SpriteToImage(*cut[k].Sprite).rgba)
           << "tile " << k;
     }
     const platform::SpriteHandle preview =
@@ -265,7 +268,7 @@ TEST(PuzzleStart, PicturesOfAnyShapeGiveAFullBoard) {
     EXPECT_EQ(p.game.ScreenState, Screen::BoardBuildIn);
   }
   // The single pixel stretched over every tile.
-  const platform::Image corner = platform::SpriteToImage(*p.game.Puzzle.Board.TileSprites[143].Sprite);
+  const platform::Image corner = platform::SpriteToImage(*p.game.Puzzle.View.TileSprites[143].Sprite);
   EXPECT_NEAR(At(corner, 63, 63).r, 90, 3);
 }
 
@@ -275,12 +278,12 @@ TEST(PuzzleStart, AnUnreadablePictureStartsNothing) {
   p.Load();
   ASSERT_TRUE(p.Start(0));
   const auto before = BoardArrangement(p.game.Puzzle.Board);
-  const platform::Sprite* firstTile = p.game.Puzzle.Board.Cells[0].Sprite;
+  const platform::Sprite* firstTile = CellSprite(p.game.Puzzle.View, p.game.Puzzle.Board, 0);
   p.game.ScreenState = Screen::PuzzleSetBrowser;
   EXPECT_FALSE(p.Start(5));
   EXPECT_EQ(p.game.ScreenState, Screen::PuzzleSetBrowser);
   EXPECT_EQ(BoardArrangement(p.game.Puzzle.Board), before);
-  EXPECT_EQ(p.game.Puzzle.Board.Cells[0].Sprite, firstTile);
+  EXPECT_EQ(CellSprite(p.game.Puzzle.View, p.game.Puzzle.Board, 0), firstTile);
   // Gone from disk since discovery: the same.
   test::WriteBytes(p.dir.path + "test.ptro", test::Bytes("PTRO"));
   EXPECT_FALSE(p.Start(0));
@@ -332,7 +335,8 @@ TEST(PuzzleStart, ASavedGameIsRebuiltAndAFreshStartIgnoresItsBytes) {
   EXPECT_EQ(BoardArrangement(p.game.Puzzle.Board), set.Arrangement[4]);
   EXPECT_EQ(p.game.Puzzle.Board.Cells[1].Home, 9);
   EXPECT_EQ(p.game.Puzzle.Board.Cells[9].Home, 1);
-  EXPECT_EQ(p.game.Puzzle.Board.Cells[1].Sprite, p.game.Puzzle.Board.TileSprites[9].Sprite.get());
+  EXPECT_EQ(CellSprite(p.game.Puzzle.View, p.game.Puzzle.Board, 1),
+            p.game.Puzzle.View.TileSprites[9].Sprite.get());
 
   set.InProgress[4] = 0;  // Start a new: the bytes stay but mean nothing
   ASSERT_TRUE(p.Start(4));
@@ -378,7 +382,7 @@ TEST(PuzzleStart, RestartCutsAnewStraightIntoPlayWithTheGridOff) {
   ASSERT_TRUE(p.Start(3));  // Continue
   p.game.ScreenState = Screen::Playing;
   p.game.Puzzle.GridShown = 1;
-  const Tile& cell = p.game.Puzzle.Board.Cells[CellIndex(2, 2)];
+  const CellRect cell = test::CellOnScreen(p.game, CellIndex(2, 2));
   BoardClick(p.game, cell.Left + 5, cell.Top + 5);
   BoardClick(p.game, cell.Left + 125, cell.Top + 5);
   CommitSwap(p.game);
@@ -415,8 +419,9 @@ TEST(PuzzleCompletion, TheLastExchangeCompletesThePicture) {
   p.game.Puzzle.GridShown = 1;
   const Tile& a = p.game.Puzzle.Board.Cells[1];
   const Tile& b = p.game.Puzzle.Board.Cells[9];
-  BoardClick(p.game, a.Left + 1, a.Top + 1);
-  BoardClick(p.game, b.Right - 1, b.Bottom - 1);
+  BoardClick(p.game, test::CellOnScreen(p.game, 1).Left + 1, test::CellOnScreen(p.game, 1).Top + 1);
+  BoardClick(p.game, test::CellOnScreen(p.game, 9).Right - 1,
+             test::CellOnScreen(p.game, 9).Bottom - 1);
   EXPECT_EQ(p.game.ScreenState, Screen::Playing) << "both marks are drawn before the commit";
   EXPECT_TRUE(a.Selected && b.Selected);
   CommitSwap(p.game);
@@ -434,8 +439,8 @@ TEST(PuzzleCompletion, AnExchangeShortOfTheEndKeepsPlaying) {
   ASSERT_TRUE(p.Start(6));
   p.game.ScreenState = Screen::Playing;
   OneSwapFromSolved(p.game);
-  const Tile& a = p.game.Puzzle.Board.Cells[0];
-  const Tile& far = p.game.Puzzle.Board.Cells[100];
+  const CellRect a = test::CellOnScreen(p.game, 0);
+  const CellRect far = test::CellOnScreen(p.game, 100);
   BoardClick(p.game, a.Left + 1, a.Top + 1);
   BoardClick(p.game, far.Left + 1, far.Top + 1);
   CommitSwap(p.game);
@@ -479,8 +484,8 @@ TEST(PuzzleCompletion, ABoardWhoseLookAlikeTilesAreExchangedCompletes) {
   p.game.ScreenState = Screen::Playing;
   EXPECT_EQ(BoardArrangement(p.game.Puzzle.Board), homes) << "the saved game as it was";
 
-  const Tile& corner = p.game.Puzzle.Board.Cells[CellIndex(0, 0)];
-  const Tile& text = p.game.Puzzle.Board.Cells[CellIndex(5, 4)];
+  const CellRect corner = test::CellOnScreen(p.game, CellIndex(0, 0));
+  const CellRect text = test::CellOnScreen(p.game, CellIndex(5, 4));
   BoardClick(p.game, corner.Left + 1, corner.Top + 1);
   BoardClick(p.game, text.Left + 1, text.Top + 1);
   CommitSwap(p.game);
@@ -510,13 +515,13 @@ TEST(InGameMenu, LeavingSavesTheBoardAndContinuingRebuildsItAfterARestartOfThePr
   p.game.ScreenState = Screen::Playing;
   // A few exchanges, one pick left open: the saved game holds the board as it lies.
   for (auto [first, second] : {std::pair{0, 50}, {3, 140}, {77, 12}}) {
-    const Tile& a = p.game.Puzzle.Board.Cells[first];
-    const Tile& b = p.game.Puzzle.Board.Cells[second];
+    const CellRect a = test::CellOnScreen(p.game, first);
+    const CellRect b = test::CellOnScreen(p.game, second);
     BoardClick(p.game, a.Left + 2, a.Top + 2);
     BoardClick(p.game, b.Left + 2, b.Top + 2);
     CommitSwap(p.game);
   }
-  const Tile& open = p.game.Puzzle.Board.Cells[20];
+  const CellRect open = test::CellOnScreen(p.game, 20);
   BoardClick(p.game, open.Left + 2, open.Top + 2);
   const auto played = BoardArrangement(p.game.Puzzle.Board);
   p.game.ScreenState = Screen::LeaveDialog;
@@ -540,7 +545,8 @@ TEST(InGameMenu, LeavingSavesTheBoardAndContinuingRebuildsItAfterARestartOfThePr
   EXPECT_EQ(next.game.Puzzle.Board.SelectionCount, 0);
   for (int k = 0; k < kBoardCells; ++k) {
     const Tile& cell = next.game.Puzzle.Board.Cells[k];
-    EXPECT_EQ(cell.Sprite, next.game.Puzzle.Board.TileSprites[cell.Home].Sprite.get());
+    EXPECT_EQ(CellSprite(next.game.Puzzle.View, next.game.Puzzle.Board, k),
+              next.game.Puzzle.View.TileSprites[cell.Home].Sprite.get());
   }
 }
 
@@ -567,8 +573,8 @@ struct PuzzleWithSounds : PuzzleGame {
     std::swap(homes[0], homes[1]);
     ASSERT_TRUE(RestoreArrangement(game.Puzzle.Board, homes));
     game.ScreenState = Screen::Playing;
-    BoardClick(game, game.Puzzle.Board.Cells[0].Left + 3, game.Puzzle.Board.Cells[0].Top + 3);
-    BoardClick(game, game.Puzzle.Board.Cells[1].Left + 3, game.Puzzle.Board.Cells[1].Top + 3);
+    BoardClick(game, test::CellOnScreen(game, 0).Left + 3, test::CellOnScreen(game, 0).Top + 3);
+    BoardClick(game, test::CellOnScreen(game, 1).Left + 3, test::CellOnScreen(game, 1).Top + 3);
     CommitSwap(game);
     ASSERT_EQ(game.ScreenState, Screen::Completed);
   }

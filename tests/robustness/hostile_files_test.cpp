@@ -12,6 +12,7 @@
 #include <string>
 
 #include "display/layout.h"
+#include "click_sounds.h"
 #include "flow/browser.h"
 #include "flow/browser_fixture.h"
 #include "flow/screen_flow.h"
@@ -119,6 +120,7 @@ TEST(HostileFiles, ACraftedPictureIsRefusedAtTheClickAndTheValidOnesStillPlay) {
   HostileGame h;
   h.Show(EncodeSetFile(contents).bytes);
   h.game.Puzzle.CurrentPicture = 9;
+  const test::ClickSounds clickSounds;
   for (int i = 0; i < int(std::size(cases)); ++i) {
     SCOPED_TRACE(cases[i].what);
     const auto start = std::chrono::steady_clock::now();
@@ -127,13 +129,13 @@ TEST(HostileFiles, ACraftedPictureIsRefusedAtTheClickAndTheValidOnesStillPlay) {
     EXPECT_LT(SecondsSince(start), 1.0);
     EXPECT_EQ(h.game.ScreenState, Screen::PuzzleSetBrowser);
     EXPECT_EQ(h.game.Puzzle.CurrentPicture, 9);
-    EXPECT_EQ(h.game.ClickSoundsPlayed, 0);
-    EXPECT_TRUE(h.game.Puzzle.Board.TileSprites.empty());
+    EXPECT_EQ(clickSounds(), 0);
+    EXPECT_TRUE(h.game.Puzzle.View.TileSprites.empty());
   }
   h.Click(kSetPictureCount - 1);
   EXPECT_EQ(h.game.ScreenState, Screen::BoardBuildIn);
   EXPECT_EQ(h.game.Puzzle.CurrentPicture, kSetPictureCount - 1);
-  EXPECT_EQ(h.game.Puzzle.Board.TileSprites.size(), std::size_t(kBoardCells));
+  EXPECT_EQ(h.game.Puzzle.View.TileSprites.size(), std::size_t(kBoardCells));
 }
 
 // Sixteen crafted thumbnails: the set is listed without them, at once, and a set of valid

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "assets/assets.h"
+#include "cell_on_screen.h"
+#include "click_sounds.h"
 #include "display/screen_opening.h"
 #include "flow/browser_fixture.h"
 #include "platform/input.h"
@@ -52,6 +54,7 @@ class ShippedGame : public ::testing::Test {
     game->Settings.Resolution = resolution;
     game->Settings.Music = music;
     ASSERT_TRUE(StartUpScreenAndContent(*game));
+    clickSounds.Reset();
     game->ScreenState = Screen::MainMenu;
     platform::InputPump();
     platform::InputClearWindowEvents();
@@ -97,7 +100,7 @@ class ShippedGame : public ::testing::Test {
     return {(e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2};
   }
   Point CellCentre(int cell) {
-    const Tile& t = game->Puzzle.Board.Cells[cell];
+    const CellRect t = test::CellOnScreen(*game, cell);
     const int half = game->Layout.TileSize / 2;
     return {t.Left + half, t.Top + half};
   }
@@ -142,6 +145,7 @@ class ShippedGame : public ::testing::Test {
   PixelSize usableDesktop{3840, 2160};
   test::TempFolder saves;
   std::unique_ptr<Game> game;
+  test::ClickSounds clickSounds;  // from the start-up on
 };
 
 }  // namespace sound_test

@@ -6,27 +6,16 @@
 
 namespace {
 
-void ExchangeTiles(Tile& a, Tile& b) {
-  std::swap(a.Sprite, b.Sprite);
-  std::swap(a.Home, b.Home);
-}
+void ExchangeTiles(Tile& a, Tile& b) { std::swap(a.Home, b.Home); }
 
 Tile& CellAt(Board& board, CellPos cell) { return board.Cells[CellIndex(cell.x, cell.y)]; }
 
 CellPos PosOf(int index) { return CellPos{index / kBoardRows, index % kBoardRows}; }
 
-platform::Sprite* TileSpriteAt(const Board& board, int k) {
-  if (k < 0 || k >= static_cast<int>(board.TileSprites.size())) return nullptr;
-  return board.TileSprites[k].Sprite.get();
-}
-
 }  // namespace
 
 void PutTilesAtHome(Board& board) {
-  for (int k = 0; k < kBoardCells; ++k) {
-    board.Cells[k].Sprite = TileSpriteAt(board, k);
-    board.Cells[k].Home = static_cast<std::uint8_t>(k);
-  }
+  for (int k = 0; k < kBoardCells; ++k) board.Cells[k].Home = static_cast<std::uint8_t>(k);
 }
 
 void ShuffleBoard(Board& board, platform::Rng& rng) {
@@ -42,10 +31,7 @@ bool RestoreArrangement(Board& board, std::span<const std::uint8_t, kBoardCells>
     if (home >= kBoardCells || seen[home]) return false;
     seen[home] = true;
   }
-  for (int k = 0; k < kBoardCells; ++k) {
-    board.Cells[k].Sprite = TileSpriteAt(board, homes[k]);
-    board.Cells[k].Home = homes[k];
-  }
+  for (int k = 0; k < kBoardCells; ++k) board.Cells[k].Home = homes[k];
   return true;
 }
 
@@ -55,16 +41,10 @@ std::array<std::uint8_t, kBoardCells> BoardArrangement(const Board& board) {
   return homes;
 }
 
-void PlaceCells(Board& board, int tileSize, int boardLeft, int boardTop) {
-  for (int k = 0; k < kBoardCells; ++k) {
-    Tile& tile = board.Cells[k];
-    const CellPos pos = PosOf(k);
+void ClearCellMarks(Board& board) {
+  for (Tile& tile : board.Cells) {
     tile.Selected = 0;
     tile.Shown = 0;
-    tile.Left = boardLeft + pos.x * tileSize;
-    tile.Top = boardTop + pos.y * tileSize;
-    tile.Right = tile.Left + tileSize;
-    tile.Bottom = tile.Top + tileSize;
   }
   board.SelectionCount = 0;
   board.FirstSelection = CellPos{};
@@ -72,38 +52,48 @@ void PlaceCells(Board& board, int tileSize, int boardLeft, int boardTop) {
   board.TilesAtHome = 0;
 }
 
-int HitCell(const Board& board, int mx, int my) {
+CellRect CellRectOf(const BoardPlace& place, int cell) {
+  const CellPos pos = PosOf(cell);
+  CellRect rect;
+  rect.Left = place.Left + pos.x * place.TileSize;
+  rect.Top = place.Top + pos.y * place.TileSize;
+  rect.Right = rect.Left + place.TileSize;
+  rect.Bottom = rect.Top + place.TileSize;
+  return rect;
+}
+
+int HitCell(const BoardPlace& place, int mx, int my) {
   for (int k = 0; k < kBoardCells; ++k) {
-    const Tile& tile = board.Cells[k];
-    if (PointInRect(mx, my, tile.Left, tile.Top, tile.Right, tile.Bottom)) return k;
+    const CellRect r = CellRectOf(place, k);
+    if (PointInRect(mx, my, r.Left, r.Top, r.Right, r.Bottom)) return k;
   }
   return -1;
 }
 
-void PickCell(Board& board, int mx, int my) {
-  if (board.SelectionCount >= 2) return;
-  const int hit = HitCell(board, mx, my);
-  if (hit < 0) return;
-  Tile& tile = board.Cells[hit];
+PickResult PickCell(Board& board, int cell) {
+  if (board.SelectionCount >= 2 || cell < 0 || cell >= kBoardCells) return PickResult::Ignored;
+  Tile& tile = board.Cells[std::size_t(cell)];
   if (tile.Selected) {
     tile.Selected = 0;
     board.SelectionCount = 0;
-    return;
+    return PickResult::Unpicked;
   }
   tile.Selected = 1;
   if (board.SelectionCount == 0) {
-    board.FirstSelection = PosOf(hit);
+    board.FirstSelection = PosOf(cell);
   } else {
-    board.SecondSelection = PosOf(hit);
+    board.SecondSelection = PosOf(cell);
   }
   ++board.SelectionCount;
+  return PickResult::Picked;
 }
 
-void UnpickFirst(Board& board) {
-  if (board.SelectionCount != 1) return;
+bool UnpickFirst(Board& board) {
+  if (board.SelectionCount != 1) return false;
   CellAt(board, board.FirstSelection).Selected = 0;
   board.SelectionCount = 0;
   board.FirstSelection = CellPos{};
+  return true;
 }
 
 bool SwapPicked(Board& board) {

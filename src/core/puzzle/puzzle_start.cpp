@@ -135,10 +135,10 @@ std::optional<std::vector<TileSprite>> CutTileSprites(const platform::Image& pic
   return tiles;
 }
 
-bool CutTiles(Board& board, const platform::Image& picture, int tileSize) {
-  std::optional<std::vector<TileSprite>> tiles = CutTileSprites(picture, tileSize);
-  if (!tiles) return false;
-  board.TileSprites = std::move(*tiles);
+bool CutTiles(std::vector<TileSprite>& tiles, const platform::Image& picture, int tileSize) {
+  std::optional<std::vector<TileSprite>> cut = CutTileSprites(picture, tileSize);
+  if (!cut) return false;
+  tiles = std::move(*cut);
   return true;
 }
 

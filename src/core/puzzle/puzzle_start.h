@@ -3,6 +3,7 @@
 // the tiles. The flow lays the tiles and switches the screen (puzzle/puzzle_play.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,15 @@ platform::Image ScaleImage(const platform::Image& image, int width, int height);
 // (frame / 2 on the left and top, the rest on the right and bottom).
 platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int width, int height,
                                          int frame);
-// TileSprites anew from a picture of 16 x 9 tiles: entry k = x * 9 + y shows the square whose
+// The image of tile Home, made when the picture starts.
+struct TileSprite {
+  std::uint8_t Home = 0;
+  platform::SpriteHandle Sprite;
+};
+
+// The tiles anew from a picture of 16 x 9 tiles: entry k = x * 9 + y shows the square whose
 // top-left corner is (x * tileSize, y * tileSize). False when a sprite cannot be made.
-bool CutTiles(Board& board, const platform::Image& picture, int tileSize);
+bool CutTiles(std::vector<TileSprite>& tiles, const platform::Image& picture, int tileSize);
 
 struct PreparedPicture {
   platform::Image Scaled;  // exactly the board's size

@@ -75,7 +75,7 @@ void PickAtCursor(Game& game) {
   BoardCursor& cursor = game.Assists.Cursor;
   if (!cursor.Placed) return;
   cursor.Shown = true;
-  const Tile& tile = game.Puzzle.Board.Cells[std::size_t(CellIndex(cursor.At.x, cursor.At.y))];
+  const CellRect tile = CellRectOf(game.Puzzle.View.Place, CellIndex(cursor.At.x, cursor.At.y));
   LeftClick(game, (tile.Left + tile.Right) / 2, (tile.Top + tile.Bottom) / 2);
 }
 

@@ -257,7 +257,6 @@ void StepScreen(Game& game) {
 
 void PlayClickSound(Game& game) {
   if (game.Settings.Sounds != 1) return;
-  ++game.ClickSoundsPlayed;
   PlayEffect(game, kClickSound);
 }
 

@@ -37,7 +37,7 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
                "FAILED (" + problem + ")");
     return false;
   }
-  game.Puzzle.Board.TileSprites = std::move(prepared->Tiles);
+  game.Puzzle.View.TileSprites = std::move(prepared->Tiles);
   game.Puzzle.Board.Twins = prepared->Twins;
 
   game.Puzzle.PictureImage = std::move(prepared->Scaled);
@@ -45,7 +45,8 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   const bool continued = set->InProgress[picture] == 1;
   LayTiles(game, *set, picture);
   const Layout& layout = game.Layout;
-  PlaceCells(game.Puzzle.Board, layout.TileSize, layout.BoardLeft, layout.BoardTop);
+  game.Puzzle.View.Place = BoardPlace{layout.BoardLeft, layout.BoardTop, layout.TileSize};
+  ClearCellMarks(game.Puzzle.Board);
   AssistsPictureStarted(game, continued);
   game.Puzzle.GridShown = 0;
   EnterScreen(game, mode == StartMode::Play ? Screen::BoardBuildIn : Screen::Playing);
@@ -58,7 +59,9 @@ void AdvanceBuildIn(Game& game) {
   EnterScreen(game, Screen::PicturePreview);
 }
 
-void BoardClick(Game& game, int x, int y) { PickCell(game.Puzzle.Board, x, y); }
+void BoardClick(Game& game, int x, int y) {
+  PickCell(game.Puzzle.Board, HitCell(game.Puzzle.View.Place, x, y));
+}
 
 void BoardRightClick(Game& game) { UnpickFirst(game.Puzzle.Board); }
 

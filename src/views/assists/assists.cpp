@@ -55,8 +55,9 @@ void MakeMarks(const Game& game) {
   assists.MarkSize = size;
 }
 
-void DrawMarkAt(const platform::SpriteHandle& mark, const Tile& tile) {
-  if (mark) platform::ScreenDisplaySprite(*mark, tile.Left, tile.Top, platform::Blend::Alpha);
+void DrawMarkAt(const Game& game, const platform::SpriteHandle& mark, int cell) {
+  const CellRect rect = CellRectOf(game.Puzzle.View.Place, cell);
+  if (mark) platform::ScreenDisplaySprite(*mark, rect.Left, rect.Top, platform::Blend::Alpha);
 }
 
 std::string CurrentInfoText(const Game& game) {
@@ -155,17 +156,15 @@ void DrawAssists(const Game& game) {
         if (!CellShowsHome(game.Puzzle.Board, cell)) continue;
         const std::uint64_t arrived = assists.ArrivedMs[std::size_t(cell)];
         const bool flashing = arrived != 0 && assists.NowMs - arrived < kArrivalFlashMs;
-        DrawMarkAt(flashing ? assists.CursorMark : assists.HomeMark,
-                   game.Puzzle.Board.Cells[std::size_t(cell)]);
+        DrawMarkAt(game, flashing ? assists.CursorMark : assists.HomeMark, cell);
       }
     }
     if (hint) {
-      DrawMarkAt(assists.HintMark, game.Puzzle.Board.Cells[std::size_t(assists.HintTile)]);
-      DrawMarkAt(assists.HintMark, game.Puzzle.Board.Cells[std::size_t(assists.HintCell)]);
+      DrawMarkAt(game, assists.HintMark, assists.HintTile);
+      DrawMarkAt(game, assists.HintMark, assists.HintCell);
     }
     if (assists.Cursor.Shown) {
-      DrawMarkAt(assists.CursorMark, game.Puzzle.Board.Cells[std::size_t(
-                                         CellIndex(assists.Cursor.At.x, assists.Cursor.At.y))]);
+      DrawMarkAt(game, assists.CursorMark, CellIndex(assists.Cursor.At.x, assists.Cursor.At.y));
     }
   }
   if (assists.On && (game.ScreenState == Screen::Playing || game.ScreenState == Screen::Completed))

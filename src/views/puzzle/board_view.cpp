@@ -8,17 +8,26 @@
 #include "screens/colours.h"
 #include "shell/game.h"
 
+platform::Sprite* CellSprite(const BoardView& view, const Board& board, int cell) {
+  const int home = board.Cells[std::size_t(cell)].Home;
+  if (home >= static_cast<int>(view.TileSprites.size())) return nullptr;
+  return view.TileSprites[std::size_t(home)].Sprite.get();
+}
+
 void DrawBoard(const Game& game) {
   platform::ScreenClear(PanelBlue);
   platform::Sprite* grid = AssetSprite(game, GridSprite);
   platform::Sprite* selected = AssetSprite(game, SelectedSprite);
-  for (const Tile& tile : game.Puzzle.Board.Cells) {
-    if (tile.Sprite) {
-      platform::ScreenDisplaySprite(*tile.Sprite, tile.Left, tile.Top, platform::Blend::Opaque);
+  const Board& board = game.Puzzle.Board;
+  for (int k = 0; k < kBoardCells; ++k) {
+    const Tile& tile = board.Cells[std::size_t(k)];
+    const CellRect cell = CellRectOf(game.Puzzle.View.Place, k);
+    if (platform::Sprite* sprite = CellSprite(game.Puzzle.View, board, k)) {
+      platform::ScreenDisplaySprite(*sprite, cell.Left, cell.Top, platform::Blend::Opaque);
     }
     platform::Sprite* overlay = tile.Selected ? selected : game.Puzzle.GridShown ? grid : nullptr;
     if (overlay) {
-      platform::ScreenDisplaySprite(*overlay, tile.Left, tile.Top, platform::Blend::Alpha);
+      platform::ScreenDisplaySprite(*overlay, cell.Left, cell.Top, platform::Blend::Alpha);
     }
   }
   DrawAssists(game);
@@ -78,15 +87,17 @@ void DrawBoardBuildIn(const Game& game) {
   platform::ScreenClear(dim ? platform::BlendedColour(PanelBlue, *dim) : PanelBlue);
   platform::Sprite* grid = AssetSprite(game, GridSprite);
   const int size = game.Layout.TileSize;
-  for (const Tile& tile : game.Puzzle.Board.Cells) {
-    if (!tile.Shown) continue;
-    if (tile.Sprite) {
-      platform::ScreenDisplaySprite(*tile.Sprite, tile.Left, tile.Top, platform::Blend::Opaque);
+  const Board& board = game.Puzzle.Board;
+  for (int k = 0; k < kBoardCells; ++k) {
+    if (!board.Cells[std::size_t(k)].Shown) continue;
+    const CellRect cell = CellRectOf(game.Puzzle.View.Place, k);
+    if (platform::Sprite* sprite = CellSprite(game.Puzzle.View, board, k)) {
+      platform::ScreenDisplaySprite(*sprite, cell.Left, cell.Top, platform::Blend::Opaque);
     }
-    if (grid) platform::ScreenDisplaySprite(*grid, tile.Left, tile.Top, platform::Blend::Alpha);
+    if (grid) platform::ScreenDisplaySprite(*grid, cell.Left, cell.Top, platform::Blend::Alpha);
     if (dim) {
-      platform::ScreenDisplaySpriteWithin(*shadow, 0, 0, platform::Blend::Alpha, tile.Left,
-                                          tile.Top, size, size);
+      platform::ScreenDisplaySpriteWithin(*shadow, 0, 0, platform::Blend::Alpha, cell.Left,
+                                          cell.Top, size, size);
     }
   }
   if (shadow && !dim) platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);

@@ -3,7 +3,23 @@
 // finished picture.
 #pragma once
 
+#include <vector>
+
+#include "platform/sprite.h"
+#include "puzzle/board.h"
+#include "puzzle/puzzle_start.h"
+
 struct Game;
+
+// What the board's drawing holds of the running picture: its tiles' images and where its cells
+// lie, both from its start.
+struct BoardView {
+  std::vector<TileSprite> TileSprites;  // in cell-index order: entry k has Home k
+  BoardPlace Place;                     // from the layout the picture started with
+};
+
+// The image of the tile lying in a cell: that of its Home (null without tiles).
+platform::Sprite* CellSprite(const BoardView& view, const Board& board, int cell);
 
 // PanelBlue, every cell's tile, then its selection mark or (GridShown) the grid overlay.
 void DrawBoard(const Game& game);

@@ -20,6 +20,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
+#include "puzzle/board_view.h"
 #include "puzzle/completion.h"
 #include "puzzle/puzzle_set.h"
 #include "screens/views.h"
@@ -56,6 +57,7 @@ struct FrameInput {
 // The running puzzle; a start replaces the board, the picture and the preview.
 struct RunningPuzzle {
   ::Board Board;
+  BoardView View;
   int CurrentPicture = 0;
   int GridShown = 1;
   platform::Image PictureImage;
@@ -99,7 +101,6 @@ struct Game {
   // The memory the next screenshot is grabbed into, taken (and touched) behind the frame
   // loop when the screen opens and after each shot, so that F2's frame only copies the pixels.
   std::shared_ptr<platform::GrabbedFrame> ScreenshotBuffer;
-  int ClickSoundsPlayed = 0;  // accepted clicks that played the click sound
 
   RunningPuzzle Puzzle;
   ::Confetti Confetti;  // lives for the whole run, scattered when the layout is computed

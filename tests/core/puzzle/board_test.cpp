@@ -8,26 +8,19 @@
 
 namespace {
 
-// A board whose 144 tile sprites are tiny distinct sprites, laid out as on a 1024 x 768
-// screen (TileSize 64, BoardLeft 0, BoardTop 96) shifted 3 pixels right to catch a lost offset.
+// A board with every tile at home, laid out as on a 1024 x 768 screen (TileSize 64,
+// BoardLeft 0, BoardTop 96) shifted 3 pixels right to catch a lost offset.
 constexpr int kTile = 64, kLeft = 3, kTop = 96;
+constexpr BoardPlace kPlace{kLeft, kTop, kTile};
 
 void MakeTiles(Board& board) {
-  board.TileSprites.clear();
-  for (int k = 0; k < kBoardCells; ++k) {
-    board.TileSprites.push_back({static_cast<std::uint8_t>(k), platform::SpriteCreate(1, 1)});
-  }
   PutTilesAtHome(board);
-  PlaceCells(board, kTile, kLeft, kTop);
+  ClearCellMarks(board);
 }
 
-// Sprite and Home travel together: the sprite in a cell is always the tile of its Home.
-void ExpectSpritesFollowHomes(const Board& board) {
-  for (int k = 0; k < kBoardCells; ++k) {
-    const Tile& tile = board.Cells[k];
-    ASSERT_LT(tile.Home, kBoardCells);
-    EXPECT_EQ(tile.Sprite, board.TileSprites[tile.Home].Sprite.get()) << "cell " << k;
-  }
+// Every Home names a tile: the view draws the tile of a cell's Home.
+void ExpectHomesNameTiles(const Board& board) {
+  for (int k = 0; k < kBoardCells; ++k) ASSERT_LT(board.Cells[k].Home, kBoardCells) << k;
 }
 
 void ExpectPermutation(const Board& board) {
@@ -49,13 +42,13 @@ TEST(Board, CellsAreNumberedDownEachColumnAndPlacedFromTheLayout) {
   } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 8, 8}, {1, 0, 9}, {15, 8, 143}};
   for (const Case& c : cases) {
     EXPECT_EQ(CellIndex(c.x, c.y), c.index);
-    const Tile& tile = board.Cells[c.index];
-    EXPECT_EQ(tile.Left, kLeft + c.x * kTile);
-    EXPECT_EQ(tile.Top, kTop + c.y * kTile);
-    EXPECT_EQ(tile.Right, tile.Left + kTile);
-    EXPECT_EQ(tile.Bottom, tile.Top + kTile);
-    EXPECT_EQ(tile.Home, c.index);
-    EXPECT_EQ(HitCell(board, Centre(c.x, c.y).x, Centre(c.x, c.y).y), c.index);
+    const CellRect rect = CellRectOf(kPlace, c.index);
+    EXPECT_EQ(rect.Left, kLeft + c.x * kTile);
+    EXPECT_EQ(rect.Top, kTop + c.y * kTile);
+    EXPECT_EQ(rect.Right, rect.Left + kTile);
+    EXPECT_EQ(rect.Bottom, rect.Top + kTile);
+    EXPECT_EQ(board.Cells[c.index].Home, c.index);
+    EXPECT_EQ(HitCell(kPlace, Centre(c.x, c.y).x, Centre(c.x, c.y).y), c.index);
   }
 }
 
@@ -73,7 +66,7 @@ TEST(Board, HitRuleIsStrictOnEveryEdge) {
       {1, 300, -1},                  {kLeft + 16 * kTile, 300, -1}, {500, kTop - 20, -1},
       {kLeft + 16 * kTile - 1, kTop + 9 * kTile - 1, 143},
   };
-  for (const Case& c : cases) EXPECT_EQ(HitCell(board, c.x, c.y), c.cell) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(HitCell(kPlace, c.x, c.y), c.cell) << c.x << "," << c.y;
 }
 
 TEST(Board, ShuffleIsAPermutationAndEveryCellCanKeepOrLoseItsTile) {
@@ -83,7 +76,7 @@ TEST(Board, ShuffleIsAPermutationAndEveryCellCanKeepOrLoseItsTile) {
   platform::RngSeed(rng, 2024);
   ShuffleBoard(board, rng);
   ExpectPermutation(board);
-  ExpectSpritesFollowHomes(board);
+  ExpectHomesNameTiles(board);
 
   // Upward Fisher-Yates with j from 0 to i inclusive: each home is equally likely in each cell.
   // A bound one too small never leaves the last tile at home; one too large biases the start.
@@ -109,8 +102,8 @@ TEST(Board, ShuffleKeepsTheCellRectangles) {
   platform::Rng rng;
   ShuffleBoard(board, rng);
   for (int k = 0; k < kBoardCells; ++k) {
-    EXPECT_EQ(board.Cells[k].Left, kLeft + k / kBoardRows * kTile);
-    EXPECT_EQ(board.Cells[k].Top, kTop + k % kBoardRows * kTile);
+    EXPECT_EQ(CellRectOf(kPlace, k).Left, kLeft + k / kBoardRows * kTile);
+    EXPECT_EQ(CellRectOf(kPlace, k).Top, kTop + k % kBoardRows * kTile);
   }
 }
 
@@ -129,7 +122,7 @@ TEST(Board, RestoringASavedArrangementRebuildsExactlyThatBoard) {
   EXPECT_EQ(board.Cells[0].Home, 0);
   EXPECT_EQ(board.Cells[1].Home, 9);
   EXPECT_EQ(board.Cells[9].Home, 1);
-  ExpectSpritesFollowHomes(board);
+  ExpectHomesNameTiles(board);
   EXPECT_EQ(CountTilesAtHome(board), 142);
   EXPECT_EQ(BoardArrangement(board), homes);
 }
@@ -148,7 +141,7 @@ TEST(Board, ADamagedArrangementIsRefusedAndLeavesTheBoardAlone) {
     ASSERT_TRUE(RestoreArrangement(board, before));
     EXPECT_FALSE(RestoreArrangement(board, homes));
     EXPECT_EQ(BoardArrangement(board), before);
-    ExpectSpritesFollowHomes(board);
+    ExpectHomesNameTiles(board);
   }
 }
 
@@ -206,7 +199,7 @@ TEST(Board, PickingAndSwapping) {
     bool swapped = false;
     for (const Step& step : pc.steps) {
       switch (step.act) {
-        case Act::Left: PickCell(board, step.at.x, step.at.y); break;
+        case Act::Left: PickCell(board, HitCell(kPlace, step.at.x, step.at.y)); break;
         case Act::Right: UnpickFirst(board); break;
         case Act::Commit: swapped = SwapPicked(board); break;
       }
@@ -219,9 +212,27 @@ TEST(Board, PickingAndSwapping) {
     EXPECT_EQ(board.SelectionCount, pc.selectionCount);
     for (auto [cell, home] : pc.homes) EXPECT_EQ(board.Cells[cell].Home, home) << cell;
     EXPECT_EQ(swapped, pc.swapped);
-    ExpectSpritesFollowHomes(board);
+    ExpectHomesNameTiles(board);
     ExpectPermutation(board);
   }
+}
+
+TEST(Board, EachPickReportsWhatItDid) {
+  Board board;
+  MakeTiles(board);
+  const int a = CellIndex(0, 0), b = CellIndex(3, 5), c = 143;
+  EXPECT_EQ(PickCell(board, -1), PickResult::Ignored) << "a click on no cell";
+  EXPECT_FALSE(UnpickFirst(board)) << "nothing picked";
+  EXPECT_EQ(PickCell(board, a), PickResult::Picked);
+  EXPECT_EQ(PickCell(board, a), PickResult::Unpicked);
+  EXPECT_EQ(PickCell(board, a), PickResult::Picked);
+  EXPECT_TRUE(UnpickFirst(board));
+  EXPECT_EQ(PickCell(board, a), PickResult::Picked);
+  EXPECT_EQ(PickCell(board, b), PickResult::Picked);
+  EXPECT_EQ(PickCell(board, c), PickResult::Ignored) << "a third pick";
+  EXPECT_EQ(PickCell(board, a), PickResult::Ignored) << "the first, with two picked";
+  EXPECT_FALSE(UnpickFirst(board)) << "two picked";
+  EXPECT_EQ(board.SelectionCount, 2);
 }
 
 TEST(Board, TheHomeCountFollowsEveryExchange) {
@@ -241,8 +252,8 @@ TEST(Board, TheHomeCountFollowsEveryExchange) {
       {p50, p30, 142},
   };
   for (const Pair& pair : pairs) {
-    PickCell(board, pair.first.x, pair.first.y);
-    PickCell(board, pair.second.x, pair.second.y);
+    PickCell(board, HitCell(kPlace, pair.first.x, pair.first.y));
+    PickCell(board, HitCell(kPlace, pair.second.x, pair.second.y));
     ASSERT_TRUE(SwapPicked(board));
     EXPECT_EQ(board.TilesAtHome, pair.atHome);
     EXPECT_EQ(board.TilesAtHome, CountTilesAtHome(board));

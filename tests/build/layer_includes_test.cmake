@@ -1,0 +1,58 @@
+# The layer check on a small tree of its own: each way up it must refuse is refused with the
+# file and the header named, and the includes a layer may make pass. Then the project's tree.
+# cmake -DCHECK=<CheckLayerIncludes.cmake> -DSOURCE_DIR=<project> -DWORK=<scratch folder> -P this
+file(REMOVE_RECURSE ${WORK})
+set(src ${WORK}/src)
+function(put path text)
+  file(WRITE ${src}/${path} "${text}\n")
+endfunction()
+function(run_check folder out_rc out_text)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${folder} -P ${CHECK}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
+  set(${out_rc} ${rc} PARENT_SCOPE)
+  set(${out_text} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Includes a layer may make: its own folder, beside itself, the layers below.
+put(platform/screen.h "#include \"platform/sprite.h\"")
+put(platform/sprite.h "")
+put(core/puzzle/board.h "#include \"platform/sprite.h\"\n#include \"shell/log.h\"")
+put(core/shell/log.h "")
+put(views/shell/game.h "#include \"puzzle/board.h\"\n#include \"platform/screen.h\"")
+put(views/puzzle/board_view.cpp "#include \"board_view.h\"\n#include \"shell/game.h\"")
+put(views/puzzle/board_view.h "")
+put(flow/flow/screen_flow.h "#include \"shell/game.h\"")
+put(program/shell/main.cpp "#include \"flow/screen_flow.h\"\n#include \"puzzle/board.h\"")
+run_check(${WORK} rc text)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a tree without an upward include was refused:\n${text}")
+endif()
+
+# Each way up: spelled from src/, with "..", from the platform's folder, a higher layer's
+# own root, and a name two layers share.
+put(core/shell/log.h "#include \"views/shell/game.h\"")
+put(core/puzzle/board.h "#include \"../../views/puzzle/board_view.h\"")
+put(platform/sprite.h "#include \"../core/shell/log.h\"")
+put(views/shell/music.cpp "#include \"flow/screen_flow.h\"")
+put(core/puzzle/board_view.h "")
+run_check(${WORK} rc text)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "upward includes passed the check")
+endif()
+foreach(expected
+    "src/core/shell/log.h includes \"views/shell/game.h\", a header of views"
+    "src/core/puzzle/board.h includes \"../../views/puzzle/board_view.h\", a header of views"
+    "src/platform/sprite.h includes \"../core/shell/log.h\", a header of core"
+    "src/views/shell/music.cpp includes \"flow/screen_flow.h\", a header of flow"
+    "src/core/puzzle/board_view.h and src/views/puzzle/board_view.h share a name")
+  string(FIND "${text}" "${expected}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "not reported: ${expected}\nThe check said:\n${text}")
+  endif()
+endforeach()
+
+run_check(${SOURCE_DIR} rc text)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the project's own tree:\n${text}")
+endif()
+file(REMOVE_RECURSE ${WORK})
