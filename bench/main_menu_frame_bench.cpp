@@ -8,11 +8,18 @@
 // Run it from the build folder: bench/main_menu_frame_bench (valgrind must be on the PATH). It
 // re-runs itself under callgrind with the instrumentation switched on around one frame only,
 // once per screen for the game and once for the floor, and prints each ratio.
+// Then the CPU of each screen at 60 frames a second: the game's real frame loop with its frame
+// cap, and the floor drawing the same frame under the same cap, each for a few seconds in a
+// process of its own, as CPU seconds (every thread) per wall second, and their ratio.
+// `main_menu_frame_bench cpu` prints only these.
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,11 +58,15 @@ void UseSoftwareOffscreen() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-// Started as the game starts, then to the measured screen and warmed up.
-std::unique_ptr<Game> GameOn(const std::string& screen) {
+constexpr double kCpuSeconds = 3.0;  // each screen's and each floor's run at 60 frames a second
+constexpr int kFramesPerSecond = 60;
+
+// Started as the game starts, then to the measured screen and warmed up; with the frame cap the
+// real game has, or without it.
+std::unique_ptr<Game> GameOn(const std::string& screen, bool frameCap = false) {
   UseSoftwareOffscreen();
   platform::PlatformOptions options;
-  options.frameCapOff = true;
+  options.frameCapOff = !frameCap;
   options.recordMessageBoxes = true;
   options.messageBoxRecordFile = "/dev/null";
   // The offscreen display is 1024 x 768: a desktop that offers the measured window size.
@@ -166,18 +177,18 @@ std::vector<FloorDraw> RecordFrame(Game& game) {
   return draws;
 }
 
-int FloorFrame(const std::string& screen) {
-  std::vector<FloorDraw> draws;
+// The floor's window with the recorded frame's textures made: nothing when it cannot be opened.
+SDL_Renderer* OpenFloor(const std::string& screen, std::vector<FloorDraw>& draws) {
   {
     std::unique_ptr<Game> game = GameOn(screen);
-    if (!game) return 1;
+    if (!game) return nullptr;
     draws = RecordFrame(*game);
     ReleaseScreenAndContent(*game);
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 1920, 1080, 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) return 1;
+  if (!renderer) return nullptr;
   for (FloorDraw& d : draws) {
     if (!d.pixels) continue;
     d.texture = SDL_CreateTexture(renderer, d.pixels->format->format, SDL_TEXTUREACCESS_STATIC,
@@ -185,35 +196,141 @@ int FloorFrame(const std::string& screen) {
     SDL_UpdateTexture(d.texture, nullptr, d.pixels->pixels, d.pixels->pitch);
     SDL_SetTextureBlendMode(d.texture, d.blend);
   }
-  for (int frame = 0; frame < 3; ++frame) {
-    if (frame == 2) CALLGRIND_START_INSTRUMENTATION;
-    SDL_PumpEvents();
-    // Cleared as the game clears, unless the first sprite covers the whole screen.
-    const bool covered = !draws.empty() && draws.front().to.x <= 0 && draws.front().to.y <= 0 &&
-                         draws.front().to.x + draws.front().to.w >= 1920 &&
-                         draws.front().to.y + draws.front().to.h >= 1080;
-    if (!covered) {
-      SDL_SetRenderDrawColor(renderer, 23, 120, 181, 255);
-      SDL_RenderClear(renderer);
-    }
-    for (const FloorDraw& d : draws) {
-      if (d.fill) {
-        SDL_SetRenderDrawBlendMode(renderer, d.blend);
-        SDL_SetRenderDrawColor(renderer, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
-        SDL_RenderFillRect(renderer, &d.to);
-      } else if (d.parts.empty() || d.blend == SDL_BLENDMODE_NONE) {
-        SDL_RenderCopy(renderer, d.texture, nullptr, &d.to);
-      } else {
-        for (const SDL_Rect& part : d.parts) {
-          const SDL_Rect at{d.to.x + part.x, d.to.y + part.y, part.w, part.h};
-          SDL_RenderCopy(renderer, d.texture, &part, &at);
-        }
+  return renderer;
+}
+
+void DrawFloorFrame(SDL_Renderer* renderer, const std::vector<FloorDraw>& draws) {
+  SDL_PumpEvents();
+  // Cleared as the game clears, unless the first sprite covers the whole screen.
+  const bool covered = !draws.empty() && draws.front().to.x <= 0 && draws.front().to.y <= 0 &&
+                       draws.front().to.x + draws.front().to.w >= 1920 &&
+                       draws.front().to.y + draws.front().to.h >= 1080;
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer, 23, 120, 181, 255);
+    SDL_RenderClear(renderer);
+  }
+  for (const FloorDraw& d : draws) {
+    if (d.fill) {
+      SDL_SetRenderDrawBlendMode(renderer, d.blend);
+      SDL_SetRenderDrawColor(renderer, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
+      SDL_RenderFillRect(renderer, &d.to);
+    } else if (d.parts.empty() || d.blend == SDL_BLENDMODE_NONE) {
+      SDL_RenderCopy(renderer, d.texture, nullptr, &d.to);
+    } else {
+      for (const SDL_Rect& part : d.parts) {
+        const SDL_Rect at{d.to.x + part.x, d.to.y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer, d.texture, &part, &at);
       }
     }
-    SDL_RenderPresent(renderer);
+  }
+  SDL_RenderPresent(renderer);
+}
+
+int FloorFrame(const std::string& screen) {
+  std::vector<FloorDraw> draws;
+  SDL_Renderer* renderer = OpenFloor(screen, draws);
+  if (!renderer) return 1;
+  for (int frame = 0; frame < 3; ++frame) {
+    if (frame == 2) CALLGRIND_START_INSTRUMENTATION;
+    DrawFloorFrame(renderer, draws);
     if (frame == 2) CALLGRIND_STOP_INSTRUMENTATION;
   }
   return 0;
+}
+
+double ProcessCpuSeconds() {  // every thread of the process
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double WallSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Frames run for kCpuSeconds after a second of warming up; prints the CPU seconds per wall
+// second and the frames per second, for the parent to read.
+template <typename Frame>
+int PrintCpuOf(Frame frame) {
+  for (const double until = WallSeconds() + 1.0; WallSeconds() < until;) frame();
+  const double cpu0 = ProcessCpuSeconds(), wall0 = WallSeconds();
+  int frames = 0;
+  while (WallSeconds() - wall0 < kCpuSeconds) {
+    frame();
+    ++frames;
+  }
+  const double wall = WallSeconds() - wall0;
+  std::printf("%.6f %.2f\n", (ProcessCpuSeconds() - cpu0) / wall, frames / wall);
+  return 0;
+}
+
+int GameCpu(const std::string& screen) {
+  std::unique_ptr<Game> game = GameOn(screen, true);
+  if (!game) return 1;
+  const int result = PrintCpuOf([&] { RunOneFrame(*game); });
+  ReleaseScreenAndContent(*game);
+  return result;
+}
+
+// The floor under a plain 60-per-second cap: each frame presented, then a sleep to the next
+// frame's time.
+int FloorCpu(const std::string& screen) {
+  std::vector<FloorDraw> draws;
+  SDL_Renderer* renderer = OpenFloor(screen, draws);
+  if (!renderer) return 1;
+  constexpr std::int64_t kPeriod = 1000000000 / kFramesPerSecond;
+  timespec next{};
+  clock_gettime(CLOCK_MONOTONIC, &next);
+  return PrintCpuOf([&] {
+    DrawFloorFrame(renderer, draws);
+    std::int64_t ns = std::int64_t(next.tv_nsec) + kPeriod;
+    next.tv_sec += time_t(ns / 1000000000);
+    next.tv_nsec = long(ns % 1000000000);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec > next.tv_sec || (now.tv_sec == next.tv_sec && now.tv_nsec > next.tv_nsec))
+      next = now;  // late: the schedule restarts from now
+    else
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+      }
+  });
+}
+
+struct CpuUse {
+  double perSecond = 0, framesPerSecond = 0;
+};
+
+// This program re-run in the given mode; what it printed.
+std::optional<CpuUse> Cpu(const std::string& mode, const std::string& screen) {
+  const std::string command = platform::ProgramPath() + " " + mode + " " + screen + " 2>/dev/null";
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return std::nullopt;
+  CpuUse use;
+  const bool read = std::fscanf(out, "%lf %lf", &use.perSecond, &use.framesPerSecond) == 2;
+  if (pclose(out) != 0 || !read) return std::nullopt;
+  return use;
+}
+
+int PrintCpuFigures() {
+  int failed = 0;
+  for (const char* screen : kScreens) {
+    const std::optional<CpuUse> game = Cpu("cpu-game", screen);
+    const std::optional<CpuUse> floor = Cpu("cpu-floor", screen);
+    if (!game || !floor) {
+      std::printf("%s at 60 frames a second: not measured (try '%s cpu-game %s')\n", screen,
+                  platform::ProgramPath().c_str(), screen);
+      failed = 1;
+      continue;
+    }
+    std::printf("%s at 60 frames a second, software renderer: game %.1f %% of a core (%.1f "
+                "frames/s), floor %.1f %% (%.1f frames/s): %.2f x (goal <= 1.3)\n",
+                screen, 100 * game->perSecond, game->framesPerSecond, 100 * floor->perSecond,
+                floor->framesPerSecond, game->perSecond / floor->perSecond);
+  }
+  return failed;
 }
 
 // This program re-run under callgrind; the main thread's instruction count.
@@ -247,6 +364,9 @@ std::optional<long long> Instructions(const std::string& mode, const std::string
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "frame") == 0) return GameFrame(argv[2]);
   if (argc > 2 && std::strcmp(argv[1], "floor") == 0) return FloorFrame(argv[2]);
+  if (argc > 2 && std::strcmp(argv[1], "cpu-game") == 0) return GameCpu(argv[2]);
+  if (argc > 2 && std::strcmp(argv[1], "cpu-floor") == 0) return FloorCpu(argv[2]);
+  if (argc > 1 && std::strcmp(argv[1], "cpu") == 0) return PrintCpuFigures();
   int failed = 0;
   for (const char* screen : kScreens) {
     const std::optional<long long> game = Instructions("frame", screen);
@@ -263,5 +383,5 @@ int main(int argc, char** argv) {
                 "thread), floor %lld: %.2f x (goal <= 1.3)\n",
                 screen, *game, *floor, double(*game) / double(*floor));
   }
-  return failed;
+  return PrintCpuFigures() | failed;
 }

@@ -314,6 +314,13 @@ SpriteHandle SpriteCreate(int width, int height) {
   return sprite;
 }
 
+SpriteHandle SpriteCreateOpaque(int width, int height, Rgb colour) {
+  SDL_Surface* surface = NewSurface(width, height);
+  if (surface)
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, 255));
+  return Adopt(surface, Transparency::None);
+}
+
 SpriteHandle SpriteFromImage(const Image& image, Transparency transparency) {
   return SpriteFromImageArea(image, 0, 0, image.width, image.height, transparency);
 }

@@ -33,6 +33,9 @@ enum class Transparency {
 
 // An empty sprite, fully transparent black.
 SpriteHandle SpriteCreate(int width, int height);
+// An opaque sprite of one colour (drawn on with opaque images only), displayed as cheaply as
+// any opaque sprite.
+SpriteHandle SpriteCreateOpaque(int width, int height, Rgb colour);
 SpriteHandle SpriteFromImage(const Image& image, Transparency transparency);
 // The width x height pixels of `image` whose top-left corner is (x, y); nothing when that
 // area is not wholly inside the image.

@@ -12,6 +12,7 @@
 #include "hostile_files.h"
 #include "platform/sound.h"
 #include "puzzle/in_game_menu.h"
+#include "puzzle/look_alike.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
@@ -165,33 +166,55 @@ TEST(PuzzleStart, TilesAreCutInCellOrderFromThePictureScaledToTheBoard) {
   EXPECT_NEAR(inside.r + 256 * inside.g, 1919, 4) << "the right edge of the picture";
 }
 
-// A JPEG twice the board's size is decoded at half scale, its tiles and preview made while the
-// decode runs: the same pixels as cutting and shrinking the finished decode.
-TEST(PuzzleStart, APictureCutWhileDecodingMatchesOneCutAfterwards) {
-  PuzzleGame p(1024, 768);
-  const Layout& l = p.game.Layout;
-  const int boardWidth = 16 * l.TileSize, boardHeight = 9 * l.TileSize;
-  p.contents.Picture[0] = platform::EncodeJpeg(Coordinates(2 * boardWidth, 2 * boardHeight), 90);
-  p.Load();
-  ASSERT_TRUE(p.Start(0));
-  ExpectFullBoard(p.game);
+// A flat sky with a band of colours across the fifth row of tiles, a colour a tile far apart
+// from its neighbours': the sky's tiles are twins, the band's are not.
+platform::Image SkyWithABand(int width, int height) {
+  platform::Image image = Solid(width, height, 180);
+  for (int y = height * 4 / 9; y < height * 5 / 9; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = &image.rgba[(std::size_t(y) * width + x) * 4];
+      const int column = x * kBoardColumns / width;
+      p[0] = std::uint8_t(column * 16), p[1] = 40, p[2] = std::uint8_t(200 - column * 8);
+    }
+  return image;
+}
 
-  const auto plain =
-      platform::DecodeImageAtLeast(p.contents.Picture[0], boardWidth, boardHeight);
-  ASSERT_TRUE(plain);
-  ASSERT_EQ(plain->width, boardWidth) << "decoded at half scale";
-  EXPECT_TRUE(p.game.Puzzle.PictureImage.rgba == plain->rgba);
-  std::vector<TileSprite> cut;
-  ASSERT_TRUE(CutTiles(cut, *plain, l.TileSize));
-  for (int k = 0; k < kBoardCells; ++k) {
-    EXPECT_TRUE(platform::SpriteToImage(*p.game.Puzzle.View.TileSprites[k].Sprite).rgba ==
-                platform::SpriteToImage(*cut[k].Sprite).rgba)
-        << "tile " << k;
+// A JPEG twice the board's size is decoded at half scale, its tiles, twins and preview made
+// while the decode runs: the same as cutting, comparing and shrinking the finished decode.
+TEST(PuzzleStart, APictureCutWhileDecodingMatchesOneCutAfterwards) {
+  for (const auto make : {Coordinates, SkyWithABand}) {
+    SCOPED_TRACE(make == Coordinates ? "coordinates" : "sky with a band");
+    PuzzleGame p(1024, 768);
+    const Layout& l = p.game.Layout;
+    const int boardWidth = 16 * l.TileSize, boardHeight = 9 * l.TileSize;
+    p.contents.Picture[0] = platform::EncodeJpeg(make(2 * boardWidth, 2 * boardHeight), 90);
+    p.Load();
+    ASSERT_TRUE(p.Start(0));
+    ExpectFullBoard(p.game);
+
+    const auto plain =
+        platform::DecodeImageAtLeast(p.contents.Picture[0], boardWidth, boardHeight);
+    ASSERT_TRUE(plain);
+    ASSERT_EQ(plain->width, boardWidth) << "decoded at half scale";
+    EXPECT_TRUE(p.game.Puzzle.PictureImage.rgba == plain->rgba);
+    const LookAlikeTwins twins = FindLookAlikes(*plain, l.TileSize);
+    EXPECT_EQ(p.game.Puzzle.Board.Twins, twins);
+    if (make == SkyWithABand) {
+      EXPECT_GE(CountTilesWithATwin(twins), kBoardCells - 3 * kBoardColumns);
+      EXPECT_LE(CountTilesWithATwin(twins), kBoardCells - kBoardColumns);
+    }
+    std::vector<TileSprite> cut;
+    ASSERT_TRUE(CutTiles(cut, *plain, l.TileSize));
+    for (int k = 0; k < kBoardCells; ++k) {
+      EXPECT_TRUE(platform::SpriteToImage(*p.game.Puzzle.View.TileSprites[k].Sprite).rgba ==
+                  platform::SpriteToImage(*cut[k].Sprite).rgba)
+          << "tile " << k;
+    }
+    const platform::SpriteHandle preview =
+        MakePreviewSprite(*plain, l.PreviewWidth, l.PreviewHeight, l.PreviewFrame);
+    EXPECT_TRUE(platform::SpriteToImage(*p.game.Puzzle.PreviewSprite).rgba ==
+                platform::SpriteToImage(*preview).rgba);
   }
-  const platform::SpriteHandle preview =
-      MakePreviewSprite(*plain, l.PreviewWidth, l.PreviewHeight, l.PreviewFrame);
-  EXPECT_TRUE(platform::SpriteToImage(*p.game.Puzzle.PreviewSprite).rgba ==
-              platform::SpriteToImage(*preview).rgba);
 }
 
 TEST(PuzzleStart, WholeNumberShrinksAverageEachBlock) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/parallel.h"
@@ -15,6 +16,7 @@ namespace {
 // tolerance have means that do too, so most pairs are told apart from these alone.
 constexpr int kBlocks = 4;
 using BlockMeans = std::array<int, kBlocks * kBlocks * 3>;
+static_assert(std::is_same_v<BlockMeans, decltype(LookAlikeRows::means)::value_type>);
 
 BlockMeans MeansOf(const platform::Image& picture, int tileSize, int tile) {
   BlockMeans sums{};
@@ -74,25 +76,26 @@ bool SameBytes(const platform::Image& picture, int tileSize, int a, int b) {
   return true;
 }
 
+bool Suits(const platform::Image& picture, int tileSize) {
+  return tileSize > 0 && picture.width == kBoardColumns * tileSize &&
+         picture.height == kBoardRows * tileSize &&
+         picture.rgba.size() == std::size_t(picture.width) * std::size_t(picture.height) * 4;
+}
+
 }  // namespace
 
 // Tiles that are the same byte for byte (a flat painted ground, a plain sky) are compared once:
 // only the first of each such group is compared with the others', so a picture of one colour
 // costs no more than one of many colours. Such tiles have the same block means, which spares
 // the byte comparison for all others.
-LookAlikeTwins FindLookAlikes(const platform::Image& picture, int tileSize) {
-  LookAlikeTwins twins{};
-  if (tileSize <= 0 || picture.width != kBoardColumns * tileSize ||
-      picture.height != kBoardRows * tileSize ||
-      picture.rgba.size() != std::size_t(picture.width) * std::size_t(picture.height) * 4)
-    return twins;
-  std::vector<BlockMeans> means(kBoardCells);
-  platform::ForEachInParallel(kBoardCells, [&](int tile) {
-    means[std::size_t(tile)] = MeansOf(picture, tileSize, tile);
+bool LookAlikeRows::Add(const platform::Image& picture, int tileSize, int y) {
+  if (!Suits(picture, tileSize) || y != rowsIn || y >= kBoardRows) return false;
+  platform::ForEachInParallel(kBoardColumns, [&](int x) {
+    means[std::size_t(CellIndex(x, y))] = MeansOf(picture, tileSize, CellIndex(x, y));
   });
-  std::array<int, kBoardCells> sameAs{};  // the first tile of the same bytes
-  std::vector<int> firsts;
-  for (int tile = 0; tile < kBoardCells; ++tile) {
+  const std::size_t earlier = firsts.size();
+  for (int x = 0; x < kBoardColumns; ++x) {
+    const int tile = CellIndex(x, y);
     sameAs[std::size_t(tile)] = tile;
     for (int first : firsts) {
       if (means[std::size_t(first)] == means[std::size_t(tile)] &&
@@ -103,26 +106,46 @@ LookAlikeTwins FindLookAlikes(const platform::Image& picture, int tileSize) {
     }
     if (sameAs[std::size_t(tile)] == tile) firsts.push_back(tile);
   }
-  // Each job fills the later twins of one first tile in its own row.
-  LookAlikeTwins firstTwins{};
-  platform::ForEachInParallel(int(firsts.size()), [&](int i) {
-    const int a = firsts[std::size_t(i)];
-    for (std::size_t j = std::size_t(i) + 1; j < firsts.size(); ++j) {
+  // Each job compares one new first with the firsts before it and fills its own row.
+  platform::ForEachInParallel(int(firsts.size() - earlier), [&](int i) {
+    const std::size_t at = earlier + std::size_t(i);
+    const int a = firsts[at];
+    for (std::size_t j = 0; j < at; ++j) {
       const int b = firsts[j];
       if (MeansAgree(means[std::size_t(a)], means[std::size_t(b)]) &&
           PixelsAgree(picture, tileSize, a, b))
         firstTwins[std::size_t(a)].set(std::size_t(b));
     }
   });
+  for (std::size_t at = earlier; at < firsts.size(); ++at) {
+    const std::size_t a = std::size_t(firsts[at]);
+    for (std::size_t j = 0; j < at; ++j) {
+      const std::size_t b = std::size_t(firsts[j]);
+      if (firstTwins[a].test(b)) firstTwins[b].set(a);
+    }
+  }
+  ++rowsIn;
+  return true;
+}
+
+LookAlikeTwins LookAlikeRows::Twins() const {
+  LookAlikeTwins twins{};
+  if (rowsIn != kBoardRows) return twins;
   for (int a = 0; a < kBoardCells; ++a) {
     const std::size_t fa = std::size_t(sameAs[std::size_t(a)]);
     for (int b = 0; b < kBoardCells; ++b) {
       const std::size_t fb = std::size_t(sameAs[std::size_t(b)]);
-      const bool twin = fa == fb ? a != b : firstTwins[std::min(fa, fb)].test(std::max(fa, fb));
-      if (twin) twins[std::size_t(a)].set(std::size_t(b));
+      if (fa == fb ? a != b : firstTwins[fa].test(fb)) twins[std::size_t(a)].set(std::size_t(b));
     }
   }
   return twins;
+}
+
+LookAlikeTwins FindLookAlikes(const platform::Image& picture, int tileSize) {
+  LookAlikeRows rows;
+  for (int y = 0; y < kBoardRows; ++y)
+    if (!rows.Add(picture, tileSize, y)) return LookAlikeTwins{};
+  return rows.Twins();
 }
 
 int CountTilesWithATwin(const LookAlikeTwins& twins) {

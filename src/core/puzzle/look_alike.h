@@ -3,6 +3,9 @@
 // looks like its own, so a picture that looks whole is whole.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "platform/image.h"
 #include "puzzle/board.h"
 
@@ -15,5 +18,24 @@ inline constexpr int kLookAlikeTolerance = 6;
 // The twins among the tiles of a picture of exactly 16 x 9 tiles of tileSize pixels; all clear
 // for a picture of any other size.
 LookAlikeTwins FindLookAlikes(const platform::Image& picture, int tileSize);
+
+// The same twins found a row of tiles at a time, as a picture's rows come in from its decode:
+// each new tile is compared with the tiles above it and before it in its row, so that little
+// is left to do once the last row is in.
+struct LookAlikeRows {
+  // Row y of the tiles, rows taken in order from the top; false, with nothing taken, for a
+  // picture of any other size than 16 x 9 tiles or a row out of turn.
+  bool Add(const platform::Image& picture, int tileSize, int y);
+  // All clear until every row is in.
+  LookAlikeTwins Twins() const;
+
+  int rowsIn = 0;
+  // Means of each tile's 4 x 4 blocks, per channel.
+  std::vector<std::array<int, 48>> means = std::vector<std::array<int, 48>>(kBoardCells);
+  std::array<int, kBoardCells> sameAs{};  // the first tile in of the same bytes
+  std::vector<int> firsts;                // tiles of bytes no tile before them has
+  LookAlikeTwins firstTwins{};            // between firsts, both ways
+};
+
 // Tiles that have at least one twin.
 int CountTilesWithATwin(const LookAlikeTwins& twins);

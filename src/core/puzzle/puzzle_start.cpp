@@ -30,12 +30,9 @@ platform::Image ScaleImage(const platform::Image& image, int width, int height) 
 
 namespace {
 
+// Opaque, as it is always shown: its texture is made and displayed at the least cost.
 platform::SpriteHandle FramedSprite(int width, int height, int frame) {
-  platform::SpriteHandle sprite = platform::SpriteCreate(width + frame, height + frame);
-  if (sprite) {
-    platform::SpriteFillRect(*sprite, 0, 0, width + frame, height + frame, {255, 255, 255});
-  }
-  return sprite;
+  return platform::SpriteCreateOpaque(width + frame, height + frame, {255, 255, 255});
 }
 
 // The preview of a picture k times its size, its rows shrunk as the picture's come in while
@@ -102,11 +99,12 @@ bool CutTileRow(std::vector<TileSprite>& tiles, const platform::Image& picture, 
   return true;
 }
 
-// Cuts the rows of tiles a picture of exactly the board's size has ready while the rest of it
-// is still being decoded.
+// Cuts the rows of tiles a picture of exactly the board's size has ready, and finds their
+// twins among the rows above, while the rest of it is still being decoded.
 struct RowCutter {
   int tileSize = 0;
   std::vector<TileSprite> tiles = std::vector<TileSprite>(kBoardCells);
+  LookAlikeRows twins;
   int rowsCut = 0;
   bool failed = false;
 
@@ -114,7 +112,8 @@ struct RowCutter {
     if (picture.width != kBoardColumns * tileSize || picture.height != kBoardRows * tileSize)
       return;
     while (!failed && rowsCut < kBoardRows && (rowsCut + 1) * tileSize <= rows) {
-      failed = !CutTileRow(tiles, picture, tileSize, rowsCut);
+      failed = !CutTileRow(tiles, picture, tileSize, rowsCut) ||
+               !twins.Add(picture, tileSize, rowsCut);
       ++rowsCut;
     }
   }
@@ -157,7 +156,8 @@ std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
     if (problem) *problem = "its bytes cannot be read from the set file";
     return std::nullopt;
   }
-  RowCutter cutter{layout.TileSize};
+  RowCutter cutter;
+  cutter.tileSize = layout.TileSize;
   RowPreview rowPreview;
   rowPreview.width = layout.PreviewWidth;
   rowPreview.height = layout.PreviewHeight;
@@ -188,12 +188,13 @@ std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
     return std::nullopt;
   if (cutter.Done()) {
     prepared.Tiles = std::move(cutter.tiles);
+    prepared.Twins = cutter.twins.Twins();
   } else {
     std::optional<std::vector<TileSprite>> tiles =
         CutTileSprites(prepared.Scaled, layout.TileSize);
     if (!tiles) return std::nullopt;
     prepared.Tiles = std::move(*tiles);
+    prepared.Twins = FindLookAlikes(prepared.Scaled, layout.TileSize);
   }
-  prepared.Twins = FindLookAlikes(prepared.Scaled, layout.TileSize);
   return prepared;
 }

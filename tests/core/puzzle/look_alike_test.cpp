@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -76,6 +77,30 @@ TEST(LookAlike, TilesWithinTheToleranceAreTwinsAndTilesJustPastItAreNot) {
   EXPECT_FALSE(twins[std::size_t(sky)].test(std::size_t(sky))) << "no tile is its own twin";
   // The 138 plain sky tiles, the one off by the tolerance and the pair of equal letters.
   EXPECT_EQ(CountTilesWithATwin(twins), 138 + 1 + 2);
+}
+
+// As a decode fills a picture from the top: each row of tiles is taken when its pixels are in,
+// while the rows below still hold what was there before.
+TEST(LookAlike, TwinsFoundRowByRowAsAPictureComesInAreTheWholePicturesTwins) {
+  const Picture whole = SkyWithText();
+  for (const std::uint8_t below : {std::uint8_t(0), std::uint8_t(255)}) {
+    SCOPED_TRACE(int(below));
+    platform::Image arriving = whole.image;
+    std::fill(arriving.rgba.begin(), arriving.rgba.end(), below);
+    LookAlikeRows rows;
+    const std::size_t rowBytes = std::size_t(kTile) * arriving.width * 4;
+    for (int y = 0; y < kBoardRows; ++y) {
+      EXPECT_EQ(CountTilesWithATwin(rows.Twins()), 0) << "nothing before the last row";
+      EXPECT_FALSE(rows.Add(arriving, kTile, y + 1)) << "a row out of turn";
+      std::copy_n(whole.image.rgba.begin() + std::ptrdiff_t(rowBytes * y), rowBytes,
+                  arriving.rgba.begin() + std::ptrdiff_t(rowBytes * y));
+      ASSERT_TRUE(rows.Add(arriving, kTile, y));
+    }
+    EXPECT_FALSE(rows.Add(arriving, kTile, kBoardRows));
+    EXPECT_EQ(rows.Twins(), FindLookAlikes(whole.image, kTile));
+  }
+  LookAlikeRows wrongSize;
+  EXPECT_FALSE(wrongSize.Add(whole.image, kTile - 1, 0));
 }
 
 TEST(LookAlike, APictureNotOfTheBoardsSizeHasNoTwins) {
