@@ -144,6 +144,7 @@ void TakeEvent(const SDL_Event& event) {
   }
 }
 
+#if !defined(SDL_JOYSTICK_DISABLED)
 int PadOf(Uint8 sdlButton) {
   switch (sdlButton) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return int(PadButton::Up);
@@ -156,6 +157,7 @@ int PadOf(Uint8 sdlButton) {
     default: return -1;
   }
 }
+#endif
 
 bool DirectionHeld(int direction) { return g_pads.button[direction] || g_pads.stick[direction]; }
 
@@ -170,6 +172,7 @@ void SetDirection(int direction, bool fromButton, bool down) {
   }
 }
 
+#if !defined(SDL_JOYSTICK_DISABLED)
 void StickAxis(int negative, int positive, int value) {
   for (int direction : {negative, positive}) {
     const int along = direction == negative ? -value : value;
@@ -178,6 +181,7 @@ void StickAxis(int negative, int positive, int value) {
     if (held && along < kStickOff) SetDirection(direction, false, false);
   }
 }
+#endif
 
 void TakePadEvent(const SDL_Event& event) {
 #if defined(SDL_JOYSTICK_DISABLED)

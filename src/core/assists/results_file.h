@@ -18,7 +18,8 @@
 #include "platform/files.h"
 
 inline constexpr int kResultsPictureCount = 16;
-inline constexpr std::size_t kResultsFileSize = 4 + 1 + kResultsPictureCount * 5 * 4 + 4;  // 329
+// The magic, the version, five counters of four bytes for each picture, the hash.
+inline constexpr std::size_t kResultsFileSize = 4 + 1 + kResultsPictureCount * 5 * 4 + 4;
 inline constexpr const char* kResultsFileSuffix = ".results";
 
 struct PictureCounters {
@@ -31,7 +32,7 @@ struct PictureCounters {
 struct PictureResults {
   PictureCounters Current;      // of the game left in progress
   std::uint32_t BestTimeMs = 0;
-  std::uint32_t FewestMoves = 0;  // 0: never completed
+  std::uint32_t FewestMoves = 0;  // stays 0 until the picture is first completed
   bool operator==(const PictureResults&) const = default;
 };
 

@@ -22,7 +22,7 @@ struct ScreenRow {
   void (*Draw)(const Game& game) = nullptr;
   // Each active frame after the draw: the intro, the build-in, the swap commit, the confetti.
   void (*Step)(Game& game) = nullptr;
-  ButtonHover Buttons;
+  ButtonHover Buttons{};
   // A hover of the screen's own instead (the browser's icons, the settings rows).
   void (*Hover)(Game& game, int x, int y) = nullptr;
   // On entering a screen with a hover of its own: nothing highlighted.
