@@ -32,6 +32,7 @@
 
 #include "assets/assets.h"
 #include "display/layout.h"
+#include "flow/screen_table.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/screen.h"
@@ -199,40 +200,61 @@ int StartLatency(const std::string& folder) {
   if (!MakeGame(game, folder, jpeg)) return 1;
   const int boardW = game.Layout.TileSize * 16, boardH = game.Layout.TileSize * 9;
   std::vector<std::uint8_t> pixels;
-  std::vector<double> decodeMs, startMs;
-  for (int run = 0; run < 12; ++run) {
-    auto t0 = std::chrono::steady_clock::now();
-    if (!DecodeAtBoardScale(jpeg, boardW, boardH, pixels)) return 1;
-    auto t1 = std::chrono::steady_clock::now();
-    game.ScreenState = Screen::PuzzleSetBrowser;
-    game.Puzzle.CurrentPicture = run % kSetPictureCount;
-    if (!StartPicture(game, game.Puzzle.CurrentPicture, StartMode::Play)) return 1;
-    FirstBuildInFrame(game);
-    auto t2 = std::chrono::steady_clock::now();
-    // Outside the timing: displaying every tile must make no texture, or the start left
-    // uploads to the build-in frames and the figure above would flatter it.
-    const int textures = platform::LiveTextureCount();
-    for (const TileSprite& tile : game.Puzzle.View.TileSprites) {
-      platform::ScreenDisplaySprite(*tile.Sprite, 0, 0, platform::Blend::Opaque);
+  // Each start is paired with a decode next to it in time, alternately before and after it,
+  // and the ratio is the median of the pairs' ratios: the clock speed of a shared machine
+  // drifts by a third within seconds, which two separate medians would take for a difference.
+  std::vector<double> decodeMs, startMs, ratios;
+  constexpr int kWarmRuns = 2, kRuns = 32;
+  for (int run = 0; run < kWarmRuns + kRuns; ++run) {
+    double decode = 0, start = 0;
+    for (int half = 0; half < 2; ++half) {
+      if ((half == 0) == (run % 2 == 0)) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (!DecodeAtBoardScale(jpeg, boardW, boardH, pixels)) return 1;
+        decode = Ms(std::chrono::steady_clock::now() - t0);
+        continue;
+      }
+      game.ScreenState = Screen::PuzzleSetBrowser;
+      game.Puzzle.CurrentPicture = run % kSetPictureCount;
+      auto t0 = std::chrono::steady_clock::now();
+      if (!StartPicture(game, game.Puzzle.CurrentPicture, StartMode::Play)) return 1;
+      FirstBuildInFrame(game);
+      start = Ms(std::chrono::steady_clock::now() - t0);
+      // The frame's step after the draw, as the frame loop takes it: it frees the picture the
+      // start replaced.
+      StepScreen(game);
+      // Outside the timing: displaying every tile and the preview must make or bring up to
+      // date no texture, or the start left uploads to the build-in frames and the figure
+      // above would flatter it.
+      const int textures = platform::LiveTextureCount();
+      const std::uint64_t uploaded = platform::TextureBytesUploaded();
+      for (const TileSprite& tile : game.Puzzle.View.TileSprites) {
+        platform::ScreenDisplaySprite(*tile.Sprite, 0, 0, platform::Blend::Opaque);
+      }
+      platform::ScreenDisplaySprite(*game.Puzzle.PreviewSprite, 0, 0, platform::Blend::Opaque);
+      if (platform::LiveTextureCount() != textures ||
+          platform::TextureBytesUploaded() != uploaded) {
+        std::fprintf(stderr, "tile textures were not all made by the start\n");
+        return 1;
+      }
     }
-    if (platform::LiveTextureCount() != textures) {
-      std::fprintf(stderr, "tile textures were not all made by the start\n");
-      return 1;
-    }
-    if (run >= 2) {  // the first runs warm the caches and the allocator
-      decodeMs.push_back(Ms(t1 - t0));
-      startMs.push_back(Ms(t2 - t1));
+    if (run >= kWarmRuns) {  // the first runs warm the caches and the allocator
+      decodeMs.push_back(decode);
+      startMs.push_back(start);
+      ratios.push_back(start / decode);
     }
   }
-  std::sort(decodeMs.begin(), decodeMs.end());
-  std::sort(startMs.begin(), startMs.end());
-  const double decode = decodeMs[decodeMs.size() / 2], start = startMs[startMs.size() / 2];
+  auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
   std::printf("JPEG 3840x2160 q90: %zu bytes\n", jpeg.size());
-  std::printf("libjpeg-turbo decode at the board's scale: %.2f ms (median of %zu)\n", decode,
-              decodeMs.size());
-  std::printf("start to first build-in frame:  %.2f ms (median of %zu)\n", start,
+  std::printf("libjpeg-turbo decode at the board's scale: %.2f ms (median of %zu)\n",
+              median(decodeMs), decodeMs.size());
+  std::printf("start to first build-in frame:  %.2f ms (median of %zu)\n", median(startMs),
               startMs.size());
-  std::printf("start latency ratio: %.2f x (goal <= 1.15)\n", start / decode);
+  std::printf("start latency ratio: %.2f x, median of the pairs (goal <= 1.15)\n",
+              median(ratios));
 
   // Playing, for the peak memory.
   game.ScreenState = Screen::Playing;

@@ -91,10 +91,15 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
   ok = fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
 #endif
   if (ok) {
-    // Grow in chunks so a length field that lies costs no more memory than the file holds.
+    // What the file holds past the offset is read in one go; beyond that it grows in chunks,
+    // so a length field that lies costs no more memory than the file holds.
     constexpr std::size_t kChunk = 1 << 20;
+    const std::optional<std::uint64_t> size = GetFileSize(path);
+    const std::uint64_t held = size && *size > offset ? *size - offset : 0;
+    std::size_t first = std::size_t(std::min<std::uint64_t>(held, length));
     while (bytes.size() < length) {
-      std::size_t want = std::min(kChunk, length - bytes.size());
+      std::size_t want = std::max(first, std::min(kChunk, length - bytes.size()));
+      first = 0;
       std::size_t old = bytes.size();
       if (!TryResize(bytes, old + want)) {
         ok = false;

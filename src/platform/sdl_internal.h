@@ -22,6 +22,9 @@ struct Sprite {
   SDL_Texture* texture = nullptr;
   std::uint64_t textureGeneration = 0;  // renderer generation the texture belongs to
   bool textureStale = true;
+  // Rows [staleTop, staleBottom) of the surface drawn since the texture took its pixels, when
+  // the texture can take those rows alone (see TouchRows); none when equal.
+  int staleTop = 0, staleBottom = 0;
   std::uint64_t textureRenderer = 0;  // renderer instance that owns the texture
   int transparency = 0;               // the sprite's Transparency, as its integer value
   // Every pixel the same colour (found when the texture is made): displayed as a filled

@@ -27,6 +27,7 @@ int g_liveSprites = 0;
 int g_liveTextures = 0;
 std::uint64_t g_textureRenderer = 0;
 int g_scaledCopies = 0;
+std::uint64_t g_uploadedBytes = 0;
 std::unordered_set<Sprite*> g_sprites;  // every live sprite, to prepare the scaled ones
 
 void CountTexture(int change) {
@@ -67,10 +68,26 @@ void SwapRedBlue(const std::uint8_t* __restrict from, std::uint8_t* __restrict t
 #endif
 }
 
+// As SwapRedBlue, every pixel made opaque on the way.
+void SwapRedBlueOpaque(const std::uint8_t* __restrict from, std::uint8_t* __restrict to,
+                       int pixels) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  for (int i = 0; i < pixels; ++i) {
+    std::uint32_t p;
+    std::memcpy(&p, from + std::size_t(i) * 4, 4);
+    p = (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16) | 0xFF000000u;
+    std::memcpy(to + std::size_t(i) * 4, &p, 4);
+  }
+#else
+  SwapRedBlue(from, to, pixels);
+  for (int i = 0; i < pixels; ++i) to[std::size_t(i) * 4 + 3] = 255;
+#endif
+}
+
 // The width x height pixels of the image at (fromX, fromY) onto the surface at (toX, toY),
-// alpha included; the caller keeps both areas inside.
+// alpha included unless `opaque`; the caller keeps both areas inside.
 void CopyImageArea(const Image& image, int fromX, int fromY, int width, int height,
-                   SDL_Surface* surface, int toX, int toY) {
+                   SDL_Surface* surface, int toX, int toY, bool opaque = false) {
   SDL_LockSurface(surface);
   for (int row = 0; row < height; ++row) {
     const std::uint8_t* from =
@@ -78,7 +95,8 @@ void CopyImageArea(const Image& image, int fromX, int fromY, int width, int heig
         (std::size_t(fromY + row) * std::size_t(image.width) + std::size_t(fromX)) * 4;
     std::uint8_t* to = static_cast<std::uint8_t*>(surface->pixels) +
                        std::size_t(toY + row) * surface->pitch + std::size_t(toX) * 4;
-    SwapRedBlue(from, to, width);
+    if (opaque) SwapRedBlueOpaque(from, to, width);
+    else SwapRedBlue(from, to, width);
   }
   SDL_UnlockSurface(surface);
 }
@@ -91,9 +109,58 @@ void ForgetTexture(Sprite& sprite) {
   }
   sprite.texture = nullptr;
   sprite.textureStale = true;
+  sprite.staleTop = sprite.staleBottom = 0;
 }
 
 void Touch(Sprite& sprite) { sprite.textureStale = true; }
+
+// Whether the sprite's texture is a plain copy of its surface's bytes at its natural size, so
+// that changed rows can be copied into it alone. A one-colour sprite is displayed as a fill,
+// and others are converted or scaled on the way: those are made anew.
+bool TakesRowsAlone(const Sprite& sprite) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  return sprite.texture && !sprite.textureStale && !sprite.uniform &&
+         sprite.transparency == int(Transparency::None) &&
+         sprite.textureWidth == sprite.surface->w && sprite.textureHeight == sprite.surface->h;
+#else
+  (void)sprite;
+  return false;
+#endif
+}
+
+// Rows [top, bottom) of the surface were drawn on. A picture whose rows come in as they are
+// decoded then costs one copy of each row, not a copy of the whole texture every time.
+void TouchRows(Sprite& sprite, int top, int bottom) {
+  if (!TakesRowsAlone(sprite)) {
+    Touch(sprite);
+    return;
+  }
+  if (sprite.staleBottom <= sprite.staleTop) {
+    sprite.staleTop = top;
+    sprite.staleBottom = bottom;
+  } else {
+    sprite.staleTop = std::min(sprite.staleTop, top);
+    sprite.staleBottom = std::max(sprite.staleBottom, bottom);
+  }
+}
+
+// The stale rows copied into the texture; false when it would not take them.
+bool UpdateStaleRows(Sprite& sprite) {
+  if (sprite.staleBottom <= sprite.staleTop) return true;
+  SDL_Surface* surface = sprite.surface;
+  const SDL_Rect rows{0, sprite.staleTop, surface->w, sprite.staleBottom - sprite.staleTop};
+  SDL_LockSurface(surface);
+  const bool updated =
+      SDL_UpdateTexture(sprite.texture, &rows,
+                        static_cast<const std::uint8_t*>(surface->pixels) +
+                            std::size_t(rows.y) * std::size_t(surface->pitch),
+                        surface->pitch) == 0;
+  SDL_UnlockSurface(surface);
+  if (!updated) return false;
+  g_uploadedBytes += std::uint64_t(rows.w) * std::uint64_t(rows.h) * 4;
+  sprite.staleTop = sprite.staleBottom = 0;
+  return true;
+}
 
 // Copies src onto dst at (x, y), replacing the pixels (alpha included).
 void CopyOnto(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
@@ -165,6 +232,7 @@ SDL_Texture* MakeOpaqueTexture(const Sprite& sprite, SDL_Renderer* renderer) {
   SDL_LockSurface(surface);
   const bool updated = SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) == 0;
   SDL_UnlockSurface(surface);
+  g_uploadedBytes += std::uint64_t(surface->w) * std::uint64_t(surface->h) * 4;
   if (updated) return texture;
   SDL_DestroyTexture(texture);
   return nullptr;
@@ -299,6 +367,7 @@ void detail::PrepareScaledSprites(SDL_Renderer* renderer) {
 
 int LiveSpriteCount() { return g_liveSprites; }
 int ScaledCopyCount() { return g_scaledCopies; }
+std::uint64_t TextureBytesUploaded() { return g_uploadedBytes; }
 int LiveTextureCount() {
   return g_textureRenderer == detail::RendererInstance() ? g_liveTextures : 0;
 }
@@ -362,15 +431,22 @@ void SpriteFillRect(Sprite& sprite, int x, int y, int width, int height, Rgb col
 }
 
 void SpriteDrawImage(Sprite& sprite, const Image& image, int x, int y) {
-  if (!sprite.surface || !WholeImage(image)) return;
+  SpriteDrawImageArea(sprite, image, 0, 0, image.width, image.height, x, y);
+}
+
+void SpriteDrawImageArea(Sprite& sprite, const Image& image, int fromX, int fromY, int width,
+                         int height, int x, int y) {
+  if (!sprite.surface || !WholeImage(image) || width <= 0 || height <= 0 || fromX < 0 ||
+      fromY < 0 || fromX > image.width - width || fromY > image.height - height)
+    return;
   // Clipped to the sprite, as a blit would be.
   const int left = std::max(x, 0), top = std::max(y, 0);
-  const int right = int(std::min<std::int64_t>(std::int64_t(x) + image.width, sprite.surface->w));
-  const int bottom =
-      int(std::min<std::int64_t>(std::int64_t(y) + image.height, sprite.surface->h));
+  const int right = int(std::min<std::int64_t>(std::int64_t(x) + width, sprite.surface->w));
+  const int bottom = int(std::min<std::int64_t>(std::int64_t(y) + height, sprite.surface->h));
   if (left >= right || top >= bottom) return;
-  CopyImageArea(image, left - x, top - y, right - left, bottom - top, sprite.surface, left, top);
-  Touch(sprite);
+  CopyImageArea(image, fromX + left - x, fromY + top - y, right - left, bottom - top,
+                sprite.surface, left, top, sprite.transparency == int(Transparency::None));
+  TouchRows(sprite, top, bottom);
 }
 
 void SpriteDrawImageScaled(Sprite& sprite, const Image& image, int x, int y, int width,
@@ -413,7 +489,9 @@ SDL_Texture* detail::SpriteTexture(Sprite& sprite, SDL_Renderer* renderer) {
     const bool wantsDisplaySize = detail::ScreenBilinear() && !sprite.uniform;
     const int width = wantsDisplaySize ? sprite.displayWidth : sprite.surface->w;
     const int height = wantsDisplaySize ? sprite.displayHeight : sprite.surface->h;
-    if (sprite.textureWidth == width && sprite.textureHeight == height) return sprite.texture;
+    if (sprite.textureWidth == width && sprite.textureHeight == height &&
+        UpdateStaleRows(sprite))
+      return sprite.texture;
   }
   ForgetTexture(sprite);
   FindUniformColour(sprite);
@@ -439,6 +517,7 @@ SDL_Texture* detail::SpriteTexture(Sprite& sprite, SDL_Renderer* renderer) {
   sprite.textureRenderer = detail::RendererInstance();
   sprite.textureGeneration = detail::RendererGeneration();
   sprite.textureStale = false;
+  sprite.staleTop = sprite.staleBottom = 0;
   return sprite.texture;
 }
 

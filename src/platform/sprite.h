@@ -54,6 +54,11 @@ void SpriteSetDisplaySize(Sprite& sprite, int width, int height);
 // Drawing onto natural pixels; what is drawn is opaque.
 void SpriteFillRect(Sprite& sprite, int x, int y, int width, int height, Rgb colour);
 void SpriteDrawImage(Sprite& sprite, const Image& image, int x, int y);
+// The width x height pixels of `image` at (fromX, fromY) drawn at (x, y); nothing when that
+// area is not wholly inside the image. An opaque sprite's texture then takes the drawn rows
+// alone, so a picture drawn in as its rows come costs one copy of each row.
+void SpriteDrawImageArea(Sprite& sprite, const Image& image, int fromX, int fromY, int width,
+                         int height, int x, int y);
 // The image resized smoothly into the rectangle.
 void SpriteDrawImageScaled(Sprite& sprite, const Image& image, int x, int y, int width,
                            int height);
@@ -71,5 +76,8 @@ int LiveTextureCount();
 // Textures made at a display size other than the sprite's natural one, since the start: a
 // frame that draws only prepared sprites adds none.
 int ScaledCopyCount();
+// Bytes copied into opaque sprites' textures, made or brought up to date, since the start: a
+// display of sprites already prepared adds none.
+std::uint64_t TextureBytesUploaded();
 
 }  // namespace platform

@@ -238,6 +238,80 @@ TEST_F(ScreenDisplay, DrawingOntoAOneColourSpriteShowsTheNewPixels) {
   EXPECT_EQ(At(frame, 2, 3), (Pixel{200, 100, 50}));
 }
 
+// A picture drawn into an opaque sprite in bands as its rows come in, as a start cuts its
+// tiles during the decode: after each band the screen shows the rows drawn so far over the
+// sprite's colour, its texture takes each band's rows alone, and whatever else changes the
+// sprite (a fill, a reopened screen) still shows whole.
+TEST_F(ScreenDisplay, AnOpaqueSpriteDrawnInBandsShowsEachBandAndTakesOnlyItsRows) {
+  constexpr int kW = 16, kH = 12;
+  Image picture{kW, kH, std::vector<std::uint8_t>(std::size_t(kW) * kH * 4)};
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      std::uint8_t* p = &picture.rgba[(std::size_t(y) * kW + x) * 4];
+      p[0] = std::uint8_t(10 + y * 20), p[1] = std::uint8_t(x * 15), p[2] = 77, p[3] = 255;
+    }
+  const Pixel grey{90, 90, 90};
+  struct Band {
+    int from, to;
+  };
+  const struct {
+    const char* what;
+    std::vector<Band> bands;
+  } cases[] = {
+      {"one row, then four, then the rest", {{0, 1}, {1, 5}, {5, kH}}},
+      {"the whole picture at once", {{0, kH}}},
+      {"a row at a time", {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8},
+                           {8, 9}, {9, 10}, {10, 11}, {11, 12}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::SpriteHandle sprite = platform::SpriteCreateOpaque(kW, kH, Rgb{90, 90, 90});
+    ASSERT_TRUE(sprite);
+    platform::ScreenPrepareSprite(*sprite);
+    for (std::size_t n = 0; n < c.bands.size(); ++n) {
+      const Band& band = c.bands[n];
+      const std::uint64_t before = platform::TextureBytesUploaded();
+      platform::SpriteDrawImageArea(*sprite, picture, 0, band.from, kW, band.to - band.from, 0,
+                                    band.from);
+      platform::ScreenPrepareSprite(*sprite);
+      const std::uint64_t uploaded = platform::TextureBytesUploaded() - before;
+      // The sprite was one colour before its first band, so that band remakes the texture.
+      EXPECT_EQ(uploaded, std::uint64_t(kW) * 4 * (n == 0 ? kH : band.to - band.from))
+          << "band " << n;
+      platform::ScreenClear(Rgb{0, 0, 0});
+      platform::ScreenDisplaySprite(*sprite, 0, 0, Blend::Opaque);
+      EXPECT_EQ(platform::TextureBytesUploaded() - before, uploaded) << "display of a prepared sprite";
+      const Image frame = Grab();
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          ASSERT_EQ(At(frame, x, y), y < band.to ? At(picture, x, y) : grey)
+              << "at (" << x << ", " << y << ") after band " << n;
+    }
+  }
+
+  // Rows drawn but not yet taken when something else changes the sprite or the screen.
+  platform::SpriteHandle sprite = platform::SpriteCreateOpaque(kW, kH, Rgb{90, 90, 90});
+  ASSERT_TRUE(sprite);
+  platform::SpriteDrawImageArea(*sprite, picture, 0, 0, kW, 2, 0, 0);
+  platform::ScreenPrepareSprite(*sprite);
+  platform::SpriteDrawImageArea(*sprite, picture, 0, 2, kW, 3, 0, 2);
+  platform::SpriteFillRect(*sprite, 0, kH - 1, kW, 1, Rgb{1, 2, 3});
+  platform::ScreenClear(Rgb{0, 0, 0});
+  platform::ScreenDisplaySprite(*sprite, 0, 0, Blend::Opaque);
+  Image frame = Grab();
+  EXPECT_EQ(At(frame, 5, 4), At(picture, 5, 4)) << "rows drawn before a fill";
+  EXPECT_EQ(At(frame, 5, 5), grey);
+  EXPECT_EQ(At(frame, 5, kH - 1), (Pixel{1, 2, 3}));
+  platform::SpriteDrawImageArea(*sprite, picture, 0, 5, kW, 2, 0, 5);
+  platform::ScreenClose();
+  Open(160, 90);
+  platform::ScreenClear(Rgb{0, 0, 0});
+  platform::ScreenDisplaySprite(*sprite, 0, 0, Blend::Opaque);
+  frame = Grab();
+  EXPECT_EQ(At(frame, 5, 6), At(picture, 5, 6)) << "rows drawn before a reopen";
+  EXPECT_EQ(At(frame, 5, 7), grey);
+}
+
 double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -248,8 +322,11 @@ double ThreadCpuSeconds() {
 // milliseconds of each frame would take a tenth of the thread's time.
 TEST_F(ScreenDisplay, TheFrameCapSleepsUntilEachFrameIsDue) {
   constexpr int kFrames = 30;
+  // The window's first presentation makes its frame buffer, which may take longer than a
+  // frame; the schedule starts with the next one.
+  platform::ScreenPresent();
   platform::ScreenSetFrameCap(60);
-  platform::ScreenPresent();  // the schedule starts here
+  platform::ScreenPresent();
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = ThreadCpuSeconds();
   for (int frame = 0; frame < kFrames; ++frame) {

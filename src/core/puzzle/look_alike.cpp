@@ -18,26 +18,32 @@ constexpr int kBlocks = 4;
 using BlockMeans = std::array<int, kBlocks * kBlocks * 3>;
 static_assert(std::is_same_v<BlockMeans, decltype(LookAlikeRows::means)::value_type>);
 
-BlockMeans MeansOf(const platform::Image& picture, int tileSize, int tile) {
-  BlockMeans sums{};
-  const int left = (tile / kBoardRows) * tileSize, top = (tile % kBoardRows) * tileSize;
-  for (int y = 0; y < tileSize; ++y) {
-    const std::uint8_t* row = &picture.rgba[(std::size_t(top + y) * picture.width + left) * 4];
-    const int by = y * kBlocks / tileSize;
+// Pixel row `row` of the picture added into the block sums of the tiles it crosses.
+void SumRow(const platform::Image& picture, int tileSize, int row,
+            std::vector<BlockMeans>& sums) {
+  const int tileRow = row / tileSize, y = row % tileSize;
+  const int by = y * kBlocks / tileSize;
+  const std::uint8_t* pixels = &picture.rgba[std::size_t(row) * picture.width * 4];
+  for (int tx = 0; tx < kBoardColumns; ++tx) {
+    BlockMeans& tile = sums[std::size_t(CellIndex(tx, tileRow))];
+    const std::uint8_t* line = pixels + std::size_t(tx) * tileSize * 4;
     for (int bx = 0; bx < kBlocks; ++bx) {
-      int* sum = &sums[std::size_t((by * kBlocks + bx) * 3)];
+      int* sum = &tile[std::size_t((by * kBlocks + bx) * 3)];
       for (int x = bx * tileSize / kBlocks; x < (bx + 1) * tileSize / kBlocks; ++x) {
-        sum[0] += row[x * 4], sum[1] += row[x * 4 + 1], sum[2] += row[x * 4 + 2];
+        sum[0] += line[x * 4], sum[1] += line[x * 4 + 1], sum[2] += line[x * 4 + 2];
       }
     }
   }
+}
+
+// A tile's block sums made their means.
+void SumsToMeans(BlockMeans& sums, int tileSize) {
   for (std::size_t i = 0; i < sums.size(); ++i) {
     const int block = int(i / 3), by = block / kBlocks, bx = block % kBlocks;
     const int w = (bx + 1) * tileSize / kBlocks - bx * tileSize / kBlocks;
     const int h = (by + 1) * tileSize / kBlocks - by * tileSize / kBlocks;
     sums[i] /= std::max(1, w * h);
   }
-  return sums;
 }
 
 bool MeansAgree(const BlockMeans& a, const BlockMeans& b) {
@@ -84,15 +90,30 @@ bool Suits(const platform::Image& picture, int tileSize) {
 
 }  // namespace
 
+bool LookAlikeRows::AddPixelRows(const platform::Image& picture, int tileSize, int fromRow,
+                                 int toRow) {
+  if (!Suits(picture, tileSize) || fromRow != pixelRowsIn || toRow <= fromRow ||
+      toRow > picture.height)
+    return false;
+  for (int row = fromRow; row < toRow; ++row) {
+    SumRow(picture, tileSize, row, means);
+    if ((row + 1) % tileSize == 0) CompareRow(picture, tileSize, row / tileSize);
+  }
+  pixelRowsIn = toRow;
+  return true;
+}
+
+bool LookAlikeRows::Add(const platform::Image& picture, int tileSize, int y) {
+  if (y != rowsIn || y >= kBoardRows || pixelRowsIn != y * tileSize) return false;
+  return AddPixelRows(picture, tileSize, y * tileSize, (y + 1) * tileSize);
+}
+
 // Tiles that are the same byte for byte (a flat painted ground, a plain sky) are compared once:
 // only the first of each such group is compared with the others', so a picture of one colour
 // costs no more than one of many colours. Such tiles have the same block means, which spares
 // the byte comparison for all others.
-bool LookAlikeRows::Add(const platform::Image& picture, int tileSize, int y) {
-  if (!Suits(picture, tileSize) || y != rowsIn || y >= kBoardRows) return false;
-  platform::ForEachInParallel(kBoardColumns, [&](int x) {
-    means[std::size_t(CellIndex(x, y))] = MeansOf(picture, tileSize, CellIndex(x, y));
-  });
+void LookAlikeRows::CompareRow(const platform::Image& picture, int tileSize, int y) {
+  for (int x = 0; x < kBoardColumns; ++x) SumsToMeans(means[std::size_t(CellIndex(x, y))], tileSize);
   const std::size_t earlier = firsts.size();
   for (int x = 0; x < kBoardColumns; ++x) {
     const int tile = CellIndex(x, y);
@@ -125,7 +146,6 @@ bool LookAlikeRows::Add(const platform::Image& picture, int tileSize, int y) {
     }
   }
   ++rowsIn;
-  return true;
 }
 
 LookAlikeTwins LookAlikeRows::Twins() const {
@@ -143,8 +163,7 @@ LookAlikeTwins LookAlikeRows::Twins() const {
 
 LookAlikeTwins FindLookAlikes(const platform::Image& picture, int tileSize) {
   LookAlikeRows rows;
-  for (int y = 0; y < kBoardRows; ++y)
-    if (!rows.Add(picture, tileSize, y)) return LookAlikeTwins{};
+  if (!rows.AddPixelRows(picture, tileSize, 0, picture.height)) return LookAlikeTwins{};
   return rows.Twins();
 }
 

@@ -23,18 +23,25 @@ LookAlikeTwins FindLookAlikes(const platform::Image& picture, int tileSize);
 // each new tile is compared with the tiles above it and before it in its row, so that little
 // is left to do once the last row is in.
 struct LookAlikeRows {
-  // Row y of the tiles, rows taken in order from the top; false, with nothing taken, for a
-  // picture of any other size than 16 x 9 tiles or a row out of turn.
+  // The picture's pixel rows [fromRow, toRow), taken in order from the top: each row of tiles
+  // is compared once its last pixel row is in. False, with nothing taken, for a picture of any
+  // other size than 16 x 9 tiles or rows out of turn.
+  bool AddPixelRows(const platform::Image& picture, int tileSize, int fromRow, int toRow);
+  // Row y of the tiles whole, as AddPixelRows of its pixel rows.
   bool Add(const platform::Image& picture, int tileSize, int y);
   // All clear until every row is in.
   LookAlikeTwins Twins() const;
 
-  int rowsIn = 0;
-  // Means of each tile's 4 x 4 blocks, per channel.
+  int rowsIn = 0;       // rows of tiles compared
+  int pixelRowsIn = 0;  // the picture's rows summed into `means`
+  // Means of each tile's 4 x 4 blocks, per channel (sums until its row is complete).
   std::vector<std::array<int, 48>> means = std::vector<std::array<int, 48>>(kBoardCells);
   std::array<int, kBoardCells> sameAs{};  // the first tile in of the same bytes
   std::vector<int> firsts;                // tiles of bytes no tile before them has
   LookAlikeTwins firstTwins{};            // between firsts, both ways
+
+ private:
+  void CompareRow(const platform::Image& picture, int tileSize, int y);
 };
 
 // Tiles that have at least one twin.

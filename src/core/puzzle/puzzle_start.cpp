@@ -59,6 +59,8 @@ struct RowPreview {
     unsuited = rowsShrunk.rgba.empty();
     if (unsuited) return;
     platform::SpriteDrawImage(*sprite, rowsShrunk, frame / 2, frame / 2 + rowsDone);
+    // Its texture takes the new rows now, so that none is left for after the decode.
+    platform::ScreenPrepareSprite(*sprite);
     rowsDone = ready;
   }
   bool Done() const { return !unsuited && sprite && rowsDone == height; }
@@ -82,42 +84,49 @@ platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int wid
 
 namespace {
 
-// Row y of the board's tiles into their entries of `tiles` (kBoardCells of them), each square
-// copied straight from the picture into its sprite (the same pixels as drawing the whole
-// picture shifted onto an empty tile, for a fraction of the work) and its texture made. Tiles
-// are always shown opaque, so they are opaque sprites: the cheapest to display.
-bool CutTileRow(std::vector<TileSprite>& tiles, const platform::Image& picture, int tileSize,
-                int y) {
+// The picture's pixel rows [fromRow, toRow), all in one row of the board's tiles, copied into
+// that row's tiles (made when their first rows come) and their textures, so that a tile is
+// ready the moment its last rows are decoded. Tiles are always shown opaque, so they are
+// opaque sprites: the cheapest to display.
+bool CutTileRows(std::vector<TileSprite>& tiles, const platform::Image& picture, int tileSize,
+                 int fromRow, int toRow) {
+  const int y = fromRow / tileSize;
   for (int x = 0; x < kBoardColumns; ++x) {
-    platform::SpriteHandle sprite = platform::SpriteFromImageArea(
-        picture, x * tileSize, y * tileSize, tileSize, tileSize, platform::Transparency::None);
-    if (!sprite) return false;
-    platform::ScreenPrepareSprite(*sprite);
     const int cell = CellIndex(x, y);
-    tiles[std::size_t(cell)] = {static_cast<std::uint8_t>(cell), std::move(sprite)};
+    TileSprite& tile = tiles[std::size_t(cell)];
+    if (!tile.Sprite) {
+      tile = {static_cast<std::uint8_t>(cell),
+              platform::SpriteCreateOpaque(tileSize, tileSize, {0, 0, 0})};
+      if (!tile.Sprite) return false;
+    }
+    platform::SpriteDrawImageArea(*tile.Sprite, picture, x * tileSize, fromRow, tileSize,
+                                  toRow - fromRow, 0, fromRow - y * tileSize);
+    platform::ScreenPrepareSprite(*tile.Sprite);
   }
   return true;
 }
 
-// Cuts the rows of tiles a picture of exactly the board's size has ready, and finds their
-// twins among the rows above, while the rest of it is still being decoded.
+// Cuts the rows a picture of exactly the board's size has ready into its tiles, and finds
+// their twins, while the rest of it is still being decoded.
 struct RowCutter {
   int tileSize = 0;
   std::vector<TileSprite> tiles = std::vector<TileSprite>(kBoardCells);
   LookAlikeRows twins;
-  int rowsCut = 0;
+  int rowsCut = 0;  // of the picture's pixel rows
   bool failed = false;
 
   void Take(const platform::Image& picture, int rows) {
-    if (picture.width != kBoardColumns * tileSize || picture.height != kBoardRows * tileSize)
-      return;
-    while (!failed && rowsCut < kBoardRows && (rowsCut + 1) * tileSize <= rows) {
-      failed = !CutTileRow(tiles, picture, tileSize, rowsCut) ||
-               !twins.Add(picture, tileSize, rowsCut);
-      ++rowsCut;
+    const int height = kBoardRows * tileSize;
+    if (picture.width != kBoardColumns * tileSize || picture.height != height) return;
+    rows = std::min(rows, height);
+    while (!failed && rowsCut < rows) {
+      const int end = std::min(rows, (rowsCut / tileSize + 1) * tileSize);
+      failed = !CutTileRows(tiles, picture, tileSize, rowsCut, end) ||
+               !twins.AddPixelRows(picture, tileSize, rowsCut, end);
+      rowsCut = end;
     }
   }
-  bool Done() const { return !failed && rowsCut == kBoardRows; }
+  bool Done() const { return !failed && rowsCut == kBoardRows * tileSize; }
 };
 
 }  // namespace
@@ -130,7 +139,8 @@ std::optional<std::vector<TileSprite>> CutTileSprites(const platform::Image& pic
   }
   std::vector<TileSprite> tiles(kBoardCells);
   for (int y = 0; y < kBoardRows; ++y) {
-    if (!CutTileRow(tiles, picture, tileSize, y)) return std::nullopt;
+    if (!CutTileRows(tiles, picture, tileSize, y * tileSize, (y + 1) * tileSize))
+      return std::nullopt;
   }
   return tiles;
 }

@@ -254,6 +254,7 @@ void EnterScreen(Game& game, Screen screen) {
 void DrawScreen(const Game& game) { RowOf(game.ScreenState).Draw(game); }
 
 void StepScreen(Game& game) {
+  game.Puzzle.Replaced = {};
   if (const auto step = RowOf(game.ScreenState).Step) step(game);
 }
 

@@ -41,6 +41,7 @@ void ClearHoverOf(Game& game, Screen screen);
 // that track stopped where it plays and the new one started when Music is on.
 void EnterScreen(Game& game, Screen screen);
 
-// The current screen drawn, and its step of the frame.
+// The current screen drawn, and its step of the frame (which first frees what a start in the
+// frame replaced, now that the new picture is drawn).
 void DrawScreen(const Game& game);
 void StepScreen(Game& game);

@@ -37,11 +37,11 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
                "FAILED (" + problem + ")");
     return false;
   }
-  game.Puzzle.View.TileSprites = std::move(prepared->Tiles);
-  game.Puzzle.Board.Twins = prepared->Twins;
-
-  game.Puzzle.PictureImage = std::move(prepared->Scaled);
-  game.Puzzle.PreviewSprite = std::move(prepared->Preview);
+  RunningPuzzle& puzzle = game.Puzzle;
+  puzzle.Replaced = {std::exchange(puzzle.View.TileSprites, std::move(prepared->Tiles)),
+                     std::exchange(puzzle.PictureImage, std::move(prepared->Scaled)),
+                     std::exchange(puzzle.PreviewSprite, std::move(prepared->Preview))};
+  puzzle.Board.Twins = prepared->Twins;
   const bool continued = set->InProgress[picture] == 1;
   LayTiles(game, *set, picture);
   const Layout& layout = game.Layout;

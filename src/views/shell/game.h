@@ -54,6 +54,14 @@ struct FrameInput {
   bool KeypadWasDown[2] = {false, false};
 };
 
+// What a start replaced, kept until the step of the frame that shows the new picture: freeing
+// a picture's textures and pixels is no part of the wait after the click.
+struct ReplacedPicture {
+  std::vector<TileSprite> Tiles;
+  platform::Image Image;
+  platform::SpriteHandle Preview;
+};
+
 // The running puzzle; a start replaces the board, the picture and the preview.
 struct RunningPuzzle {
   ::Board Board;
@@ -62,6 +70,7 @@ struct RunningPuzzle {
   int GridShown = 1;
   platform::Image PictureImage;
   platform::SpriteHandle PreviewSprite;
+  ReplacedPicture Replaced;
 };
 
 struct Game {

@@ -79,28 +79,48 @@ TEST(LookAlike, TilesWithinTheToleranceAreTwinsAndTilesJustPastItAreNot) {
   EXPECT_EQ(CountTilesWithATwin(twins), 138 + 1 + 2);
 }
 
-// As a decode fills a picture from the top: each row of tiles is taken when its pixels are in,
-// while the rows below still hold what was there before.
-TEST(LookAlike, TwinsFoundRowByRowAsAPictureComesInAreTheWholePicturesTwins) {
+// As a decode fills a picture from the top: its rows are taken in bands as they come in,
+// of any height and across the rows of tiles, while the rows below still hold what was there
+// before.
+TEST(LookAlike, TwinsFoundBandByBandAsAPictureComesInAreTheWholePicturesTwins) {
   const Picture whole = SkyWithText();
-  for (const std::uint8_t below : {std::uint8_t(0), std::uint8_t(255)}) {
-    SCOPED_TRACE(int(below));
-    platform::Image arriving = whole.image;
-    std::fill(arriving.rgba.begin(), arriving.rgba.end(), below);
-    LookAlikeRows rows;
-    const std::size_t rowBytes = std::size_t(kTile) * arriving.width * 4;
-    for (int y = 0; y < kBoardRows; ++y) {
-      EXPECT_EQ(CountTilesWithATwin(rows.Twins()), 0) << "nothing before the last row";
-      EXPECT_FALSE(rows.Add(arriving, kTile, y + 1)) << "a row out of turn";
-      std::copy_n(whole.image.rgba.begin() + std::ptrdiff_t(rowBytes * y), rowBytes,
-                  arriving.rgba.begin() + std::ptrdiff_t(rowBytes * y));
-      ASSERT_TRUE(rows.Add(arriving, kTile, y));
+  const std::size_t pixelRowBytes = std::size_t(whole.image.width) * 4;
+  for (const int band : {1, 3, kTile, kTile + 5, whole.image.height}) {
+    for (const std::uint8_t below : {std::uint8_t(0), std::uint8_t(255)}) {
+      SCOPED_TRACE(testing::Message() << "bands of " << band << " rows over " << int(below));
+      platform::Image arriving = whole.image;
+      std::fill(arriving.rgba.begin(), arriving.rgba.end(), below);
+      LookAlikeRows rows;
+      for (int from = 0; from < arriving.height; from += band) {
+        EXPECT_EQ(CountTilesWithATwin(rows.Twins()), 0) << "nothing before the last row";
+        const int to = std::min(from + band, arriving.height);
+        EXPECT_FALSE(rows.AddPixelRows(arriving, kTile, from + 1, to)) << "rows out of turn";
+        std::copy_n(whole.image.rgba.begin() + std::ptrdiff_t(pixelRowBytes * from),
+                    pixelRowBytes * std::size_t(to - from),
+                    arriving.rgba.begin() + std::ptrdiff_t(pixelRowBytes * from));
+        ASSERT_TRUE(rows.AddPixelRows(arriving, kTile, from, to));
+      }
+      EXPECT_FALSE(rows.AddPixelRows(arriving, kTile, arriving.height, arriving.height + 1));
+      EXPECT_EQ(rows.Twins(), FindLookAlikes(whole.image, kTile));
     }
-    EXPECT_FALSE(rows.Add(arriving, kTile, kBoardRows));
-    EXPECT_EQ(rows.Twins(), FindLookAlikes(whole.image, kTile));
   }
+}
+
+TEST(LookAlike, RowsOfTilesAreTakenInTurnAndOnlyFromAPictureOfTheBoardsSize) {
+  const Picture whole = SkyWithText();
+  LookAlikeRows rows;
+  for (int y = 0; y < kBoardRows; ++y) {
+    EXPECT_FALSE(rows.Add(whole.image, kTile, y + 1)) << "a row out of turn";
+    ASSERT_TRUE(rows.Add(whole.image, kTile, y));
+  }
+  EXPECT_FALSE(rows.Add(whole.image, kTile, kBoardRows));
+  EXPECT_EQ(rows.Twins(), FindLookAlikes(whole.image, kTile));
+  LookAlikeRows halfWay;
+  ASSERT_TRUE(halfWay.AddPixelRows(whole.image, kTile, 0, kTile / 2));
+  EXPECT_FALSE(halfWay.Add(whole.image, kTile, 0)) << "a row already begun";
   LookAlikeRows wrongSize;
   EXPECT_FALSE(wrongSize.Add(whole.image, kTile - 1, 0));
+  EXPECT_FALSE(wrongSize.AddPixelRows(whole.image, kTile - 1, 0, 1));
 }
 
 TEST(LookAlike, APictureNotOfTheBoardsSizeHasNoTwins) {
