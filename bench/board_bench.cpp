@@ -204,7 +204,7 @@ int StartLatency(const std::string& folder) {
   // and the ratio is the median of the pairs' ratios: the clock speed of a shared machine
   // drifts by a third within seconds, which two separate medians would take for a difference.
   std::vector<double> decodeMs, startMs, ratios;
-  constexpr int kWarmRuns = 2, kRuns = 32;
+  constexpr int kWarmRuns = 2, kRuns = 48;
   for (int run = 0; run < kWarmRuns + kRuns; ++run) {
     double decode = 0, start = 0;
     for (int half = 0; half < 2; ++half) {
