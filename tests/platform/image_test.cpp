@@ -198,7 +198,9 @@ TEST(ImageDecode, EachRefusalSaysItsCause) {
                                                     [](const Image&, int) {}, &inRows));
     EXPECT_EQ(inRows, problem);
     // Header checks take no time; loose, for a loaded machine.
-    if (c.what.find("claiming") != std::string::npos) EXPECT_LT(seconds, 0.05);
+    if (c.what.find("claiming") != std::string::npos) {
+      EXPECT_LT(seconds, 0.05);
+    }
   }
   auto peek = platform::PeekImageSize(lyingBmp);
   ASSERT_TRUE(peek);
@@ -419,8 +421,9 @@ TEST(OrientImage, TurnsAndMirrorsAsEachOrientationSays) {
 }
 
 TEST(ImageDecodeInRows, HandsOverFinalRowsUntilTheWholePicture) {
-  Image source{960, 640, {}};
-  for (int y = 0; y < 640; ++y) {
+  // Tall enough that even on a loaded machine this thread is woken before the decode ends.
+  Image source{960, 3200, {}};
+  for (int y = 0; y < source.height; ++y) {
     for (int x = 0; x < 960; ++x) {
       source.rgba.insert(source.rgba.end(),
                          {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255});

@@ -4,6 +4,9 @@
 // valid lies beside it still plays.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +48,30 @@ using Bytes = std::vector<std::uint8_t>;
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// A step's cost: the lesser of its time and the processor time of every thread of this
+// process during it. A loaded machine stretches the one and work spread over the cores the
+// other; a step that really costs too much has both.
+class StepCost {
+ public:
+  StepCost() : wall_(std::chrono::steady_clock::now()), cpu_(ProcessCpuSeconds()) {}
+  double Seconds() const {
+    const double cpu = ProcessCpuSeconds() - cpu_;
+    return cpu >= 0 ? std::min(SecondsSince(wall_), cpu) : SecondsSince(wall_);
+  }
+
+ private:
+  static double ProcessCpuSeconds() {
+#ifndef _WIN32
+    timespec t{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) == 0)
+      return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+#endif
+    return -1;
+  }
+  std::chrono::steady_clock::time_point wall_;
+  double cpu_;
+};
 
 // The process's peak resident memory since the last reset, from /proc (Linux only).
 std::optional<std::int64_t> PeakResidentBytes() {
@@ -187,15 +214,15 @@ TEST(HostileFiles, AFiveMegabyteSetCostsUnderASecondAndAQuarterGigabyteWhateverI
     test::WriteBytes(h.folder.path + "hostile.ptro", hostileSet.bytes);
     ResetPeakResident();
     const std::int64_t before = *PeakResidentBytes();
-    auto start = std::chrono::steady_clock::now();
+    const StepCost discoveryCost;
     std::optional<PuzzleSet> set = ReadSetFile(h.folder.path, "hostile.ptro");
     ASSERT_TRUE(set);
     const SetPictures shown = MakeSetPictures(*set, art);
-    const double discovery = SecondsSince(start);
+    const double discovery = discoveryCost.Seconds();
     h.game.PuzzleSetList.Sets.push_back(std::move(*set));
-    start = std::chrono::steady_clock::now();
+    const StepCost clickCost;
     h.Click(0);
-    const double click = SecondsSince(start);
+    const double click = clickCost.Seconds();
     const std::int64_t grown = *PeakResidentBytes() - before;
     std::printf("%s: discovery and show %.3f s, start %.3f s (%s), peak memory +%lld MB\n",
                 hostileSet.name.c_str(), discovery, click,
