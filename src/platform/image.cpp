@@ -462,7 +462,9 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   work.takingScans = true;  // a file of several scans takes them all in here
   jpeg_start_decompress(&info);
   work.takingScans = false;
-  out->clear();
+  // Every row is written below, so pixels of the right size handed in are taken as they are:
+  // filling them first would cost a pass over the whole picture.
+  if (out->size() != PixelBytes(width, height)) out->clear();
   if (!TryResize(*out, PixelBytes(width, height), std::uint8_t(0))) {
     jpeg_destroy_decompress(&info);
     GiveBackDecodeMemory(error.memoryHeld);
@@ -558,8 +560,9 @@ int JpegWorker(void* context) {
 // The caller's rows are taken on this thread while the worker decodes the ones below them.
 std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int minWidth,
                                       int minHeight, const RowsReady& rowsReady,
-                                      std::string* problem) {
+                                      std::string* problem, std::vector<std::uint8_t> reuse) {
   JpegJob job;
+  job.image.rgba = std::move(reuse);
   job.bytes = bytes;
   job.minWidth = minWidth;
   job.minHeight = minHeight;
@@ -760,9 +763,10 @@ std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int
 
 std::optional<Image> DecodeImageAtLeastInRows(std::span<const std::uint8_t> bytes, int minWidth,
                                               int minHeight, const RowsReady& rowsReady,
-                                              std::string* problem) {
+                                              std::string* problem,
+                                              std::vector<std::uint8_t> reuse) {
   if (Recognise(bytes) == Format::Jpeg)
-    return DecodeJpegInRows(bytes, minWidth, minHeight, rowsReady, problem);
+    return DecodeJpegInRows(bytes, minWidth, minHeight, rowsReady, problem, std::move(reuse));
   std::optional<Image> image = DecodeImageAtLeast(bytes, minWidth, minHeight, problem);
   if (image) rowsReady(*image, image->height);
   return image;

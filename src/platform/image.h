@@ -70,11 +70,13 @@ std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int
 // on this one with the picture and how many of its top rows are final (more on each call; the
 // last call has them all), so that the caller can use the top while the rest is decoded.
 // The caller reads only those rows and keeps no reference to the picture. Other formats
-// decode first and come in one call. Nothing when the bytes do not decode.
+// decode first and come in one call. Nothing when the bytes do not decode. `reuse`: the pixels
+// of a picture no longer wanted, whose memory the decode takes when it has the right size.
 using RowsReady = std::function<void(const Image& picture, int rows)>;
 std::optional<Image> DecodeImageAtLeastInRows(std::span<const std::uint8_t> bytes, int minWidth,
                                               int minHeight, const RowsReady& rowsReady,
-                                              std::string* problem = nullptr);
+                                              std::string* problem = nullptr,
+                                              std::vector<std::uint8_t> reuse = {});
 // The size from the header alone (no pixels decoded, no cap applied); nothing when not a
 // known image.
 struct ImageSize {

@@ -430,13 +430,21 @@ TEST(ImageDecodeInRows, HandsOverFinalRowsUntilTheWholePicture) {
     }
   }
   const auto jpeg = platform::EncodeJpeg(source, 90);
+  // Memory handed in for reuse holds another picture's pixels; a size that does not fit is
+  // set aside.
   struct Case {
     std::vector<std::uint8_t> bytes;
     int minWidth, minHeight;
     bool severalCalls;
-  } cases[] = {
-      {jpeg, 0, 0, true}, {jpeg, 480, 320, true}, {Fixture("rgba_3x2.png"), 0, 0, false}};
+    std::size_t reusedBytes;
+  } cases[] = {{jpeg, 0, 0, true, 0},
+               {jpeg, 480, 320, true, 0},
+               {jpeg, 480, 320, true, std::size_t(480) * 1600 * 4},
+               {jpeg, 0, 0, true, 100},
+               {Fixture("rgba_3x2.png"), 0, 0, false, 3 * 2 * 4}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.minWidth << " x " << c.minHeight << ", reusing "
+                                    << c.reusedBytes << " bytes");
     auto plain = platform::DecodeImageAtLeast(c.bytes, c.minWidth, c.minHeight);
     ASSERT_TRUE(plain);
     bool sawSeveral = false;
@@ -450,7 +458,8 @@ TEST(ImageDecodeInRows, HandsOverFinalRowsUntilTheWholePicture) {
             handed.insert(handed.end(), part.rgba.begin() + from,
                           part.rgba.begin() + std::size_t(rows) * part.width * 4);
             calls.push_back(rows);
-          });
+          },
+          nullptr, std::vector<std::uint8_t>(c.reusedBytes, 0x5A));
       ASSERT_TRUE(image);
       EXPECT_EQ(image->width, plain->width);
       EXPECT_EQ(image->height, plain->height);

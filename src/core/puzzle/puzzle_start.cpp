@@ -153,7 +153,8 @@ bool CutTiles(std::vector<TileSprite>& tiles, const platform::Image& picture, in
 }
 
 std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
-                                              const Layout& layout, std::string* problem) {
+                                              const Layout& layout, std::string* problem,
+                                              std::vector<std::uint8_t> reuse) {
   if (picture < 0 || picture >= kSetPictureCount) return std::nullopt;
   const int boardWidth = kBoardColumns * layout.TileSize;
   const int boardHeight = kBoardRows * layout.TileSize;
@@ -178,7 +179,7 @@ std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
         rowPreview.Take(part, rows);
         cutter.Take(part, rows);
       },
-      problem);
+      problem, std::move(reuse));
   bytes.reset();
   if (!image) return std::nullopt;
   PreparedPicture prepared;

@@ -30,7 +30,11 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   PuzzleSet* set = CurrentSet(game.PuzzleSetList);
   if (!set) return false;
   std::string problem;
-  std::optional<PreparedPicture> prepared = PreparePicture(*set, picture, game.Layout, &problem);
+  // The running picture's pixels serve the decode: nothing draws from them, and memory of
+  // the right size spares the decode a pass that clears it.
+  std::optional<PreparedPicture> prepared =
+      PreparePicture(*set, picture, game.Layout, &problem,
+                     std::exchange(game.Puzzle.PictureImage, platform::Image{}).rgba);
   if (!prepared) {
     if (!problem.empty())
       LogEntry(game.Log, "Picture " + std::to_string(picture + 1) + " of " + set->FileName + ":",
@@ -39,8 +43,8 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   }
   RunningPuzzle& puzzle = game.Puzzle;
   puzzle.Replaced = {std::exchange(puzzle.View.TileSprites, std::move(prepared->Tiles)),
-                     std::exchange(puzzle.PictureImage, std::move(prepared->Scaled)),
                      std::exchange(puzzle.PreviewSprite, std::move(prepared->Preview))};
+  puzzle.PictureImage = std::move(prepared->Scaled);
   puzzle.Board.Twins = prepared->Twins;
   const bool continued = set->InProgress[picture] == 1;
   LayTiles(game, *set, picture);

@@ -55,10 +55,9 @@ struct FrameInput {
 };
 
 // What a start replaced, kept until the step of the frame that shows the new picture: freeing
-// a picture's textures and pixels is no part of the wait after the click.
+// a picture's textures is no part of the wait after the click.
 struct ReplacedPicture {
   std::vector<TileSprite> Tiles;
-  platform::Image Image;
   platform::SpriteHandle Preview;
 };
 
@@ -68,7 +67,7 @@ struct RunningPuzzle {
   BoardView View;
   int CurrentPicture = 0;
   int GridShown = 1;
-  platform::Image PictureImage;
+  platform::Image PictureImage;  // as cut for the board; a start takes its memory
   platform::SpriteHandle PreviewSprite;
   ReplacedPicture Replaced;
 };
