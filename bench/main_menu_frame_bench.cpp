@@ -35,6 +35,7 @@
 #include "platform/system.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_start.h"
+#include "screens/thumbnail_cache.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 
@@ -88,6 +89,10 @@ std::unique_ptr<Game> GameOn(const std::string& screen, bool frameCap = false) {
   SetAssetSprite(*game, SplashSprite, nullptr);
   if (screen == "browser") {
     game->ScreenState = Screen::PuzzleSetBrowser;
+    // Every thumbnail of the shown set decoded before the frames are measured: a frame waits
+    // for them only briefly, and under valgrind the decoding threads crawl, so the measured
+    // frame would otherwise draw only some of what its floor draws.
+    ShownSetPictures(*game);
   } else if (screen == "playing") {
     if (!StartPicture(*game, 0, StartMode::Play)) return nullptr;
     for (int i = 0; i < 1000 && game->ScreenState == Screen::BoardBuildIn; ++i)
