@@ -84,18 +84,20 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
   std::FILE* f = detail::OpenFile(path, "rb");
   if (!f) return std::nullopt;
   std::vector<std::uint8_t> bytes;
-  bool ok = true;
+  // The file's size from the open file itself, then to the offset.
 #ifdef _WIN32
-  ok = _fseeki64(f, static_cast<long long>(offset), SEEK_SET) == 0;
+  const long long size = _fseeki64(f, 0, SEEK_END) == 0 ? _ftelli64(f) : -1;
+  bool ok = _fseeki64(f, static_cast<long long>(offset), SEEK_SET) == 0;
 #else
-  ok = fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
+  const long long size = fseeko(f, 0, SEEK_END) == 0 ? static_cast<long long>(ftello(f)) : -1;
+  bool ok = fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
 #endif
   if (ok) {
     // What the file holds past the offset is read in one go; beyond that it grows in chunks,
     // so a length field that lies costs no more memory than the file holds.
     constexpr std::size_t kChunk = 1 << 20;
-    const std::optional<std::uint64_t> size = GetFileSize(path);
-    const std::uint64_t held = size && *size > offset ? *size - offset : 0;
+    const std::uint64_t held =
+        size > 0 && static_cast<std::uint64_t>(size) > offset ? std::uint64_t(size) - offset : 0;
     std::size_t first = std::size_t(std::min<std::uint64_t>(held, length));
     while (bytes.size() < length) {
       std::size_t want = std::max(first, std::min(kChunk, length - bytes.size()));

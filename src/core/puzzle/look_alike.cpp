@@ -103,11 +103,6 @@ bool LookAlikeRows::AddPixelRows(const platform::Image& picture, int tileSize, i
   return true;
 }
 
-bool LookAlikeRows::Add(const platform::Image& picture, int tileSize, int y) {
-  if (y != rowsIn || y >= kBoardRows || pixelRowsIn != y * tileSize) return false;
-  return AddPixelRows(picture, tileSize, y * tileSize, (y + 1) * tileSize);
-}
-
 // Tiles that are the same byte for byte (a flat painted ground, a plain sky) are compared once:
 // only the first of each such group is compared with the others', so a picture of one colour
 // costs no more than one of many colours. Such tiles have the same block means, which spares

@@ -27,8 +27,6 @@ struct LookAlikeRows {
   // is compared once its last pixel row is in. False, with nothing taken, for a picture of any
   // other size than 16 x 9 tiles or rows out of turn.
   bool AddPixelRows(const platform::Image& picture, int tileSize, int fromRow, int toRow);
-  // Row y of the tiles whole, as AddPixelRows of its pixel rows.
-  bool Add(const platform::Image& picture, int tileSize, int y);
   // All clear until every row is in.
   LookAlikeTwins Twins() const;
 

@@ -131,24 +131,16 @@ struct RowCutter {
 
 }  // namespace
 
-std::optional<std::vector<TileSprite>> CutTileSprites(const platform::Image& picture,
-                                                      int tileSize) {
+bool CutTiles(std::vector<TileSprite>& tiles, const platform::Image& picture, int tileSize) {
   if (tileSize <= 0 || picture.width < kBoardColumns * tileSize ||
       picture.height < kBoardRows * tileSize) {
-    return std::nullopt;
+    return false;
   }
-  std::vector<TileSprite> tiles(kBoardCells);
+  std::vector<TileSprite> cut(kBoardCells);
   for (int y = 0; y < kBoardRows; ++y) {
-    if (!CutTileRows(tiles, picture, tileSize, y * tileSize, (y + 1) * tileSize))
-      return std::nullopt;
+    if (!CutTileRows(cut, picture, tileSize, y * tileSize, (y + 1) * tileSize)) return false;
   }
-  return tiles;
-}
-
-bool CutTiles(std::vector<TileSprite>& tiles, const platform::Image& picture, int tileSize) {
-  std::optional<std::vector<TileSprite>> cut = CutTileSprites(picture, tileSize);
-  if (!cut) return false;
-  tiles = std::move(*cut);
+  tiles = std::move(cut);
   return true;
 }
 
@@ -197,15 +189,14 @@ std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
   image.reset();
   if (prepared.Scaled.width != boardWidth || prepared.Scaled.height != boardHeight)
     return std::nullopt;
-  if (cutter.Done()) {
-    prepared.Tiles = std::move(cutter.tiles);
-    prepared.Twins = cutter.twins.Twins();
-  } else {
-    std::optional<std::vector<TileSprite>> tiles =
-        CutTileSprites(prepared.Scaled, layout.TileSize);
-    if (!tiles) return std::nullopt;
-    prepared.Tiles = std::move(*tiles);
-    prepared.Twins = FindLookAlikes(prepared.Scaled, layout.TileSize);
+  // A decode of another size is cut the same way, now that it is scaled to the board.
+  if (!cutter.Done()) {
+    cutter = RowCutter{};
+    cutter.tileSize = layout.TileSize;
+    cutter.Take(prepared.Scaled, boardHeight);
+    if (!cutter.Done()) return std::nullopt;
   }
+  prepared.Tiles = std::move(cutter.tiles);
+  prepared.Twins = cutter.twins.Twins();
   return prepared;
 }

@@ -106,21 +106,12 @@ TEST(LookAlike, TwinsFoundBandByBandAsAPictureComesInAreTheWholePicturesTwins) {
   }
 }
 
-TEST(LookAlike, RowsOfTilesAreTakenInTurnAndOnlyFromAPictureOfTheBoardsSize) {
+TEST(LookAlike, RowsAreTakenOnlyFromAPictureOfTheBoardsSize) {
   const Picture whole = SkyWithText();
-  LookAlikeRows rows;
-  for (int y = 0; y < kBoardRows; ++y) {
-    EXPECT_FALSE(rows.Add(whole.image, kTile, y + 1)) << "a row out of turn";
-    ASSERT_TRUE(rows.Add(whole.image, kTile, y));
-  }
-  EXPECT_FALSE(rows.Add(whole.image, kTile, kBoardRows));
-  EXPECT_EQ(rows.Twins(), FindLookAlikes(whole.image, kTile));
-  LookAlikeRows halfWay;
-  ASSERT_TRUE(halfWay.AddPixelRows(whole.image, kTile, 0, kTile / 2));
-  EXPECT_FALSE(halfWay.Add(whole.image, kTile, 0)) << "a row already begun";
   LookAlikeRows wrongSize;
-  EXPECT_FALSE(wrongSize.Add(whole.image, kTile - 1, 0));
   EXPECT_FALSE(wrongSize.AddPixelRows(whole.image, kTile - 1, 0, 1));
+  EXPECT_FALSE(wrongSize.AddPixelRows(whole.image, kTile, 0, 0)) << "no rows";
+  EXPECT_EQ(wrongSize.pixelRowsIn, 0) << "nothing taken";
 }
 
 TEST(LookAlike, APictureNotOfTheBoardsSizeHasNoTwins) {
