@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -236,13 +237,21 @@ void DrainBackground() {
 
 void RunInBackground(std::function<bool()> job, bool reported) {
   Background& b = TheBackground();
-  std::lock_guard<std::mutex> hold(b.lock);
-  b.waiting.push_back({std::move(job), reported});
-  if (b.draining) return;
-  // A worker that found nothing left has returned or is about to: nothing holds it back.
-  if (b.worker.joinable()) b.worker.join();
-  b.draining = true;
-  b.worker = std::thread(DrainBackground);
+  {
+    std::lock_guard<std::mutex> hold(b.lock);
+    b.waiting.push_back({std::move(job), reported});
+    if (b.draining) return;
+    // A worker that found nothing left has returned or is about to: nothing holds it back.
+    if (b.worker.joinable()) b.worker.join();
+    b.draining = true;
+    try {
+      b.worker = std::thread(DrainBackground);
+      return;
+    } catch (const std::system_error&) {
+      // No thread to be had (too many, or no memory for its stack): the job runs here.
+    }
+  }
+  DrainBackground();
 }
 
 std::vector<bool> FinishedBackgroundJobs() {

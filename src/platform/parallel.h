@@ -38,7 +38,8 @@ void StopParallelWork(ParallelWork& work);
 // Jobs run one after another, in the order given, on a worker thread, so that the caller goes
 // on at once (a screenshot's encoding and writing, off the frame loop). Each job returns its
 // success, kept for FinishedBackgroundJobs when `reported`. A worker is started when jobs
-// arrive and ends when none are left.
+// arrive and ends when none are left; when no thread can be started, the job runs on the
+// caller's.
 void RunInBackground(std::function<bool()> job, bool reported = true);
 // The results of the reported background jobs finished since the last call, oldest first.
 std::vector<bool> FinishedBackgroundJobs();

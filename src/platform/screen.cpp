@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "platform/allocation.h"
 #include "platform/cursor_file.h"
@@ -428,36 +429,35 @@ bool ScreenGrab(Image& image) {
 bool ScreenGrabFrame(GrabbedFrame& frame) {
   if (!g_screen.renderer) return false;
   if (!frame.pixels || frame.width != g_screen.width || frame.height != g_screen.height) {
-    frame.width = g_screen.width;
-    frame.height = g_screen.height;
     // Left unfilled: the read writes every byte.
-    frame.pixels.reset(new std::uint8_t[std::size_t(frame.width) * std::size_t(frame.height) * 4]);
+    if (!frame.Reserve(g_screen.width, g_screen.height)) return false;
   }
   // In the surface's own format the read is a copy.
   return SDL_RenderReadPixels(g_screen.renderer, nullptr, SDL_PIXELFORMAT_RGB888,
                               frame.pixels.get(), frame.width * 4) == 0;
 }
 
-void GrabbedFrame::Reserve(int frameWidth, int frameHeight) {
+bool GrabbedFrame::Reserve(int frameWidth, int frameHeight) {
+  pixels.reset();
   width = std::max(frameWidth, 0);
   height = std::max(frameHeight, 0);
-  pixels.reset(new std::uint8_t[std::size_t(width) * std::size_t(height) * 4]);
+  pixels.reset(new (std::nothrow) std::uint8_t[std::size_t(width) * std::size_t(height) * 4]);
+  if (pixels) return true;
+  width = height = 0;
+  return false;
 }
 
 void GrabbedFrame::Touch() {
   if (pixels) std::memset(pixels.get(), 0, std::size_t(width) * std::size_t(height) * 4);
 }
 
-Image GrabbedFrame::ToImage() const {
-  Image image;
+bool GrabbedFrame::ToImage(Image& image) const {
   image.width = width;
   image.height = height;
-  const std::size_t count = std::size_t(width) * std::size_t(height);
-  image.rgba.resize(count * 4);
-  if (!pixels) return image;
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels.get(), width * 4,
-                    SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4);
-  return image;
+  image.rgba.clear();
+  if (!pixels || !TryResize(image.rgba, std::size_t(width) * std::size_t(height) * 4)) return false;
+  return SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels.get(), width * 4,
+                           SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) == 0;
 }
 
 }  // namespace platform

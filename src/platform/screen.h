@@ -104,12 +104,13 @@ Rgb BlendedColour(Rgb under, Rgba over);
 bool ScreenGrab(Image& image);
 // The drawn frame copied as the drawing surface holds it: the cheapest grab, for a frame that
 // must not be held up. ToImage makes the image ScreenGrab gives, later and on any thread.
+// Both fail, rather than throw, when the memory cannot be had.
 struct GrabbedFrame {
   int width = 0, height = 0;
   std::unique_ptr<std::uint8_t[]> pixels;  // B, G, R, unused bytes, rows top-down, no gaps
-  Image ToImage() const;
-  // Takes the memory of a width x height grab, not yet touched.
-  void Reserve(int frameWidth, int frameHeight);
+  bool ToImage(Image& image) const;
+  // Takes the memory of a width x height grab, not yet touched; none when it cannot be had.
+  bool Reserve(int frameWidth, int frameHeight);
   // Touches every page of the memory, so that a grab into it costs a copy and no page faults;
   // on any thread.
   void Touch();

@@ -16,6 +16,7 @@
 
 #include "display/layout.h"
 #include "click_sounds.h"
+#include "robustness/address_space.h"
 #include "flow/browser.h"
 #include "flow/browser_fixture.h"
 #include "flow/screen_flow.h"
@@ -33,13 +34,6 @@
 #include <unistd.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PICTARO_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PICTARO_ASAN 1
-#endif
-#endif
 
 namespace {
 

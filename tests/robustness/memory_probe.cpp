@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "address_space.h"
 #include "display/layout.h"
 #include "platform/archive.h"
 #include "platform/files.h"
@@ -20,18 +21,6 @@
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
 #include "shell/game.h"
-
-namespace {
-
-long long AddressSpaceInUse() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmSize:", 0) == 0) return std::stoll(line.substr(7)) * 1024;
-  return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -51,7 +40,7 @@ int main(int argc, char** argv) {
   if (!set || !picture || !archive) return 101;
   game.PuzzleSetList.Sets.push_back(std::move(*set));
 
-  const long long used = AddressSpaceInUse();
+  const long long used = test::AddressSpaceInUse();
   rlimit limit{};
   getrlimit(RLIMIT_AS, &limit);
   limit.rlim_cur = rlim_t(used + std::atoll(argv[2]) * (1 << 20));

@@ -71,7 +71,10 @@ bool TakeScreenshot(Game& game) {
   // ones, so they run behind the frame loop, shots in the order they were taken.
   const std::string path = ScreenshotPath(game.SaveTo, platform::LocalNow());
   platform::RunInBackground([path, frame] {
-    const std::vector<std::uint8_t> bmp = platform::EncodeBmp32(frame->ToImage());
+    platform::Image image;
+    if (!frame->ToImage(image)) return false;
+    const std::vector<std::uint8_t> bmp = platform::EncodeBmp32(image);
+    image = platform::Image{};  // the encoding's memory is what the write needs now
     return !bmp.empty() && platform::WriteWholeFile(path, bmp);
   });
   // Written, the shot's memory serves the next one: it stays touched.
@@ -82,7 +85,11 @@ bool TakeScreenshot(Game& game) {
 void PrepareScreenshots(Game& game) {
   // Taken here, so that it comes from the main thread's heap; touched behind the loop.
   auto frame = std::make_shared<platform::GrabbedFrame>();
-  frame->Reserve(game.ScreenWidth, game.ScreenHeight);
+  // Without the memory now, the first shot asks for it again and fails alone if it must.
+  if (!frame->Reserve(game.ScreenWidth, game.ScreenHeight)) {
+    game.ScreenshotBuffer = nullptr;
+    return;
+  }
   game.ScreenshotBuffer = frame;
   platform::RunInBackground(
       [frame] {

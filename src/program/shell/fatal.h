@@ -12,3 +12,8 @@ struct Game;
 void ReportFatalFailure(Game& game);
 // The title every fatal message box carries.
 std::string FatalTitle(const Game& game);
+// In a catch block of the main thread: the exception in flight logged and reported as above.
+void ReportFatalException(Game& game);
+// From now on an exception that no code catches, on any thread, shows the same box (with the
+// game's title text) and ends the process with exit code 0 instead of aborting it.
+void EndThroughFatalBoxOnTerminate(const Game& game);

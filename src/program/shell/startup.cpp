@@ -5,6 +5,7 @@
 #include "platform/system.h"
 #include "shell/folders.h"
 #include "shell/frame_loop.h"
+#include "shell/fatal.h"
 #include "shell/game.h"
 #include "shell/settings.h"
 #include "shell/shortcuts.h"
@@ -122,7 +123,17 @@ void ReleaseEverything(Game& game) {
 }
 
 int RunGame(Game& game, const StartOptions& options) {
-  if (StartUp(game, options)) RunFrameLoop(game);
-  ExitSequence(game);
+  EndThroughFatalBoxOnTerminate(game);
+  try {
+    if (StartUp(game, options)) RunFrameLoop(game);
+    ExitSequence(game);
+  } catch (...) {
+    ReportFatalException(game);
+    try {
+      ReleaseEverything(game);
+    } catch (...) {
+      // The box has been shown; the process ends all the same.
+    }
+  }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/assets.h"
+#include "platform/allocation.h"
 #include "platform/image.h"
 #include "platform/parallel.h"
 #include "shell/game.h"
@@ -34,16 +35,19 @@ std::shared_ptr<DecodedThumbnails> PrepareDecode(const PuzzleSet& set, const Set
   d->Width = art.ThumbnailWidth;
   d->Height = art.ThumbnailHeight;
   if (d->Width <= 0 || d->Height <= 0) return d;
-  for (platform::Image& image : d->Images)
-    image = {d->Width, d->Height,
-             std::vector<std::uint8_t>(std::size_t(d->Width) * d->Height * 4)};
+  // A thumbnail without its memory is left undecoded, as one whose bytes do not decode.
+  for (platform::Image& image : d->Images) {
+    if (!platform::TryResize(image.rgba, std::size_t(d->Width) * d->Height * 4)) continue;
+    image.width = d->Width;
+    image.height = d->Height;
+  }
   return d;
 }
 
 // Thumbnail i read by its place alone and shrunk: nothing when the file has gone or been cut
 // since discovery, or when the bytes do not decode.
 void DecodeThumbnail(DecodedThumbnails& d, int i) {
-  if (d.Width <= 0 || d.Height <= 0) return;
+  if (d.Width <= 0 || d.Height <= 0 || d.Images[i].rgba.empty()) return;
   auto bytes = ReadSetImageBytes(d.Path, d.Offset[i], d.Length[i]);
   if (!bytes) return;
   std::optional<platform::Image> image = platform::DecodeImageAtLeast(*bytes, d.Width, d.Height);
