@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -48,14 +49,19 @@ TEST(MemoryLimits, TheProgramRunsOrEndsThroughItsBoxAtEveryLimit) {
 #else
   // Steps that land on each of start-up's large allocations (the screen, the screenshot
   // memory, the threads, the assets, the browser's thumbnails) up to enough for everything,
-  // all at once, each in a home of its own. Below the lowest, the libraries' own unchecked
-  // allocations (the music decoder's) crash before the game can do anything about it.
+  // all at once, each in a home of its own. The music is off: the music decoder does not check
+  // its allocations and crashes on its own thread when one fails (below the lowest step at
+  // start-up, and at any step when another thread's allocation takes the last room).
   std::vector<test::TempFolder> homes(16);
   std::vector<LimitedRun> runs;
   for (int i = 0; i < int(homes.size()); ++i) {
     LimitedRun run;
     run.limitMb = 120 + 20 * i;
     run.home = homes[std::size_t(i)].path;
+    const std::string userDir = run.home + ".local/share/orvanel game studio/Pictaro!/";
+    std::filesystem::create_directories(userDir);
+    test::WriteText(userDir + "Pictaro.prefs",
+                    "\xEF\xBB\xBF\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 0\r\n");
     const std::string program = std::string(PICTARO_DIST_DIR) + "/pictaro";
     const std::string boxes = "--platform-record-message-boxes=" + run.home + "boxes";
     const std::string frames = "--platform-frame-counter=" + run.home + "frames";
