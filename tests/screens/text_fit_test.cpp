@@ -396,12 +396,7 @@ class TextFit : public ::testing::TestWithParam<Screen> {
               FreeInkRows(*titleFont, noSetsText).Height())
         << language << " no-sets line \"" << noSetsText << "\"";
 
-    const PictureCounters now{99999, 35999000, 999};
-    PictureResults results;
-    results.BestTimeMs = 35999000;
-    results.FewestMoves = 99999;
-    const NewBests bests{true, true};
-    const std::string info = InfoLineOf(*game, now, results, &bests);
+    const std::string info = WidestInfoLine();
     platform::SpriteHandle line = MakeInfoSprite(*game, info);
     ASSERT_TRUE(line) << language;
     EXPECT_EQ(InkRowsOf(platform::SpriteToImage(*line), ButtonNavy).Height(),
@@ -418,15 +413,19 @@ class TextFit : public ::testing::TestWithParam<Screen> {
     }
   }
 
-  // The info line with numbers wider than a player reaches, and a new best: one line within
-  // its band and at most half the screen wide (it is shown at half its natural size).
-  void CheckInfoLine(const std::string& language) {
+  // The info line with numbers wider than a player reaches, and a new best.
+  std::string WidestInfoLine() {
     const PictureCounters now{99999, 35999000, 999};
     PictureResults results;
     results.BestTimeMs = 35999000;
     results.FewestMoves = 99999;
     const NewBests bests{true, true};
-    const std::string text = InfoLineOf(*game, now, results, &bests);
+    return InfoLineOf(*game, now, results, &bests);
+  }
+  // That line: one line within its band and at most half the screen wide (it is shown at half
+  // its natural size).
+  void CheckInfoLine(const std::string& language) {
+    const std::string text = WidestInfoLine();
     const platform::TextSize size = TextSizeOf(AssetFont(*game, BodyFont), text);
     EXPECT_LE(size.width + 2 * kInfoPadding, 3840 / 2) << language << " info line: " << text;
     EXPECT_LE(size.height, kInfoHeight) << language << " info line: " << text;
