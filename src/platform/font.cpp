@@ -140,6 +140,10 @@ int SpriteDrawText(Sprite& sprite, const Font& font, const std::string& utf8, in
   return width;
 }
 
+int TextRise(const Font& font, const std::string& utf8) {
+  return std::max(0, RiseAboveAscent(font.ttf, utf8));
+}
+
 bool FontHasGlyph(const Font& font, std::uint32_t codePoint) {
   return TTF_GlyphIsProvided32(font.ttf, codePoint) != 0;
 }

@@ -36,6 +36,9 @@ TextSize MeasureText(const Font& font, const std::string& utf8);
 // back colour fills the box. Returns the drawn width (0 for an empty text).
 int SpriteDrawText(Sprite& sprite, const Font& font, const std::string& utf8, int x, int y,
                    Rgb front, Rgb back);
+// How many rows the text's glyphs rise above its box (accents over capitals): a sprite that holds
+// one line of text is this much taller, with the box drawn this far down, or the accents are cut.
+int TextRise(const Font& font, const std::string& utf8);
 // Whether the font has a glyph of its own for the character (else it draws a box).
 bool FontHasGlyph(const Font& font, std::uint32_t codePoint);
 // Leak checks: fonts alive.

@@ -102,6 +102,12 @@ TEST(DrawMarkupText, WordsColoursAndLines) {
        1200,
        {{"ac{b ", 40, 160, true}, {"z ", 90, 160, false}},
        160},
+      {"a non-breaking space joins its words: they move to the next line together",
+       // "+ und -" is 90 wide with its two-byte spaces and does not fit after "ab " (70).
+       "ab c{+\u00A0und\u00A0-} x",
+       150,
+       {{"ab ", 40, 160, false}, {"+\u00A0und\u00A0- ", 40, 220, true}, {"x ", 140, 220, false}},
+       220},
       {"an empty text draws nothing", "", 1200, {}, 160},
   };
   for (const MarkupCase& c : cases) {

@@ -115,6 +115,108 @@ std::string Where(const Clearance& c) {
          std::to_string(c.y) + ")";
 }
 
+// The rows [first, last] that hold a pixel of another colour than the ground.
+struct InkRows {
+  int first = -1, last = -1;
+  int Height() const { return first < 0 ? 0 : last - first + 1; }
+};
+InkRows InkRowsOf(const platform::Image& image, platform::Rgb ground) {
+  InkRows ink;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = &image.rgba[(std::size_t(y) * std::size_t(image.width) + x) * 4];
+      if (p[0] == ground.r && p[1] == ground.g && p[2] == ground.b) continue;
+      if (ink.first < 0) ink.first = y;
+      ink.last = y;
+      break;
+    }
+  return ink;
+}
+// The rows a text's glyphs take when nothing cuts them: drawn with room above and below.
+InkRows FreeInkRows(const platform::Font& font, const std::string& text) {
+  const platform::Rgb ground{23, 120, 181};
+  const int width = std::max(1, platform::MeasureText(font, text).width);
+  platform::SpriteHandle sprite = platform::SpriteCreate(width, 300);
+  platform::SpriteFillRect(*sprite, 0, 0, width, 300, ground);
+  platform::SpriteDrawText(*sprite, font, text, 0, 100, White, ground);
+  return InkRowsOf(platform::SpriteToImage(*sprite), ground);
+}
+
+// A language of the same texts as English with every letter an accented capital the font has
+// (the rings, carons and cedillas that rise and fall furthest among them) and every word a third
+// longer: what a translation may hold, on every screen. The markup, the kept spans and the
+// folder's place are left as they are. The help and controls bodies fill their panels to a line
+// already: they are accented and keep their length.
+constexpr std::uint32_t kAccentedLetters[26] = {
+    0xC5,   0x1E02, 0xC7,  0x10E, 0xC9,  0x1E1E, 0x120, 0x124, 0xCE,  0x134, 0x136, 0x139, 0x1E40,
+    0xD1,   0xD5,   0x1E56, 0x150, 0x154, 0x160, 0x164, 0xDC,  0x16E, 0x174, 0x17D, 0x178, 0x179};
+
+std::string PseudoWord(const std::string& word, bool longer) {
+  if (word.rfind("n{", 0) == 0) return word;
+  std::string out, letters;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    if ((c == 'c' || c == 'k') && i + 1 < word.size() && word[i + 1] == '{') {
+      const std::size_t end = c == 'k' ? word.find('}', i) : i + 1;
+      out += word.substr(i, end == std::string::npos ? std::string::npos : end - i + 1);
+      if (end == std::string::npos) break;
+      i = end;
+      continue;
+    }
+    if (word.compare(i, 8, "%FOLDER%") == 0) {
+      out += "%FOLDER%";
+      i += 7;
+      continue;
+    }
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter) {
+      out += c;
+      continue;
+    }
+    std::string accented;
+    AppendUtf8(accented, kAccentedLetters[(c | 0x20) - 'a']);
+    out += accented;
+    letters += accented;
+  }
+  // A third more letters, from the word's own.
+  const std::size_t count = CodePointsOf(letters).value_or(std::vector<std::uint32_t>{}).size();
+  const std::vector<std::uint32_t> points = CodePointsOf(letters).value_or(std::vector<std::uint32_t>{});
+  std::string more;
+  for (std::size_t i = 0; longer && i < (count + 2) / 3; ++i) AppendUtf8(more, points[i]);
+  const std::size_t close = out.find('}');
+  if (close != std::string::npos && out.rfind("k{", close) == std::string::npos)
+    out.insert(close, more);  // inside an accent stretch, so that the stretch grows with it
+  else
+    out += more;
+  return out;
+}
+
+std::string PseudoText(const std::string& text, bool longer) {
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t blank = text.find(' ', start);
+    out += PseudoWord(
+        text.substr(start, blank == std::string::npos ? std::string::npos : blank - start), longer);
+    if (blank == std::string::npos) return out;
+    out += ' ';
+    start = blank + 1;
+  }
+}
+
+// The settings rows of fixed texts, by their normal sprite.
+struct FixedRowText {
+  int sprite;
+  const char *label, *value;
+};
+const FixedRowText kRowTexts[] = {
+    {MusicOnRow, "tSettingsMUSIC", "tSettingsON"},
+    {SoundsOffRow, "tSettingsSOUNDFX", "tSettingsOFF"},
+    {WindowedRow, "tSettingsSCREENMODE", "tSettingsWINDOWED"},
+    {FullscreenRow, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
+    {BorderlessRow, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
+};
+
 struct PanelView {
   int sprite, templateNumber;
   const char* title;
@@ -283,15 +385,47 @@ class TextFit : public ::testing::TestWithParam<Screen> {
     }
   }
 
-  // The info line with numbers wider than a player reaches, and a new best: one line within
-  // its band and at most half the screen wide (it is shown at half its natural size).
-  void CheckInfoLine(const std::string& language) {
+  // The sprites that hold one line of text show the whole of its glyphs: as many rows of ink
+  // as the text drawn with room around it, none cut at the sprite's top or bottom.
+  void CheckTextSpritesKeepTheirInk(const std::string& language) {
+    const platform::Font* titleFont = AssetFont(*game, SetTitleFont);
+    const platform::Sprite* noSets = game->Views.NoSetsLine.get();
+    ASSERT_NE(noSets, nullptr) << language;
+    const std::string noSetsText = NoSetsText(*game);
+    EXPECT_EQ(InkRowsOf(platform::SpriteToImage(*noSets), PanelBlue).Height(),
+              FreeInkRows(*titleFont, noSetsText).Height())
+        << language << " no-sets line \"" << noSetsText << "\"";
+
+    const std::string info = WidestInfoLine();
+    platform::SpriteHandle line = MakeInfoSprite(*game, info);
+    ASSERT_TRUE(line) << language;
+    EXPECT_EQ(InkRowsOf(platform::SpriteToImage(*line), ButtonNavy).Height(),
+              FreeInkRows(*AssetFont(*game, BodyFont), info).Height())
+        << language << " info line \"" << info << "\"";
+
+    const platform::Font* rowFont = AssetFont(*game, RowFont);
+    for (const FixedRowText& row : kRowTexts) {
+      const InkRows label = FreeInkRows(*rowFont, ShownText(*game, row.label));
+      const InkRows value = FreeInkRows(*rowFont, ShownText(*game, row.value));
+      const int free = std::max(label.last, value.last) - std::min(label.first, value.first) + 1;
+      EXPECT_EQ(InkRowsOf(Pixels(row.sprite), PanelBlue).Height(), free)
+          << language << " settings row " << row.label << " " << row.value;
+    }
+  }
+
+  // The info line with numbers wider than a player reaches, and a new best.
+  std::string WidestInfoLine() {
     const PictureCounters now{99999, 35999000, 999};
     PictureResults results;
     results.BestTimeMs = 35999000;
     results.FewestMoves = 99999;
     const NewBests bests{true, true};
-    const std::string text = InfoLineOf(*game, now, results, &bests);
+    return InfoLineOf(*game, now, results, &bests);
+  }
+  // That line: one line within its band and at most half the screen wide (it is shown at half
+  // its natural size).
+  void CheckInfoLine(const std::string& language) {
+    const std::string text = WidestInfoLine();
     const platform::TextSize size = TextSizeOf(AssetFont(*game, BodyFont), text);
     EXPECT_LE(size.width + 2 * kInfoPadding, 3840 / 2) << language << " info line: " << text;
     EXPECT_LE(size.height, kInfoHeight) << language << " info line: " << text;
@@ -318,7 +452,25 @@ TEST_P(TextFit, EveryTextOfEveryLanguageFitsItsButtonRowAndPanel) {
     CheckRows(language.Id);
     CheckBodiesEndInsideTheirPanels(language.Id);
     CheckInfoLine(language.Id);
+    CheckTextSpritesKeepTheirInk(language.Id);
   }
+}
+
+TEST_P(TextFit, AccentedAndLongerTextsFitAndKeepTheirInk) {
+  for (std::uint32_t letter : kAccentedLetters)
+    ASSERT_TRUE(platform::FontHasGlyph(*AssetFont(*game, BodyFont), letter)) << std::hex << letter;
+  ASSERT_TRUE(ApplyLanguage(*game, "en_GB"));
+  for (auto& [key, text] : game->TextTable)
+    if (key.rfind("tLangFile", 0) != 0)
+      text = PseudoText(text, key != "tHelpTEXT" && key != "tControlsTEXT");
+  BuildAllViews(*game);
+  const std::string pseudo = "pseudo (" + ShownText(*game, "tMenuSTART") + ")";
+  CheckButtons(pseudo);
+  CheckPanels(pseudo);
+  CheckRows(pseudo);
+  CheckBodiesEndInsideTheirPanels(pseudo);
+  CheckInfoLine(pseudo);
+  CheckTextSpritesKeepTheirInk(pseudo);
 }
 
 // The smallest window size and the most common one, and a display scaled to 125 %, which opens

@@ -202,7 +202,12 @@ TEST(LanguageFiles, NoSetsLineFitsEveryScreen) {
     screens.push_back(size);
   for (const LanguageFile& f : LoadLanguageFiles()) {
     SCOPED_TRACE(f.id);
-    const platform::TextSize natural = platform::MeasureText(*font, Text(f, "tBrowserNOSETS"));
+    // With the folder of a player's sets, as short as a portable copy's can be.
+    std::string text = UpperCaseShown(Text(f, "tBrowserNOSETS"), CaseRulesOf(f.id));
+    const std::size_t folder = text.find("%FOLDER%");
+    ASSERT_NE(folder, std::string::npos);
+    text.replace(folder, 8, "D:\\Pictaro");
+    const platform::TextSize natural = platform::MeasureText(*font, text);
     ASSERT_GT(natural.width, 0);
     for (PixelSize screen : screens) {
       SCOPED_TRACE(std::to_string(screen.Width) + " x " + std::to_string(screen.Height));
@@ -214,6 +219,107 @@ TEST(LanguageFiles, NoSetsLineFitsEveryScreen) {
       EXPECT_LE(line.X + line.Width, screen.Width - layout.IconSize);
       EXPECT_GE(line.Y, layout.BrowserHitTable[kBrowserHome].Bottom);
       EXPECT_LE(line.Y + line.Height, screen.Height);
+    }
+  }
+}
+
+// A French text puts a non-breaking space (the font has U+00A0) before its colons, semicolons,
+// exclamation and question marks, so that they never start a line or stand apart; the game's
+// name keeps its own exclamation mark.
+TEST(LanguageFiles, FrenchPunctuationStandsBehindANonBreakingSpace) {
+  for (const LanguageFile& f : LoadLanguageFiles()) {
+    if (f.id.rfind("fr", 0) != 0) continue;
+    for (const auto& [key, text] : f.texts) {
+      for (std::size_t at = text.find_first_of(":;!?"); at != std::string::npos;
+           at = text.find_first_of(":;!?", at + 1)) {
+        const std::string before = text.substr(0, at);
+        const auto endsWith = [&](const std::string& end) {
+          return before.size() >= end.size() &&
+                 before.compare(before.size() - end.size(), end.size(), end) == 0;
+        };
+        EXPECT_TRUE(endsWith("\u00A0") || endsWith("Pictaro"))
+            << f.id << " " << key << ": \"" << text[at] << "\" after \""
+            << before.substr(before.size() - std::min<std::size_t>(before.size(), 12)) << "\"";
+      }
+    }
+  }
+}
+
+// The browser's line without sets tells where the player's sets go, which is a folder the view
+// fills in, and ends as a sentence does.
+TEST(LanguageFiles, NoSetsLineNamesTheFolderAndEndsWithAFullStop) {
+  for (const LanguageFile& f : LoadLanguageFiles()) {
+    const std::string text = Text(f, "tBrowserNOSETS");
+    const std::size_t folder = text.find("%FOLDER%");
+    EXPECT_NE(folder, std::string::npos) << f.id << ": " << text;
+    EXPECT_EQ(text.find("%FOLDER%", folder + 1), std::string::npos) << f.id << ": " << text;
+    ASSERT_FALSE(text.empty()) << f.id;
+    EXPECT_EQ(text.back(), '.') << f.id << ": " << text;
+  }
+}
+
+// A command name is shown as the player must type it, in the capitals of no language.
+TEST(LanguageFiles, CommandNamesKeepTheirLetters) {
+  const std::string command = "pictaro-setmaker";
+  for (const LanguageFile& f : LoadLanguageFiles()) {
+    for (const auto& [key, text] : f.texts) {
+      std::size_t count = 0, kept = 0;
+      for (std::size_t at = text.find(command); at != std::string::npos;
+           at = text.find(command, at + 1)) {
+        ++count;
+        if (at >= 2 && text.compare(at - 2, 2, "k{") == 0 &&
+            text.compare(at + command.size(), 1, "}") == 0)
+          ++kept;
+      }
+      EXPECT_EQ(kept, count) << f.id << " " << key << ": " << text;
+      if (count > 0) {
+        EXPECT_NE(UpperCaseShown(text, CaseRulesOf(f.id)).find(command), std::string::npos)
+            << f.id << " " << key;
+      }
+    }
+  }
+}
+
+// Two actions that do different things are not called the same: starting a picture anew (the
+// save is thrown away) and restarting it (the saved board comes back), the help screen and a
+// hint (their first four capitals differ), in the menu and in the help text's key list.
+TEST(LanguageFiles, DifferentActionsHaveDifferentWords) {
+  const auto capitals = [](const LanguageFile& f, const std::string& text, std::size_t letters) {
+    const std::vector<std::uint32_t> points =
+        CodePointsOf(UpperCaseUtf8(text, CaseRulesOf(f.id))).value_or(std::vector<std::uint32_t>{});
+    std::string out;
+    for (std::size_t i = 0; i < points.size() && i < letters; ++i) AppendUtf8(out, points[i]);
+    return out;
+  };
+  for (const LanguageFile& f : LoadLanguageFiles()) {
+    SCOPED_TRACE(f.id);
+    EXPECT_NE(capitals(f, Text(f, "tStartSTARTANEW"), 100), capitals(f, Text(f, "tInGameRESTART"), 100));
+    const std::string help = capitals(f, Text(f, "tMenuHELP"), 4);
+    EXPECT_NE(help, capitals(f, Text(f, "tAssistsHINTS"), 4)) << "tAssistsHINTS";
+    // The hint key's word in the help text: "c{T} WORD".
+    const std::string helpText = Text(f, "tHelpTEXT");
+    const std::size_t key = helpText.find("c{T} ");
+    ASSERT_NE(key, std::string::npos);
+    EXPECT_NE(help, capitals(f, helpText.substr(key + 5), 4)) << "the hint in tHelpTEXT";
+  }
+}
+
+// The keypad's + and - stay with the word between them: no blank lets a line break part them.
+TEST(LanguageFiles, KeysStayWithTheirWords) {
+  for (const LanguageFile& f : LoadLanguageFiles()) {
+    for (const char* key : {"tHelpTEXT", "tControlsTEXT"}) {
+      const std::string text = Text(f, key);
+      std::size_t start = 0;
+      while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        std::string word;
+        for (char c : text.substr(start, end - start))
+          if (c != '{' && c != '}') word += c;
+        if (word.rfind("c", 0) == 0 && text.compare(start, 2, "c{") == 0) word.erase(0, 1);
+        EXPECT_TRUE(word != "+" && word != "-")
+            << f.id << " " << key << ": a lone \"" << word << "\" at " << start;
+        start = end + 1;
+      }
     }
   }
 }

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include <span>
+
 #include "assists/results_file.h"
+#include "puzzle/board.h"
 
 struct InfoLabels {
   std::string Moves, Time, Hints, Best, NewBest;
@@ -18,3 +21,14 @@ std::string FormatPlayTime(std::uint32_t ms);
 // said.
 std::string InfoLineText(const InfoLabels& labels, const PictureCounters& now,
                          const PictureResults& results, const NewBests* bests);
+
+// The line stands in a bottom corner of the screen, the left one unless it would cover what the
+// player needs there: a needed cell that it overlaps, or the pointer (-1, -1 when away). It then
+// takes the right corner, unless that covers as much.
+enum class InfoCorner { Left, Right };
+struct InfoLineSpot {
+  int ScreenWidth = 0, ScreenHeight = 0;
+  int Width = 0, Height = 0;  // of the line as shown
+};
+InfoCorner InfoLineCorner(const InfoLineSpot& spot, const BoardPlace& place,
+                          std::span<const int> neededCells, int pointerX, int pointerY);

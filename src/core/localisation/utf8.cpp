@@ -59,3 +59,17 @@ std::string UpperCaseUtf8(const std::string& text, CaseRules rules) {
   }
   return out;
 }
+
+std::string UpperCaseShown(const std::string& text, CaseRules rules) {
+  std::string out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t open = text.find("k{", from);
+    if (open == std::string::npos) return out + UpperCaseUtf8(text.substr(from), rules);
+    out += UpperCaseUtf8(text.substr(from, open - from), rules);
+    const std::size_t close = text.find('}', open + 2);
+    if (close == std::string::npos) return out + text.substr(open + 2);
+    out += text.substr(open + 2, close - open - 2);
+    from = close + 1;
+  }
+}

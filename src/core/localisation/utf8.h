@@ -20,3 +20,8 @@ CaseRules CaseRulesOf(const std::string& languageId);
 // without a capital, ß (which the font draws as SS) and bytes that are not part of a valid
 // sequence stay as they are.
 std::string UpperCaseUtf8(const std::string& text, CaseRules rules = CaseRules::Neutral);
+// A one-line text as the views show it: in capitals, but for its "k{...}" spans, which keep the
+// letters as typed and lose their marks. A command name or a folder must read as the player types
+// it: Turkish capitals would turn the i of pictaro-setmaker into İ. A "k{" without its "}" keeps
+// the rest of the text.
+std::string UpperCaseShown(const std::string& text, CaseRules rules = CaseRules::Neutral);

@@ -67,7 +67,23 @@ std::string CurrentInfoText(const Game& game) {
                     completed ? &game.Assists.LastBests : nullptr);
 }
 
-// One line in the bottom-left corner, as wide as its text: the least of the picture covered.
+// The cells the player is looking at or about to act on, which the info line must not cover.
+std::vector<int> NeededCells(const Game& game) {
+  const Assists& assists = game.Assists;
+  const Board& board = game.Puzzle.Board;
+  std::vector<int> cells;
+  cells.push_back(HitCell(game.Puzzle.View.Place, assists.LastPointerX, assists.LastPointerY));
+  if (assists.Cursor.Shown) cells.push_back(CellIndex(assists.Cursor.At.x, assists.Cursor.At.y));
+  if (board.SelectionCount >= 1)
+    cells.push_back(CellIndex(board.FirstSelection.x, board.FirstSelection.y));
+  if (board.SelectionCount >= 2)
+    cells.push_back(CellIndex(board.SecondSelection.x, board.SecondSelection.y));
+  cells.push_back(assists.HintTile);
+  cells.push_back(assists.HintCell);
+  return cells;
+}
+
+// One line in a bottom corner, as wide as its text: the least of the picture covered.
 void DrawInfoLine(const Game& game) {
   const Assists& assists = game.Assists;
   const std::string text = CurrentInfoText(game);
@@ -75,23 +91,17 @@ void DrawInfoLine(const Game& game) {
   if (text != assists.InfoText || layoutWidth != assists.InfoLayoutWidth || !assists.InfoSprite) {
     assists.InfoText = text;
     assists.InfoLayoutWidth = layoutWidth;
-    const platform::Font* font = AssetFont(game, BodyFont);
-    const platform::TextSize size = TextSizeOf(font, text);
-    assists.InfoSprite.reset();
-    if (size.width <= 0 || layoutWidth <= 0) return;
-    const int width = size.width + 2 * kInfoPadding;
-    assists.InfoSprite = platform::SpriteCreate(width, kInfoHeight);
-    if (!assists.InfoSprite) return;
-    platform::SpriteFillRect(*assists.InfoSprite, 0, 0, width, kInfoHeight, ButtonNavy);
-    DrawText(*assists.InfoSprite, font, text, kInfoPadding, (kInfoHeight - size.height) / 2,
-             White, ButtonNavy);
-    platform::SpriteSetDisplaySize(*assists.InfoSprite, width * layoutWidth / 3840,
-                                   kInfoHeight * layoutWidth / 3840);
-    platform::ScreenPrepareSprite(*assists.InfoSprite);
+    assists.InfoSprite = MakeInfoSprite(game, text);
+    if (assists.InfoSprite) platform::ScreenPrepareSprite(*assists.InfoSprite);
   }
   if (!assists.InfoSprite) return;
-  const int height = platform::SpriteDisplayHeight(*assists.InfoSprite);
-  platform::ScreenDisplaySprite(*assists.InfoSprite, 0, game.ScreenHeight - height,
+  const InfoLineSpot spot{game.ScreenWidth, game.ScreenHeight,
+                          platform::SpriteDisplayWidth(*assists.InfoSprite),
+                          platform::SpriteDisplayHeight(*assists.InfoSprite)};
+  const InfoCorner corner = InfoLineCorner(spot, game.Puzzle.View.Place, NeededCells(game),
+                                           assists.LastPointerX, assists.LastPointerY);
+  const int x = corner == InfoCorner::Left ? 0 : spot.ScreenWidth - spot.Width;
+  platform::ScreenDisplaySprite(*assists.InfoSprite, x, spot.ScreenHeight - spot.Height,
                                 platform::Blend::Opaque);
 }
 
@@ -169,6 +179,23 @@ void DrawAssists(const Game& game) {
   }
   if (assists.On && (game.ScreenState == Screen::Playing || game.ScreenState == Screen::Completed))
     DrawInfoLine(game);
+}
+
+platform::SpriteHandle MakeInfoSprite(const Game& game, const std::string& text) {
+  const int layoutWidth = game.Layout.LayoutWidth;
+  const platform::Font* font = AssetFont(game, BodyFont);
+  const platform::TextSize size = TextSizeOf(font, text);
+  if (size.width <= 0 || layoutWidth <= 0) return {};
+  const int rise = platform::TextRise(*font, text);
+  const int width = size.width + 2 * kInfoPadding;
+  const int height = std::max(kInfoHeight, rise + size.height);
+  platform::SpriteHandle sprite = platform::SpriteCreate(width, height);
+  if (!sprite) return sprite;
+  platform::SpriteFillRect(*sprite, 0, 0, width, height, ButtonNavy);
+  DrawText(*sprite, font, text, kInfoPadding, rise + (height - rise - size.height) / 2, White,
+           ButtonNavy);
+  platform::SpriteSetDisplaySize(*sprite, width * layoutWidth / 3840, height * layoutWidth / 3840);
+  return sprite;
 }
 
 std::string InfoLineOf(const Game& game, const PictureCounters& now, const PictureResults& results,

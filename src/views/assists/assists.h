@@ -22,8 +22,9 @@ struct Game;
 
 inline constexpr std::uint64_t kHintMs = 2000;
 inline constexpr std::uint64_t kArrivalFlashMs = 400;
-// The info line's height and its text's margin to the sides in natural units, shown at
-// LayoutWidth / 3840 of their size as the panels' texts are; its text is BodyFont's.
+// The info line's least height and its text's margin to the sides in natural units, shown at
+// LayoutWidth / 3840 of their size as the panels' texts are; its text is BodyFont's. Accents
+// over capitals make it taller by as much as they rise above the font's box.
 inline constexpr int kInfoHeight = 56;
 inline constexpr int kInfoPadding = 16;
 
@@ -77,6 +78,9 @@ PictureCounters CountersNow(const Assists& assists);
 void DrawAssists(const Game& game);
 // End of the browser's drawing: the frame of the slot the keys highlight.
 void DrawBrowserAssists(const Game& game);
+// The info line's sprite for a text, White on ButtonNavy, at its display size; nothing for an
+// empty text.
+platform::SpriteHandle MakeInfoSprite(const Game& game, const std::string& text);
 // The info line in the current language.
 std::string InfoLineOf(const Game& game, const PictureCounters& now, const PictureResults& results,
                        const NewBests* bests);

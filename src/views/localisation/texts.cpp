@@ -14,7 +14,7 @@ std::string LookUpText(const Game& game, const std::string& key) {
 }
 
 std::string ShownText(const Game& game, const std::string& key) {
-  return UpperCaseUtf8(LookUpText(game, key), game.Languages.Case);
+  return UpperCaseShown(LookUpText(game, key), game.Languages.Case);
 }
 
 void StartUpEnumerateLanguages(Game& game) {

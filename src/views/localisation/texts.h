@@ -10,7 +10,7 @@ struct Game;
 std::string LookUpText(const Game& game, const std::string& key);
 // The text of `key` as the views draw it: in capitals by the case rules of the language loaded
 // last. The font draws every letter as a capital, but its i without a dot, so a Turkish i must
-// become İ before it is drawn.
+// become İ before it is drawn. Its "k{...}" spans stay as typed (UpperCaseShown).
 std::string ShownText(const Game& game, const std::string& key);
 
 // Start-up: enumerate and log the available languages ("[AVAILABLE LANGUAGES]" and the

@@ -21,8 +21,11 @@ void DrawTextCentred(platform::Sprite& sprite, const platform::Font* font, const
 }
 
 void DrawPanelTitle(platform::Sprite& panel, const platform::Font* titleFont,
-                    const std::string& title) {
-  DrawTextCentred(panel, titleFont, title, platform::SpriteWidth(panel) / 2, 60, PanelBlue, White);
+                    const platform::Font* smallerFont, const std::string& title) {
+  const int room = platform::SpriteWidth(panel) - 2 * kTitleMargin;
+  const platform::Font* font =
+      smallerFont && TextSizeOf(titleFont, title).width > room ? smallerFont : titleFont;
+  DrawTextCentred(panel, font, title, platform::SpriteWidth(panel) / 2, 60, PanelBlue, White);
 }
 
 int DrawMarkupTextOnSprite(platform::Sprite& sprite, const platform::Font* font,

@@ -17,9 +17,12 @@ int DrawText(platform::Sprite& sprite, const platform::Font* font, const std::st
 // Centred on (centreX, middleY): x = centreX - width / 2, y = middleY - height / 2.
 void DrawTextCentred(platform::Sprite& sprite, const platform::Font* font, const std::string& text,
                      int centreX, int middleY, platform::Rgb front, platform::Rgb back);
-// The title of a panel: TitleFont, PanelBlue on White, centred with its middle at y = 60.
+// The title of a panel: TitleFont, PanelBlue on White, centred with its middle at y = 60. A
+// title wider than the band keeps clear of its edges (kTitleMargin to each side) takes the
+// smaller font, so that a long one stays whole on a narrow dialog.
+inline constexpr int kTitleMargin = 28;
 void DrawPanelTitle(platform::Sprite& panel, const platform::Font* titleFont,
-                    const std::string& title);
+                    const platform::Font* smallerFont, const std::string& title);
 // DrawMarkupText onto the sprite with the font and back colour, every word measured and drawn in
 // capitals by the case rules (the markup itself is read as written); returns the y of the last
 // line.

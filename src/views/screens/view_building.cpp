@@ -48,7 +48,8 @@ platform::SpriteHandle MakePanel(Game& game, int templateNumber, const char* tit
   const platform::Sprite* source = AssetSprite(game, templateNumber);
   if (!source) return nullptr;
   platform::SpriteHandle panel = platform::SpriteCopy(*source);
-  if (panel) DrawPanelTitle(*panel, AssetFont(game, TitleFont), ShownText(game, titleKey));
+  if (panel) DrawPanelTitle(*panel, AssetFont(game, TitleFont), AssetFont(game, RowFont),
+                            ShownText(game, titleKey));
   return panel;
 }
 
@@ -281,18 +282,30 @@ ScreenRect NoSetsLineRect(const Layout& layout, int screenWidth, int naturalWidt
   return rect;
 }
 
+std::string NoSetsText(const Game& game) {
+  std::string text = ShownText(game, "tBrowserNOSETS");
+  std::string folder = game.SaveTo.empty() ? game.GameDir : game.SaveTo;
+  if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  const std::string placeholder = "%FOLDER%";
+  const std::size_t at = text.find(placeholder);
+  if (at != std::string::npos) text.replace(at, placeholder.size(), folder);
+  return text;
+}
+
 void BuildBrowserView(Game& game) {
   Views& views = game.Views;
   views.NoSetsLine.reset();
   const platform::Font* font = AssetFont(game, SetTitleFont);
-  const std::string text = ShownText(game, "tBrowserNOSETS");
+  const std::string text = NoSetsText(game);
   const platform::TextSize size = TextSizeOf(font, text);
   if (size.width <= 0 || size.height <= 0) return;
-  views.NoSetsLine = platform::SpriteCreate(size.width, size.height);
+  const int rise = platform::TextRise(*font, text);
+  const int height = rise + size.height;
+  views.NoSetsLine = platform::SpriteCreate(size.width, height);
   if (!views.NoSetsLine) return;
-  platform::SpriteFillRect(*views.NoSetsLine, 0, 0, size.width, size.height, PanelBlue);
-  DrawText(*views.NoSetsLine, font, text, 0, 0, White, PanelBlue);
-  const ScreenRect rect = NoSetsLineRect(game.Layout, game.ScreenWidth, size.width, size.height);
+  platform::SpriteFillRect(*views.NoSetsLine, 0, 0, size.width, height, PanelBlue);
+  DrawText(*views.NoSetsLine, font, text, 0, rise, White, PanelBlue);
+  const ScreenRect rect = NoSetsLineRect(game.Layout, game.ScreenWidth, size.width, height);
   platform::SpriteSetDisplaySize(*views.NoSetsLine, rect.Width, rect.Height);
   views.NoSetsPlace = {rect.X, rect.Y};
 }

@@ -24,6 +24,9 @@ void BuildControlsView(Game& game);
 // The browser's line for an empty set list (tBrowserNOSETS in SetTitleFont, White on
 // PanelBlue), centred on the screen.
 void BuildBrowserView(Game& game);
+// That line's text: its "%FOLDER%" is the folder the player's own sets are read from, SaveTo
+// (the per-user folder of an installed game), as it is written.
+std::string NoSetsText(const Game& game);
 
 // Where that line of naturalWidth x naturalHeight pixels shows: at the scale of the set titles
 // on the title bar (TitleBarHeight per 100 natural pixels), narrowed to fit when it would come

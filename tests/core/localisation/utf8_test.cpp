@@ -42,6 +42,27 @@ TEST(UpperCaseUtf8, WordsBecomeCapitalsAsTheirLanguageWritesThem) {
   for (const Case& c : cases) EXPECT_EQ(UpperCaseUtf8(c.text, c.rules), c.capitals) << c.text;
 }
 
+// A command name or a folder in a shown text reads as the player types it, in every language.
+TEST(UpperCaseShown, KeptSpansStayAsTypedAndLoseTheirMarks) {
+  struct Case {
+    const char* text;
+    CaseRules rules;
+    const char* shown;
+  };
+  const CaseRules neutral = CaseRules::Neutral, turkic = CaseRules::Turkic;
+  const Case cases[] = {
+      {"k{pictaro-setmaker} ile bir tane oluştur", turkic, "pictaro-setmaker İLE BİR TANE OLUŞTUR"},
+      {"run k{pictaro-setmaker} in k{/home/ida/Sets}.", neutral,
+       "RUN pictaro-setmaker IN /home/ida/Sets."},
+      {"k{}kein k", neutral, "KEIN K"},  // an empty span, and a k that opens none
+      {"ein k{offener Rest", neutral, "EIN offener Rest"},
+      {"c{accent} stays", neutral, "C{ACCENT} STAYS"},  // the panels' markup is not this one
+      {"işık", turkic, "İŞIK"},
+      {"", turkic, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UpperCaseShown(c.text, c.rules), c.shown) << c.text;
+}
+
 TEST(CaseRulesOf, TurkishAndAzerbaijaniAloneHaveTheDottedCapital) {
   for (const char* id : {"tr_TR", "tr", "az_AZ", "az_Latn_AZ"})
     EXPECT_EQ(CaseRulesOf(id), CaseRules::Turkic) << id;
