@@ -1,5 +1,6 @@
 #include "assists/assists_play.h"
 
+#include <utility>
 #include <vector>
 
 #include "assists/assists.h"
@@ -7,6 +8,7 @@
 #include "assists/slot_steps.h"
 #include "flow/screen_flow.h"
 #include "flow/screen_table.h"
+#include "flow/settings_screen.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "puzzle/puzzle_play.h"
@@ -142,6 +144,14 @@ KeyedButtons KeyedButtonsOf(Game& game) {
   return {&(game.Views.*buttons.Table), &(game.Ui.*buttons.Hover)};
 }
 
+// Left and Right step the highlighted settings row's value back and on, as a click steps it on.
+void StepSettingsRow(Game& game, int row) {
+  for (const auto& [key, step] : {std::pair{Key::Left, -1}, std::pair{Key::Right, 1}}) {
+    for (int i = Presses(key); i > 0; --i)
+      if (SettingsRowStepped(game, row, step)) PlayClickSound(game);
+  }
+}
+
 void ButtonScreenKeys(Game& game) {
   KeyedButtons screen = KeyedButtonsOf(game);
   if (!screen.Table) return;
@@ -162,6 +172,7 @@ void ButtonScreenKeys(Game& game) {
     if (game.ScreenState == Screen::SettingsScreen) ShowSettings(game, hover);
     else HighlightButton(*screen.Table, hover);
   }
+  if (game.ScreenState == Screen::SettingsScreen) StepSettingsRow(game, hover);
   const int presses = EnterPresses();
   if (presses == 0 || hover < 1 || hover > count) return;
   const ButtonEntry& entry = screen.Table->Entries[std::size_t(hover)];
