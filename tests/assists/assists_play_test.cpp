@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -517,6 +518,123 @@ TEST_F(AssistsPlay, SwitchedOffAfterUseTheyLeaveNoPixelBehind) {
     EXPECT_EQ(after[i].width, before[i].width);
     EXPECT_TRUE(after[i].rgba == before[i].rgba) << "ScreenState " << int(states[i]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The preview after the build-in and the completed picture wait for a click anywhere: Enter,
+// Space, keypad Enter and a controller's A and Start give it, without the click sound, and the
+// Start that ends the preview does not go on to open the in-game menu.
+TEST_F(AssistsPlay, ConfirmKeysEndThePreviewAndTheCompletedPicture) {
+  using platform::PadButton;
+  Start(1);
+  const int pad = platform::PadsSupported() ? platform::VirtualPadAttach() : -1;
+  for (int i = 0; i < 10 && pad >= 0 && platform::PadCount() == 0; ++i) ASSERT_TRUE(Frame());
+  struct Case {
+    const char* name;
+    Key key;
+    bool onPad;
+    PadButton button;
+  } cases[] = {
+      {"Enter", Key::Return, false, {}},
+      {"Space", Key::Space, false, {}},
+      {"keypad Enter", Key::KeypadEnter, false, {}},
+      {"controller A", {}, true, PadButton::Accept},
+      {"controller Start", {}, true, PadButton::Start},
+  };
+  auto confirm = [&](const Case& c) {
+    if (c.onPad) {
+      platform::VirtualPadButton(pad, c.button, true);
+      ASSERT_TRUE(Frame());
+      platform::VirtualPadButton(pad, c.button, false);
+    } else {
+      TapKey(c.key);
+    }
+    ASSERT_TRUE(Frame());
+  };
+  int picture = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.onPad && platform::PadCount() == 0) {
+      ADD_FAILURE() << "no virtual game controller in this build's SDL";
+      continue;
+    }
+    ClickAt(Centre(game->Views.MainMenu, 1));
+    ClickAt(browser_test::Inside(*game, picture++));
+    ASSERT_EQ(game->ScreenState, Screen::BoardBuildIn);
+    for (int i = 0; i < 300 && game->ScreenState == Screen::BoardBuildIn; ++i) ASSERT_TRUE(Frame());
+    ASSERT_EQ(game->ScreenState, Screen::PicturePreview);
+    clickSounds.Reset();
+    confirm(c);
+    EXPECT_EQ(game->ScreenState, Screen::Playing);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(game->ScreenState, Screen::Playing);
+    SolveByTwoClicks();
+    clickSounds.Reset();
+    confirm(c);
+    EXPECT_EQ(game->ScreenState, Screen::MainMenu);
+    EXPECT_EQ(clickSounds(), 0);
+  }
+  if (pad >= 0) platform::VirtualPadDetach(pad);
+}
+
+// The controls panel under the preview says how to begin in the terms of the input the player
+// used last: a key, a controller's button, or the mouse again. Only the panel changes.
+TEST_F(AssistsPlay, TheControlsPanelNamesTheWayToBeginOfTheLastInput) {
+  using platform::PadButton;
+  if (!platform::PadsSupported()) GTEST_SKIP() << "this build's SDL has no game controllers";
+  Start(1);
+  const int pad = platform::VirtualPadAttach();
+  ASSERT_GE(pad, 0) << "SDL has no virtual joystick";
+  for (int i = 0; i < 10 && platform::PadCount() == 0; ++i) ASSERT_TRUE(Frame());
+  ClickAt(Centre(game->Views.MainMenu, 1));
+  ClickAt(browser_test::Inside(*game, 0));
+  for (int i = 0; i < 300 && game->ScreenState == Screen::BoardBuildIn; ++i) ASSERT_TRUE(Frame());
+  ASSERT_EQ(game->ScreenState, Screen::PicturePreview);
+  auto shown = [&] {
+    DrawScreen(*game);
+    platform::Image frame;
+    EXPECT_TRUE(platform::ScreenGrab(frame));
+    return frame;
+  };
+  // Where two frames differ, each pixel inside the panel; how many differ.
+  const PanelPlace panel = game->Views.ControlsPanel;
+  const platform::Sprite* art = AssetSprite(*game, ControlsPanelSprite);
+  ASSERT_NE(art, nullptr);
+  const int right = panel.X + platform::SpriteDisplayWidth(*art);
+  const int bottom = panel.Y + platform::SpriteDisplayHeight(*art);
+  auto changed = [&](const platform::Image& a, const platform::Image& b) {
+    int count = 0;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) {
+        const std::size_t p = (std::size_t(y) * std::size_t(a.width) + std::size_t(x)) * 4;
+        if (std::equal(&a.rgba[p], &a.rgba[p + 4], &b.rgba[p])) continue;
+        ++count;
+        EXPECT_TRUE(x >= panel.X && x < right && y >= panel.Y && y < bottom)
+            << "a change outside the controls panel at " << x << ", " << y;
+      }
+    return count;
+  };
+  const platform::Image byMouse = shown();
+  ASSERT_TRUE(KeysFrame({Key::LeftShift}));  // a key that does nothing here
+  EXPECT_EQ(game->ScreenState, Screen::PicturePreview);
+  const platform::Image byKeys = shown();
+  platform::VirtualPadButton(pad, PadButton::Up, true);
+  ASSERT_TRUE(Frame());
+  platform::VirtualPadButton(pad, PadButton::Up, false);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(game->ScreenState, Screen::PicturePreview);
+  const platform::Image byPad = shown();
+  MoveTo({5, 5});
+  ASSERT_TRUE(Frame());
+  const platform::Image byMouseAgain = shown();
+  EXPECT_GT(changed(byMouse, byKeys), 100);
+  EXPECT_GT(changed(byMouse, byPad), 100);
+  EXPECT_GT(changed(byKeys, byPad), 100);
+  EXPECT_EQ(changed(byMouse, byMouseAgain), 0);
+  platform::VirtualPadDetach(pad);
 }
 
 }  // namespace

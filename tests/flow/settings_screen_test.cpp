@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -174,6 +175,69 @@ TEST_F(SettingsScreen, EachRowControlStepsItsValueAndWrapsRound) {
               game->Views.SettingsRows.Languages[std::size_t(expected)].Highlighted.get());
   }
   EXPECT_EQ(game->Settings.GameScreen, 1);
+  EXPECT_EQ(game->Settings.Resolution, 7);
+}
+
+// The keyboard's way through the rows: Down and Up highlight a row, Left and Right step its
+// value back and on, each step with the click sound; OK and Cancel have no value to step.
+TEST_F(SettingsScreen, LeftAndRightStepTheHighlightedRowsValueBackAndOn) {
+  Start(1, 7);
+  MoveTo({1, 1});  // the pointer still and off every row
+  ASSERT_TRUE(Frame());
+  OpenFromMenu();
+  const auto& list = game->Languages.LanguageList;
+  const int languages = int(list.size());
+  const int english = game->Languages.LanguageIndex;
+  ASSERT_GE(languages, 3);
+  auto language = [&](int offset) {
+    return ((english + offset) % languages + languages) % languages;
+  };
+  struct Step {
+    int row;
+    const char* arrows;  // l Left, r Right, within one frame
+    int mode, resolution, music, sounds, language;
+  };
+  // From windowed 7, music off, effects on.
+  const Step steps[] = {
+      {kLanguageRow, "l", 1, 7, 0, 1, language(-1)},  // back one language: one press
+      {kLanguageRow, "rr", 1, 7, 0, 1, language(1)},
+      {kMusicRow, "r", 1, 7, 1, 1, language(1)},
+      {kMusicRow, "l", 1, 7, 0, 1, language(1)},
+      {kSoundsRow, "l", 1, 7, 0, 0, language(1)},
+      {kResolutionRow, "l", 1, 6, 0, 0, language(1)},
+      {kResolutionRow, "rrr", 1, 0, 0, 0, language(1)},  // 7, 8, then round to the first
+      {kResolutionRow, "l", 1, 8, 0, 0, language(1)},    // and back round to the last
+      {kModeRow, "l", 0, 8, 0, 0, language(1)},
+      {kModeRow, "l", 2, 8, 0, 0, language(1)},
+      {kModeRow, "rr", 1, 8, 0, 0, language(1)},
+      {kOk, "lr", 1, 8, 0, 0, language(1)},
+      {kCancel, "rl", 1, 8, 0, 0, language(1)},
+      {kLanguageRow, "l", 1, 8, 0, 0, language(0)},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.row) + " " + s.arrows);
+    for (int i = 0; i < 8 && game->Ui.SettingsRow != s.row; ++i)
+      ASSERT_TRUE(KeysFrame({platform::Key::Down}));
+    ASSERT_EQ(game->Ui.SettingsRow, s.row);
+    const int sounds = clickSounds();
+    for (const char* a = s.arrows; *a; ++a)
+      TapKey(*a == 'l' ? platform::Key::Left : platform::Key::Right);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(game->ScreenState, Screen::SettingsScreen);
+    EXPECT_EQ(game->Ui.SettingsRow, s.row);
+    EXPECT_EQ(game->EditedSettings.GameScreen, s.mode);
+    EXPECT_EQ(game->EditedSettings.Resolution, s.resolution);
+    EXPECT_EQ(game->EditedSettings.Music, s.music);
+    EXPECT_EQ(game->EditedSettings.Sounds, s.sounds);
+    EXPECT_EQ(game->EditedSettings.Language, list[std::size_t(s.language)].Id);
+    const bool stepped = s.row < kOk;
+    EXPECT_EQ(clickSounds() - sounds, stepped ? int(std::strlen(s.arrows)) : 0);
+    if (s.row == kLanguageRow) {
+      EXPECT_EQ(SettingsEntrySprite(*game, kLanguageRow),
+                game->Views.SettingsRows.Languages[std::size_t(s.language)].Highlighted.get());
+    }
+  }
+  EXPECT_EQ(game->Settings.GameScreen, 1);  // only the copy changes
   EXPECT_EQ(game->Settings.Resolution, 7);
 }
 

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "assets/assets.h"
@@ -299,6 +302,21 @@ class TextFit : public ::testing::TestWithParam<Screen> {
       ExpectClear(InkOfSprite(panel.sprite, panel.templateNumber), kPanelMargin,
                   language + " " + panel.title + " panel (\"" + ShownText(*game, panel.title) +
                       "\")");
+    // The controls panel as it reads at the keys and at a controller, on the same art: the
+    // mouse's text with its sentence on how to begin in their words.
+    const std::string byMouse = ControlsText(*game, InputSource::Mouse);
+    for (const auto& [name, variant, source, key] :
+         {std::tuple{"keys", &game->Views.ControlsKeysPanel, InputSource::Keys,
+                     "tControlsKEYSTOBEGIN"},
+          std::tuple{"controller", &game->Views.ControlsPadPanel, InputSource::Pad,
+                     "tControlsPADTOBEGIN"}}) {
+      const std::string text = ControlsText(*game, source);
+      EXPECT_NE(text, byMouse) << language << " " << name;
+      EXPECT_NE(text.find(LookUpText(*game, key)), std::string::npos) << language << " " << text;
+      ASSERT_NE(variant->get(), nullptr) << name;
+      ExpectClear(InkOn(Art(21), platform::SpriteToImage(**variant)), kPanelMargin,
+                  language + " tControlsTEXT panel for the " + name);
+    }
     // The quit dialog over the game: its own panel, made from the quit panel's template.
     const platform::Sprite* leave = game->Views.LeavePanelSprite.get();
     ASSERT_NE(leave, nullptr);
@@ -356,12 +374,26 @@ class TextFit : public ::testing::TestWithParam<Screen> {
   // (its distance from the edge is checked with the panel).
   void CheckBodiesEndInsideTheirPanels(const std::string& language) {
     const int helpBackTop = NaturalY(14, game->Views.HelpPanel.Y, game->Views.Help.Entries[1].Y);
+    // The controls panel in the mouse's words, at the keys, at a controller.
+    auto controls = [&](platform::SpriteHandle Views::*variant) {
+      return [this, variant]() -> const platform::Sprite* {
+        return variant ? (game->Views.*variant).get() : AssetSprite(*game, 20);
+      };
+    };
     const struct {
       const char* key;
-      int sprite, templateNumber, limit;
+      int templateNumber, limit;
       void (*build)(Game&);
-    } bodies[] = {{"tHelpTEXT", 14, 13, helpBackTop - kPanelMargin, BuildHelpView},
-                  {"tControlsTEXT", 20, 21, INT_MAX, BuildControlsView}};
+      std::function<const platform::Sprite*()> drawn;
+    } bodies[] = {
+        {"tHelpTEXT", 13, helpBackTop - kPanelMargin, BuildHelpView,
+         [this] { return AssetSprite(*game, 14); }},
+        {"tControlsTEXT", 21, INT_MAX, BuildControlsView, controls(nullptr)},
+        {"tControlsTEXT at the keys", 21, INT_MAX, BuildControlsView,
+         controls(&Views::ControlsKeysPanel)},
+        {"tControlsTEXT at a controller", 21, INT_MAX, BuildControlsView,
+         controls(&Views::ControlsPadPanel)},
+    };
     for (const auto& body : bodies) {
       const platform::Image real = Art(body.templateNumber).image;
       platform::SpriteHandle longer = platform::SpriteCreate(real.width, 2 * real.height);
@@ -372,7 +404,9 @@ class TextFit : public ::testing::TestWithParam<Screen> {
       const platform::Image longerArt = platform::SpriteToImage(*longer);
       SetAssetSprite(*game, body.templateNumber, std::move(longer));
       body.build(*game);
-      const platform::Image drawn = Pixels(body.sprite);
+      const platform::Sprite* sprite = body.drawn();
+      ASSERT_NE(sprite, nullptr) << language << " " << body.key;
+      const platform::Image drawn = platform::SpriteToImage(*sprite);
       SetAssetSprite(*game, body.templateNumber, std::move(kept));
       body.build(*game);
 

@@ -38,6 +38,7 @@ const char* const kTextKeys[] = {
     "tSettingsRESOLUTION", "tSettingsLANGUAGE", "tSettingsON", "tSettingsOFF",
     "tSettingsWINDOWED", "tSettingsFULLSCREEN", "tSettingsBORDERLESS", "tSettingsOK",
     "tSettingsCANCEL", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tControlsTITLE", "tControlsTEXT",
+    "tControlsCLICKTOBEGIN", "tControlsKEYSTOBEGIN", "tControlsPADTOBEGIN",
     "tCreditsTITLE", "tCreditsCODEDESIGN", "tCreditsICONS", "tCreditsPHOTOS", "tCreditsMUSIC",
     "tCreditsSFX", "tCreditsFONT", "tCreditsBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
     "tLeaveTITLE", "tBrowserNOSETS",
@@ -121,7 +122,8 @@ TEST(LanguageFiles, EveryFileHasAllKeysABomAndItsOwnHeader) {
 // every accent stretch closed before the next one opens.
 TEST(LanguageFiles, HelpAndControlsMarkupIsWellFormed) {
   for (const LanguageFile& f : LoadLanguageFiles()) {
-    for (const char* key : {"tHelpTEXT", "tControlsTEXT"}) {
+    for (const char* key : {"tHelpTEXT", "tControlsTEXT", "tControlsKEYSTOBEGIN",
+                            "tControlsPADTOBEGIN"}) {
       SCOPED_TRACE(f.id + " " + key);
       const std::string text = Text(f, key);
       EXPECT_EQ(text.find("  "), std::string::npos) << "two blanks make an empty word";
@@ -149,6 +151,23 @@ TEST(LanguageFiles, HelpAndControlsMarkupIsWellFormed) {
       }
       EXPECT_FALSE(open) << "a stretch is never closed";
     }
+  }
+}
+
+// The keys' and the controller's controls panel is the mouse's with its sentence on how to
+// begin put in other words: that sentence must stand in the text once, word for word.
+TEST(LanguageFiles, TheControlsTextHoldsItsSentenceOnHowToBeginOnce) {
+  for (const LanguageFile& f : LoadLanguageFiles()) {
+    SCOPED_TRACE(f.id);
+    const std::string text = Text(f, "tControlsTEXT"), click = Text(f, "tControlsCLICKTOBEGIN");
+    ASSERT_FALSE(click.empty());
+    const std::size_t at = text.find(click);
+    EXPECT_NE(at, std::string::npos) << "\"" << click << "\" is not in: " << text;
+    if (at != std::string::npos) {
+      EXPECT_EQ(text.find(click, at + 1), std::string::npos) << "twice in: " << text;
+    }
+    for (const char* other : {"tControlsKEYSTOBEGIN", "tControlsPADTOBEGIN"})
+      EXPECT_NE(Text(f, other), click) << other << " says the same as the mouse's sentence";
   }
 }
 

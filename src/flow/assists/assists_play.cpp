@@ -1,5 +1,6 @@
 #include "assists/assists_play.h"
 
+#include <utility>
 #include <vector>
 
 #include "assists/assists.h"
@@ -7,6 +8,7 @@
 #include "assists/slot_steps.h"
 #include "flow/screen_flow.h"
 #include "flow/screen_table.h"
+#include "flow/settings_screen.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "puzzle/puzzle_play.h"
@@ -69,6 +71,22 @@ int Presses(Key key) {
 int EnterPresses() {
   return platform::KeyPresses(Key::Return) + platform::KeyPresses(Key::KeypadEnter) +
          platform::PadPresses(platform::PadButton::Accept);
+}
+
+// A key or a controller's button pressed in this frame: the controls panel speaks of it.
+void NoteInputSource(Assists& assists) {
+  for (int key = 1; key < platform::kKeyCount; ++key) {
+    if (platform::KeyPresses(Key(key)) > 0) {
+      assists.LastInput = InputSource::Keys;
+      break;
+    }
+  }
+  for (int button = 0; button < platform::kPadButtonCount; ++button) {
+    if (platform::PadPresses(platform::PadButton(button)) > 0) {
+      assists.LastInput = InputSource::Pad;
+      break;
+    }
+  }
 }
 
 void PickAtCursor(Game& game) {
@@ -142,6 +160,14 @@ KeyedButtons KeyedButtonsOf(Game& game) {
   return {&(game.Views.*buttons.Table), &(game.Ui.*buttons.Hover)};
 }
 
+// Left and Right step the highlighted settings row's value back and on, as a click steps it on.
+void StepSettingsRow(Game& game, int row) {
+  for (const auto& [key, step] : {std::pair{Key::Left, -1}, std::pair{Key::Right, 1}}) {
+    for (int i = Presses(key); i > 0; --i)
+      if (SettingsRowStepped(game, row, step)) PlayClickSound(game);
+  }
+}
+
 void ButtonScreenKeys(Game& game) {
   KeyedButtons screen = KeyedButtonsOf(game);
   if (!screen.Table) return;
@@ -162,10 +188,24 @@ void ButtonScreenKeys(Game& game) {
     if (game.ScreenState == Screen::SettingsScreen) ShowSettings(game, hover);
     else HighlightButton(*screen.Table, hover);
   }
+  if (game.ScreenState == Screen::SettingsScreen) StepSettingsRow(game, hover);
   const int presses = EnterPresses();
   if (presses == 0 || hover < 1 || hover > count) return;
   const ButtonEntry& entry = screen.Table->Entries[std::size_t(hover)];
   ClickAtKeys(game, (entry.Left + entry.Right) / 2, (entry.Top + entry.Bottom) / 2);
+}
+
+// The preview after the build-in and the completed picture wait for a click anywhere; Enter,
+// Space and a controller's A or Start give it.
+bool WaitsForConfirm(Screen screen) {
+  return screen == Screen::PicturePreview || screen == Screen::Completed;
+}
+
+void ConfirmKeys(Game& game) {
+  const int presses = EnterPresses() + platform::KeyPresses(Key::Space) +
+                      platform::PadPresses(platform::PadButton::Start);
+  if (presses == 0) return;
+  ClickAtKeys(game, game.ScreenWidth / 2, game.ScreenHeight / 2);
 }
 
 std::vector<SlotRect> BrowserSlots(const Game& game) {
@@ -290,13 +330,18 @@ void AssistsKeyboard(Game& game) {
     assists.Cursor.Shown = false;
     assists.LastPointerX = at.x;
     assists.LastPointerY = at.y;
+    assists.LastInput = InputSource::Mouse;
   }
+  NoteInputSource(assists);
   if (game.ScreenState != Screen::PuzzleSetBrowser) assists.BrowserSlot = -1;
-  if (game.ScreenState == Screen::Playing) PlayingKeys(game);
-  else if (game.ScreenState == Screen::PuzzleSetBrowser) BrowserKeys(game);
+  const Screen before = game.ScreenState;
+  if (before == Screen::Playing) PlayingKeys(game);
+  else if (before == Screen::PuzzleSetBrowser) BrowserKeys(game);
+  else if (WaitsForConfirm(before)) ConfirmKeys(game);
   else ButtonScreenKeys(game);
-  // A game controller's B is Escape everywhere, its Start only in Playing.
-  const bool playing = game.ScreenState == Screen::Playing;
+  // A game controller's B is Escape everywhere, its Start in Playing alone (the Start that
+  // ended the preview has done its part).
+  const bool playing = before == Screen::Playing && game.ScreenState == Screen::Playing;
   int escapes = platform::PadPresses(platform::PadButton::Back);
   if (playing) escapes += platform::PadPresses(platform::PadButton::Start);
   for (int i = 0; i < escapes; ++i) EscapeReleased(game);
@@ -311,5 +356,8 @@ bool HoverHeldByKeys(Game& game, int x, int y) {
   return false;
 }
 
-void ReleaseKeyHover(Game& game) { game.Assists.KeysHoldHover = false; }
+void ReleaseKeyHover(Game& game) {
+  game.Assists.KeysHoldHover = false;
+  game.Assists.LastInput = InputSource::Mouse;
+}
 

@@ -30,5 +30,5 @@ bool ShowHint(Game& game);
 
 void AssistsKeyboard(Game& game);
 bool HoverHeldByKeys(Game& game, int x, int y);
-// A mouse click: the pointer's hover counts again.
+// A mouse click: the pointer's hover counts again, and the mouse was the last input.
 void ReleaseKeyHover(Game& game);

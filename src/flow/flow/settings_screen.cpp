@@ -27,15 +27,27 @@ int CursorOf(const Languages& languages, const std::string& id) {
 }
 
 // With no language there is nothing to step to: the copy's Language stays as it was, so
-// Apply loads nothing.
-void NextLanguage(Game& game) {
+// Apply loads nothing. A cursor off the list steps onto its first entry forwards, its last
+// backwards.
+void StepLanguage(Game& game, int step) {
   Languages& languages = game.Languages;
   const int count = int(languages.LanguageList.size());
   if (count == 0) return;
-  int next = languages.LanguageIndex + 1;
-  if (next >= count || next < 0) next = 0;
+  const int at = languages.LanguageIndex;
+  int next = at + step;
+  if (at < 0 || at >= count) next = step > 0 ? 0 : count - 1;
+  else if (next >= count) next = 0;
+  else if (next < 0) next = count - 1;
   languages.LanguageIndex = next;
   game.EditedSettings.Language = languages.LanguageList[std::size_t(next)].Id;
+}
+
+// The window size before `index` that fits, from the first round to the last.
+int PreviousFittingResolution(int index, PixelSize usable) {
+  int previous = ValidResolution(index);
+  do previous = previous <= 0 ? kResolutionCount - 1 : previous - 1;
+  while (!ResolutionFits(previous, usable));
+  return previous;
 }
 
 // A changed Resolution counts only when both modes are windowed.
@@ -61,23 +73,34 @@ void SettingsUpdateHover(Game& game, int x, int y) {
 }
 
 void SettingsRowClicked(Game& game, int row) {
+  switch (row) {
+    case kOkRow: ApplySettings(game); return;
+    case kCancelRow: CancelSettings(game); return;
+    default: SettingsRowStepped(game, row, 1); return;
+  }
+}
+
+bool SettingsRowStepped(Game& game, int row, int step) {
   Settings& copy = game.EditedSettings;
   switch (row) {
-    case kLanguageRow: NextLanguage(game); break;
+    case kLanguageRow: StepLanguage(game, step); break;
     case kMusicRow: copy.Music = 1 - copy.Music; break;
     case kSoundsRow: copy.Sounds = 1 - copy.Sounds; break;
     case kModeRow:
-      copy.GameScreen = copy.GameScreen + 1 >= kDisplayModeCount ? 0 : copy.GameScreen + 1;
+      if (step > 0)
+        copy.GameScreen = copy.GameScreen + 1 >= kDisplayModeCount ? 0 : copy.GameScreen + 1;
+      else
+        copy.GameScreen = copy.GameScreen <= 0 ? kDisplayModeCount - 1 : copy.GameScreen - 1;
       break;
     case kResolutionRow:
-      if (copy.GameScreen != WindowedMode) return;  // hidden: never hovered, so never clicked
-      copy.Resolution = NextFittingResolution(copy.Resolution, UsableDesktop(game));
+      if (copy.GameScreen != WindowedMode) return false;  // hidden: never hovered
+      copy.Resolution = step > 0 ? NextFittingResolution(copy.Resolution, UsableDesktop(game))
+                                 : PreviousFittingResolution(copy.Resolution, UsableDesktop(game));
       break;
-    case kOkRow: ApplySettings(game); return;
-    case kCancelRow: CancelSettings(game); return;
-    default: return;
+    default: return false;
   }
   ShowSettings(game, row);
+  return true;
 }
 
 void ApplySettings(Game& game) {

@@ -12,6 +12,9 @@ void OpenSettingsScreen(Game& game);
 void SettingsUpdateHover(Game& game, int x, int y);
 // A click on row 1..7 (the click sound is already played).
 void SettingsRowClicked(Game& game, int row);
+// Row 1..5's value one step on (step 1, as a click does) or back (-1), the row shown again;
+// false for the buttons and the hidden resolution row, which have no value to step.
+bool SettingsRowStepped(Game& game, int row, int step);
 // OK: the copy made live, the language loaded, the views rebuilt or the screen reopened.
 void ApplySettings(Game& game);
 // Cancel: the copy dropped, back to the main menu.

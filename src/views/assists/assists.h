@@ -34,6 +34,9 @@ struct KeptResults {
   bool Unreadable = false;  // there but could not be read: never written over
 };
 
+// Where the player's last input came from: the controls panel says how to begin in its terms.
+enum class InputSource { Mouse, Keys, Pad };
+
 struct Assists {
   bool On = false;  // the marks and the info line (the A key)
   std::uint64_t NowMs = 0;  // the clock at the current frame
@@ -48,6 +51,7 @@ struct Assists {
   int HoldX = -1, HoldY = -1;
   int LastPointerX = -1, LastPointerY = -1;
   int BrowserSlot = -1;  // the browser's entry the keys highlight, -1 none
+  InputSource LastInput = InputSource::Mouse;
   int HintTile = -1, HintCell = -1;
   std::uint64_t HintUntilMs = 0;
   std::array<std::uint64_t, kBoardCells> ArrivedMs{};  // when each cell's tile came home

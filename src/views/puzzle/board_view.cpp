@@ -62,12 +62,24 @@ void DrawDialogOverBoard(const Game& game, platform::Sprite* panel, const PanelP
   }
 }
 
+// The controls panel in the terms of the player's last input.
+platform::Sprite* ShownControlsPanel(const Game& game) {
+  const Views& views = game.Views;
+  platform::Sprite* panel = nullptr;
+  switch (game.Assists.LastInput) {
+    case InputSource::Keys: panel = views.ControlsKeysPanel.get(); break;
+    case InputSource::Pad: panel = views.ControlsPadPanel.get(); break;
+    case InputSource::Mouse: break;
+  }
+  return panel ? panel : AssetSprite(game, ControlsPanelSprite);
+}
+
 void DrawPreviewAndPanel(const Game& game) {
   if (game.Puzzle.PreviewSprite) {
     platform::ScreenDisplaySprite(*game.Puzzle.PreviewSprite, game.Layout.PreviewX, game.Layout.PreviewY,
                                   platform::Blend::Opaque);
   }
-  if (platform::Sprite* panel = AssetSprite(game, ControlsPanelSprite)) {
+  if (platform::Sprite* panel = ShownControlsPanel(game)) {
     const PanelPlace& place = game.Views.ControlsPanel;
     platform::ScreenDisplaySprite(*panel, place.X, place.Y, platform::Blend::Opaque);
   }

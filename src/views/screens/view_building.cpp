@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "assets/assets.h"
 #include "localisation/language.h"
@@ -99,16 +100,16 @@ void FillBackTable(Game& game, ButtonTable& table, int normal, int highlighted, 
 }
 
 // The help and controls texts, from (40, 160) to x 1200, 60 per line.
-void DrawPanelBody(Game& game, platform::Sprite* panel, const char* bodyKey) {
+void DrawPanelBody(Game& game, platform::Sprite* panel, const std::string& text) {
   if (panel)
     DrawMarkupTextOnSprite(*panel, AssetFont(game, BodyFont), PanelBlue, 40, 160, 1200, 60,
-                           LookUpText(game, bodyKey), White, AccentOrange, game.Languages.Case);
+                           text, White, AccentOrange, game.Languages.Case);
 }
 
 void BuildTextPanel(Game& game, int number, const char* titleKey, const char* bodyKey,
                     PanelPlace& place, int& height) {
   platform::Sprite* panel = RemakePanel(game, number, CreditsTemplate, titleKey);
-  DrawPanelBody(game, panel, bodyKey);
+  DrawPanelBody(game, panel, LookUpText(game, bodyKey));
   int width = 0;
   SizeLargePanel(panel, game, width, height);
   place.X = game.Layout.CenterX - width / 2;
@@ -254,11 +255,29 @@ void BuildCreditsView(Game& game) {
                 height);
 }
 
+std::string ControlsText(const Game& game, InputSource source) {
+  std::string text = LookUpText(game, "tControlsTEXT");
+  if (source == InputSource::Mouse) return text;
+  const std::string click = LookUpText(game, "tControlsCLICKTOBEGIN");
+  const std::string instead =
+      LookUpText(game, source == InputSource::Keys ? "tControlsKEYSTOBEGIN" : "tControlsPADTOBEGIN");
+  const std::size_t at = click.empty() ? std::string::npos : text.find(click);
+  if (at == std::string::npos || instead.empty()) return text;
+  return text.replace(at, click.size(), instead);
+}
+
 void BuildControlsView(Game& game) {
   platform::Sprite* panel = RemakePanel(game, ControlsPanelSprite, ControlsTemplate, "tControlsTITLE");
-  DrawPanelBody(game, panel, "tControlsTEXT");
+  DrawPanelBody(game, panel, ControlsText(game, InputSource::Mouse));
   int width = 0, height = 0;
   SizeLargePanel(panel, game, width, height);
+  Views& views = game.Views;
+  for (auto [source, variant] : {std::pair{InputSource::Keys, &views.ControlsKeysPanel},
+                                 std::pair{InputSource::Pad, &views.ControlsPadPanel}}) {
+    *variant = MakePanel(game, ControlsTemplate, "tControlsTITLE");
+    DrawPanelBody(game, variant->get(), ControlsText(game, source));
+    if (*variant) platform::SpriteSetDisplaySize(**variant, width, height);
+  }
   const Layout& layout = game.Layout;
   game.Views.ControlsPanel = {layout.CenterX - width / 2,
                               layout.PreviewY + layout.PreviewHeight + layout.IconSize / 2};

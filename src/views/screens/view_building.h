@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "assists/assists.h"
 #include "display/layout.h"
 #include "platform/sprite.h"
 
@@ -19,7 +20,13 @@ void BuildHelpView(Game& game);
 // buttons, the leave panel (LeavePanelSprite, tLeaveTITLE) over the game.
 void BuildQuitDialogView(Game& game);
 void BuildStartDialogView(Game& game);
+// The controls panel in ControlsPanelSprite, and the same panel for a player at the keys or a
+// controller (Views::ControlsKeysPanel, ControlsPadPanel), whose text names their key or button
+// in place of the click that begins.
 void BuildControlsView(Game& game);
+// The controls text for a player whose last input came from `source`: tControlsTEXT, with its
+// sentence tControlsCLICKTOBEGIN replaced by tControlsKEYSTOBEGIN or tControlsPADTOBEGIN.
+std::string ControlsText(const Game& game, InputSource source);
 
 // The browser's line for an empty set list (tBrowserNOSETS in SetTitleFont, White on
 // PanelBlue), centred on the screen.

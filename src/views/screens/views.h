@@ -27,6 +27,9 @@ struct Views {
   // The quit dialog over the game has a title of its own, so a panel of its own, made at run
   // time from the quit panel's template.
   platform::SpriteHandle LeavePanelSprite;
+  // The controls panel as it reads to a player at the keys or a controller (the mouse's is
+  // ControlsPanelSprite).
+  platform::SpriteHandle ControlsKeysPanel, ControlsPadPanel;
 
   // The browser's icons as shown now, each its normal or its active sprite.
   int HomeIcon = HomeIconSprite, LeftIcon = LeftIconSprite, RightIcon = RightIconSprite;

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assists/board_cursor.h"
 #include "assists/hint.h"
 #include "assists/slot_steps.h"
+#include "display/layout.h"
 
 namespace {
 
@@ -87,7 +89,8 @@ TEST(Hint, ALookAlikesCellWhenTheTilesOwnShowsItsHomeAlready) {
 namespace {
 
 // A 4 x 2 grid of slots with one more above its right end (an icon): each step goes to the
-// neighbour that way, to the icon from the columns below it, and stays at the edges.
+// neighbour that way, to the icon from the columns below it, from the icon sideways to the
+// nearest slot on that side, and stays at the edges.
 TEST(StepSlot, NeighboursThatWayAndStaysAtTheEdges) {
   std::vector<SlotRect> slots;
   for (int row = 0; row < 2; ++row)
@@ -99,13 +102,52 @@ TEST(StepSlot, NeighboursThatWayAndStaysAtTheEdges) {
   } cases[] = {
       {-1, 1, 0, 0}, {0, 1, 0, 1},  {1, 1, 0, 2},  {3, 1, 0, 3}, {0, -1, 0, 0},
       {0, 0, 1, 4},  {4, 0, 1, 4},  {5, 0, -1, 1}, {7, 0, -1, 3}, {3, 0, -1, 8},
-      {2, 0, -1, 8}, {8, 0, 1, 3},  {8, -1, 0, 1}, {4, 1, 0, 5},
+      {2, 0, -1, 8}, {8, 0, 1, 3},  {8, -1, 0, 2}, {4, 1, 0, 5},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StepSlot(slots, c.from, c.dx, c.dy), c.to)
         << "from " << c.from << " by " << c.dx << "," << c.dy;
   }
   EXPECT_EQ(StepSlot({}, 0, 1, 0), -1);
+}
+
+// The browser's slots as the game lays them out (pictures 0..15 in four rows of four, the home
+// icon in the top-left corner, the previous- and next-set arrows under the last row), on
+// screens where the arrows stand clear of the last row and where they overlap its bottom edge.
+TEST(StepSlot, TheBrowserKeepsToItsRowsAndColumns) {
+  constexpr int kHome = kBrowserHome, kPrevious = kBrowserLeft, kNext = kBrowserRight;
+  struct Case {
+    int from, dx, dy, to;
+  } cases[] = {
+      {kPrevious, 1, 0, kNext},  {kNext, -1, 0, kPrevious},  // along the arrows' row
+      {kPrevious, 0, -1, 13},    {kNext, 0, -1, 14},         // up their columns
+      {kPrevious, 0, 1, kPrevious}, {kNext, 0, 1, kNext},    // nothing below them
+      {12, 0, 1, kPrevious},     {13, 0, 1, kPrevious},      // down onto the nearest arrow
+      {14, 0, 1, kNext},         {15, 0, 1, kNext},
+      {13, -1, 0, 12},           {13, 1, 0, 14},             // a row of pictures, not an arrow
+      {14, 1, 0, 15},            {15, 1, 0, 15},
+      {kHome, 0, 1, 0},          {kHome, 1, 0, 0},           // the first picture, not a row below
+      {0, 0, -1, kHome},         {0, -1, 0, kHome},
+      {0, 1, 0, 1},              {0, 0, 1, 4},
+      {3, 1, 0, 3},              {3, 0, 1, 7},
+      {5, 0, -1, 1},             {9, 0, 1, 13},
+  };
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1600, 900},
+                                      std::pair{2560, 1440}, std::pair{1024, 768},
+                                      std::pair{2560, 1080}, std::pair{3840, 2160}}) {
+    Layout layout = ComputeLayout(width, height);
+    LayoutSetTitleBar(layout, height);
+    LayoutSetHomeIcon(layout);
+    LayoutSetLeftIcon(layout);
+    LayoutSetRightIcon(layout);
+    std::vector<SlotRect> slots;
+    for (const BrowserHitEntry& e : layout.BrowserHitTable)
+      slots.push_back(SlotRect{e.Left, e.Top, e.Right, e.Bottom});
+    for (const Case& c : cases) {
+      EXPECT_EQ(StepSlot(slots, c.from, c.dx, c.dy), c.to)
+          << width << " x " << height << ": from " << c.from << " by " << c.dx << "," << c.dy;
+    }
+  }
 }
 
 }  // namespace
