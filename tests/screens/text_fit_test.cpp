@@ -494,9 +494,12 @@ TEST_P(TextFit, AccentedAndLongerTextsFitAndKeepTheirInk) {
   for (std::uint32_t letter : kAccentedLetters)
     ASSERT_TRUE(platform::FontHasGlyph(*AssetFont(*game, BodyFont), letter)) << std::hex << letter;
   ASSERT_TRUE(ApplyLanguage(*game, "en_GB"));
+  // The full panels' texts are not made longer, nor the controls text's sentence on how to
+  // begin and the sentences that take its place, which must stay the words it holds.
   for (auto& [key, text] : game->TextTable)
     if (key.rfind("tLangFile", 0) != 0)
-      text = PseudoText(text, key != "tHelpTEXT" && key != "tControlsTEXT");
+      text = PseudoText(text, key != "tHelpTEXT" && (key == "tControlsTITLE" ||
+                                                      key.rfind("tControls", 0) != 0));
   BuildAllViews(*game);
   const std::string pseudo = "pseudo (" + ShownText(*game, "tMenuSTART") + ")";
   CheckButtons(pseudo);
