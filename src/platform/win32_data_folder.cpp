@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/data_folder.h"
+#include "platform/files.h"
 #include "platform/win32_internal.h"
 
 namespace platform {
@@ -125,7 +126,7 @@ bool ComeForwardRequested() { return false; }
 bool FolderWritable(const std::string& folder) {
   if (folder.empty()) return false;
   // File modes say little under Windows' access lists: a file made and gone at once tells.
-  const std::wstring probe = detail::WideFromUtf8(folder + "pictaro-write-probe.pictaro-tmp");
+  const std::wstring probe = detail::WideFromUtf8(folder + "pictaro-probe" + kTempSuffix);
   HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;

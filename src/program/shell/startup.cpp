@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <filesystem>
+
 #include "display/screen_opening.h"
 #include "localisation/texts.h"
 #include "platform/data_folder.h"
@@ -23,12 +25,13 @@ bool ClaimSaveTo(Game& game) {
   return false;
 }
 
-// Where the log goes: SaveTo, or the system's temporary folder while the game saves nothing
-// (never the working folder, which is where a temporary folder that cannot be found points).
+// Where the log goes: SaveTo, or the system's temporary folder while the game saves nothing;
+// never the working folder, which a relative temporary folder (or one that cannot be found)
+// would be.
 std::string LogFolder(const Game& game) {
   if (!game.SavingOff) return game.SaveTo;
   const std::string temp = platform::TempFolder();
-  return temp.front() == '.' ? std::string() : temp;
+  return std::filesystem::path(temp).is_absolute() ? temp : std::string();
 }
 
 }  // namespace
