@@ -1,5 +1,5 @@
 #!/bin/sh
-# One copy at a time, in a real X window: the game runs (windowed, then borderless) with a
+# One copy at a time, in a real X window: the game runs (windowed, borderless, fullscreen) with a
 # saved picture and is minimised; a second start from the same folder ends by itself within
 # seconds, shows no box, changes no file there (bytes and times; the first's own log only
 # grows) and brings the first window back as the active one. When the first ends, its saved
@@ -90,4 +90,6 @@ echo "== windowed"
 one_copy_test 1
 echo "== borderless"
 one_copy_test 2
+echo "== fullscreen"
+one_copy_test 0
 finish
