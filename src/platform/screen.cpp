@@ -313,6 +313,13 @@ void ScreenMinimiseWindow() {
   if (g_screen.window) SDL_MinimizeWindow(g_screen.window);
 }
 
+void ScreenBringToFront() {
+  if (!g_screen.window) return;
+  if (SDL_GetWindowFlags(g_screen.window) & SDL_WINDOW_MINIMIZED)
+    SDL_RestoreWindow(g_screen.window);
+  SDL_RaiseWindow(g_screen.window);
+}
+
 WindowPlacement ScreenWindowPlacement() {
   WindowPlacement placement;
   if (!g_screen.window) return placement;

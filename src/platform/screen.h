@@ -63,6 +63,9 @@ WindowKind ScreenKind();
 // Windowed kinds: shows the hidden window, makes it the active one and installs its pointer.
 void ScreenShowWindow();
 void ScreenMinimiseWindow();
+// Brings the game's window to the front, restored when it was minimised (a later start of the
+// game asked for it).
+void ScreenBringToFront();
 // The window's position and outer size, for tests.
 struct WindowPlacement {
   int x = 0, y = 0, width = 0, height = 0;

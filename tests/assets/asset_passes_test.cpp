@@ -221,6 +221,7 @@ struct FailCase {
   int screenW, screenH;
   void (*change)(AssetSource&);
   const char* failingName;
+  const char* entry;  // named in the message after the archive's path; "" when it did not open
   bool archiveBytes = false;  // `change` is ignored; the archive file gets these bytes instead
   const char* bytes = "";
 };
@@ -228,18 +229,18 @@ struct FailCase {
 TEST(AssetPasses, EveryFailureNamesItsAssetAndEndsWithTheMessage) {
   static const std::vector<std::uint8_t> kGarbage = test::Bytes("not a sound, not a picture");
   FailCase cases[] = {
-      {"no archive", 320, 180, nullptr, "font"},
-      {"archive not a ZIP", 320, 180, nullptr, "font", true, "plain text, no archive"},
-      {"archive without font", 320, 180, [](AssetSource& s) { s.entries.erase("BebasNeue-Regular.ttf"); }, "font"},
-      {"music missing", 320, 180, [](AssetSource& s) { s.entries.erase("music_ingame.ogg"); }, "music_ingame.ogg"},
-      {"effect no Ogg", 320, 180, [](AssetSource& s) { s.entries["chimes_magic_bell_ding_1.ogg"] = kGarbage; }, "chimes_magic_bell_ding_1.ogg"},
-      {"splash missing", 320, 180, [](AssetSource& s) { s.entries.erase("kel_16x9.png"); }, "kel_16x9.png"},
-      {"splash over 4 MB", 320, 180, [](AssetSource& s) { s.entries["kel_16x9.png"] = Bmp(1100, 1000); }, "kel_16x9.png"},
-      {"splash no picture", 320, 180, [](AssetSource& s) { s.entries["kel_16x9.png"] = kGarbage; }, "image - kel"},
-      {"background no picture", 320, 180, [](AssetSource& s) { s.entries["menuback_16x9.jpg"] = kGarbage; }, "image - menuback"},
-      {"16:10 without its background", 320, 200, nullptr, "menuback_16x10.jpg"},
-      {"settings panel missing", 320, 180, [](AssetSource& s) { s.entries.erase("settings.png"); }, "settings.png"},
-      {"logo over 200 KB", 320, 180, [](AssetSource& s) { s.entries["logo.png"] = Bmp(230, 230); }, "logo.png"},
+      {"no archive", 320, 180, nullptr, "font", ""},
+      {"archive not a ZIP", 320, 180, nullptr, "font", "", true, "plain text, no archive"},
+      {"archive without font", 320, 180, [](AssetSource& s) { s.entries.erase("BebasNeue-Regular.ttf"); }, "font", "BebasNeue-Regular.ttf"},
+      {"music missing", 320, 180, [](AssetSource& s) { s.entries.erase("music_ingame.ogg"); }, "music_ingame.ogg", "music_ingame.ogg"},
+      {"effect no Ogg", 320, 180, [](AssetSource& s) { s.entries["chimes_magic_bell_ding_1.ogg"] = kGarbage; }, "chimes_magic_bell_ding_1.ogg", "chimes_magic_bell_ding_1.ogg"},
+      {"splash missing", 320, 180, [](AssetSource& s) { s.entries.erase("kel_16x9.png"); }, "kel_16x9.png", "kel_16x9.png"},
+      {"splash over 4 MB", 320, 180, [](AssetSource& s) { s.entries["kel_16x9.png"] = Bmp(1100, 1000); }, "kel_16x9.png", "kel_16x9.png"},
+      {"splash no picture", 320, 180, [](AssetSource& s) { s.entries["kel_16x9.png"] = kGarbage; }, "image - kel", "kel_16x9.png"},
+      {"background no picture", 320, 180, [](AssetSource& s) { s.entries["menuback_16x9.jpg"] = kGarbage; }, "image - menuback", "menuback_16x9.jpg"},
+      {"16:10 without its background", 320, 200, nullptr, "menuback_16x10.jpg", "menuback_16x10.jpg"},
+      {"settings panel missing", 320, 180, [](AssetSource& s) { s.entries.erase("settings.png"); }, "settings.png", "settings.png"},
+      {"logo over 200 KB", 320, 180, [](AssetSource& s) { s.entries["logo.png"] = Bmp(230, 230); }, "logo.png", "logo.png"},
   };
   for (const FailCase& c : cases) {
     AssetGame t(c.screenW, c.screenH);
@@ -255,7 +256,9 @@ TEST(AssetPasses, EveryFailureNamesItsAssetAndEndsWithTheMessage) {
     const auto& boxes = platform::RecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << c.what;
     EXPECT_EQ(boxes[0].title, "Pictaro!::Oops");
-    EXPECT_EQ(boxes[0].text, "An asset is missing");
+    // The player is told where the game looked, and for what.
+    const std::string where = *c.entry ? t.Archive() + ": " + c.entry : t.Archive();
+    EXPECT_EQ(boxes[0].text, "An asset is missing\n\n" + where) << c.what;
   }
 }
 

@@ -55,7 +55,8 @@ unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
 export SDL_AUDIODRIVER=dummy
 
 # start_game MODE RESOLUTION KEEP_POINTER: a fresh copy of the program folder, started with the
-# log and with message boxes recorded; sets GAME_DIR, GAME_PID and WID.
+# log and with message boxes recorded; sets GAME_DIR, GAME_PID and WID. A command named in
+# BEFORE_START is run with GAME_DIR before the game starts.
 start_game() {
   GAME_DIR=$WORK/game-$1-$2
   mkdir -p "$GAME_DIR"
@@ -63,6 +64,7 @@ start_game() {
   [ "$3" = keep ] || rm -f "$GAME_DIR/Pictaro.pointer"
   printf '[Settings]\r\nLanguage=en_GB\r\nMusic=0\r\nGameScreen=%s\r\nResolution=%s\r\n' "$1" "$2" \
     >"$GAME_DIR/Pictaro.prefs"
+  [ -z "${BEFORE_START:-}" ] || $BEFORE_START "$GAME_DIR"
   (cd "$GAME_DIR" && exec ./pictaro /LOG --platform-record-message-boxes="$GAME_DIR/boxes.txt") \
     >"$GAME_DIR/output.txt" 2>&1 &
   GAME_PID=$!

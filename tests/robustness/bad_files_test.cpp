@@ -155,11 +155,12 @@ TEST(BadFiles, SettingsFallBackToTheirDefaults) {
 struct AssetCase {
 const char* file;
 const char* asset;  // as the log names it
+const char* where;  // after the archive's path in the message
 };
 const AssetCase kAssetCases[] = {
-    {"assets/not_a_zip.data", "font"},
-    {"assets/cut_in_half.data", "font"},
-    {"assets/font_only.data", "music_menu.ogg"},
+    {"assets/not_a_zip.data", "font", ""},
+    {"assets/cut_in_half.data", "font", ""},
+    {"assets/font_only.data", "music_menu.ogg", ": music_menu.ogg"},
 };
 
 TEST(BadFiles, DamagedAssetArchiveGivesTheAssetMessageAndItsName) {
@@ -186,7 +187,8 @@ TEST(BadFiles, DamagedAssetArchiveGivesTheAssetMessageAndItsName) {
     EXPECT_TRUE(log.ends_with(std::string("Load asset (") + c.asset + "):\t\tFAILED\r\n")) << log;
     const auto& boxes = platform::RecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "A file of the game is missing or damaged.");
+    EXPECT_EQ(boxes[0].text, "A file of the game is missing or damaged.\n\n" +
+                                 AssetArchivePath(dir.path) + c.where);
   }
   platform::SetPlatformOptions(platform::PlatformOptions{});
   platform::SoundSystemQuit();

@@ -3,11 +3,13 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "test_support.h"
@@ -22,14 +24,54 @@ struct ProgramRun {
 
 std::string FindLog(const std::string& folder);
 
-// Copies dist/ into `folder`, runs pictaro there with the given parameters (as the user and
-// group `asUser` when given, with its temporary folder in `home`), asks it to end with SIGTERM
+bool Ended(pid_t pid, bool block, ProgramRun& run) {
+  int status = 0;
+  if (waitpid(pid, &status, block ? 0 : WNOHANG) != pid) return false;
+  run.exitedNormally = WIFEXITED(status);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
+}
+
+// Waits for the started program: when it has not ended by itself, asks it to end with SIGTERM
 // once a log has appeared in `logFolder` and the game has had a moment to get going (or after a
 // grace period), and waits for the exit.
-ProgramRun RunProgram(const std::string& folder, const std::string& home,
-                      const std::vector<std::string>& params, const std::string& logFolder,
-                      int asUser = -1) {
+ProgramRun AwaitProgram(pid_t pid, const std::string& logFolder) {
+  ProgramRun run;
+  if (pid < 0) return run;
+  auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    bool logged = !logFolder.empty() && fs::is_directory(logFolder) && !FindLog(logFolder).empty();
+    if ((logged && elapsed > std::chrono::milliseconds(1500)) || elapsed > std::chrono::seconds(4))
+      break;
+    if (Ended(pid, false, run)) return run;
+  }
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (Ended(pid, false, run)) return run;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(pid, SIGKILL);
+  Ended(pid, true, run);
+  return {};
+}
+
+std::vector<char*> ArgumentsOf(std::string& program, std::vector<std::string>& params) {
+  std::vector<char*> argv{program.data()};
+  for (auto& p : params) argv.push_back(p.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+void CopyProgramFolder(const std::string& folder) {
   fs::copy(PICTARO_DIST_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// Starts pictaro in `folder` with the given parameters (as the user and group `asUser` when
+// given, with its temporary folder in `home`).
+pid_t StartProgram(const std::string& folder, const std::string& home,
+                   const std::vector<std::string>& params, int asUser = -1) {
   std::string program = folder + "pictaro";
   pid_t pid = fork();
   if (pid == 0) {
@@ -41,42 +83,46 @@ ProgramRun RunProgram(const std::string& folder, const std::string& home,
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_DATA_HOME");
     setenv("LC_ALL", "C", 1);
-    std::vector<char*> argv{program.data()};
     std::vector<std::string> copies = params;
-    for (auto& p : copies) argv.push_back(p.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(program.c_str(), ArgumentsOf(program, copies).data());
     _exit(127);
   }
-  ProgramRun run;
-  if (pid < 0) return run;
-  auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    bool logged = !logFolder.empty() && fs::is_directory(logFolder) && !FindLog(logFolder).empty();
-    if ((logged && elapsed > std::chrono::milliseconds(1500)) || elapsed > std::chrono::seconds(4))
-      break;
-    int status;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      run.exitedNormally = WIFEXITED(status);
-      run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      return run;
-    }
+  return pid;
+}
+
+// Copies dist/ into `folder`, runs pictaro there and awaits it.
+ProgramRun RunProgram(const std::string& folder, const std::string& home,
+                      const std::vector<std::string>& params, const std::string& logFolder,
+                      int asUser = -1) {
+  CopyProgramFolder(folder);
+  return AwaitProgram(StartProgram(folder, home, params, asUser), logFolder);
+}
+
+// Runs the program in `folder` as a user the system does not know (no line in the user
+// database, so no home from it either), from `workingFolder`, with an environment of nothing but
+// the SDL variables the tests run under and TMPDIR: as `env -i` leaves a program started by a
+// service or a script. Skipped where the tests cannot switch user.
+constexpr int kUnknownUser = 12345;
+ProgramRun RunAsUnknownUser(const std::string& folder, const std::string& workingFolder,
+                            const std::string& tempFolder, const std::vector<std::string>& params,
+                            const std::string& logFolder) {
+  std::vector<std::string> env{"TMPDIR=" + tempFolder};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("SDL_", 0) == 0) env.push_back(*e);
+  std::string program = folder + "pictaro";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(workingFolder.c_str()) != 0 || setgroups(0, nullptr) != 0 ||
+        setgid(gid_t(kUnknownUser)) != 0 || setuid(uid_t(kUnknownUser)) != 0)
+      _exit(126);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copies = params;
+    execve(program.c_str(), ArgumentsOf(program, copies).data(), envp.data());
+    _exit(127);
   }
-  kill(pid, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      run.exitedNormally = WIFEXITED(status);
-      run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      return run;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return run;
+  return AwaitProgram(pid, logFolder);
 }
 
 std::string FindLog(const std::string& folder) {
@@ -191,6 +237,126 @@ TEST(ProgramStart, NoLogWithoutTheSwitch) {
   ProgramRun run = RunProgram(game.path, home.path, {"/LogX"}, "");
   ASSERT_TRUE(run.exitedNormally);
   EXPECT_TRUE(FindLog(game.path).empty());
+}
+
+// A program copied out without its data files (unpacked alone from an archive, a broken
+// install) says which file it missed and in which folder it looked, in English when no language
+// could be loaded; the box is recorded, and the program ends by itself.
+TEST(ProgramStart, AMissingDataFileIsNamedWithTheFolderLookedIn) {
+  const struct {
+    const char* what;
+    std::vector<const char*> removed;
+    const char* prefs;  // beside the program, when not empty
+    const char* title;
+    const char* text;
+  } cases[] = {
+      {"no data files at all", {"Pictaro.data", "Pictaro.languages"}, "", "Pictaro!::Error",
+       "A file of the game is missing or damaged. Please install Pictaro! again."},
+      {"no asset archive, in German", {"Pictaro.data"}, "[Settings]\nLanguage=de_DE\n",
+       "Pictaro!::Fehler",
+       "Eine Datei des Spiels fehlt oder ist beschädigt. Bitte installiere Pictaro! neu."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder game, home;
+    CopyProgramFolder(game.path);
+    for (const char* name : c.removed) fs::remove_all(game.path + name);
+    if (*c.prefs) test::WriteText(game.path + "Pictaro.prefs", c.prefs);
+    const std::string boxes = home.path + "boxes.txt";
+    ProgramRun run = AwaitProgram(
+        StartProgram(game.path, home.path, {"/LOG", "--platform-record-message-boxes=" + boxes}),
+        "");
+    ASSERT_TRUE(run.exitedNormally);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(test::ReadText(boxes),
+              std::string(c.title) + "\n" + c.text + "\n\n" + game.path + "Pictaro.data\n");
+  }
+}
+
+// "name size modification-time" of every file under `folder`, by name.
+std::set<std::string> Listing(const std::string& folder) {
+  std::set<std::string> listing;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    struct stat st {};
+    if (lstat(e.path().c_str(), &st) != 0) continue;
+    listing.insert(fs::relative(e.path(), folder).string() + " " + std::to_string(st.st_size) +
+                   " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                   std::to_string(st.st_mtim.tv_nsec));
+  }
+  return listing;
+}
+
+std::set<std::string> Names(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+void GiveToUnknownUser(const std::string& folder) {
+  ASSERT_EQ(chown(folder.c_str(), kUnknownUser, kUnknownUser), 0);
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    ASSERT_EQ(lchown(entry.path().c_str(), kUnknownUser, kUnknownUser), 0);
+}
+
+// A start with no home and no entry in the user database, from a working folder that holds a
+// stale temporary file of the kind the game clears from its own folders. The working folder is
+// the starter's (a script's, a service's): it must come out as it went in.
+struct StartWithoutHome {
+  static constexpr const char* kStale = "pictaro-0badf00d.pictaro-tmp";
+  test::TempFolder game, working, temp;
+  ProgramRun run;
+  std::string Boxes() const { return temp.path + "boxes.txt"; }
+  void Run(const std::string& logFolder) {
+    test::WriteText(working.path + kStale, "left by a crash elsewhere");
+    GiveToUnknownUser(working.path);
+    GiveToUnknownUser(temp.path);
+    run = RunAsUnknownUser(game.path, working.path, temp.path,
+                           {"/LOG", "--platform-record-message-boxes=" + Boxes()}, logFolder);
+  }
+};
+
+TEST(ProgramStart, WithoutAHomeAWritableProgramFolderKeepsTheGame) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  StartWithoutHome start;
+  CopyProgramFolder(start.game.path);
+  GiveToUnknownUser(start.game.path);
+  start.Run(start.game.path);
+  ASSERT_TRUE(start.run.exitedNormally);
+  ASSERT_EQ(start.run.exitCode, 0) << "126: the user could not be switched";
+  EXPECT_EQ(Names(start.working.path), std::set<std::string>{StartWithoutHome::kStale});
+  EXPECT_EQ(test::ReadText(start.game.path + "Pictaro.prefs"), kDefaultSettings);
+  for (const auto& e : fs::directory_iterator(PICTARO_DIST_DIR)) {
+    if (e.path().extension() != ".ptro") continue;
+    const std::string save = e.path().stem().string() + ".save";
+    EXPECT_EQ(fs::file_size(start.game.path + save), 2336u) << save;
+  }
+  const std::string log = test::ReadText(FindLog(start.game.path));
+  EXPECT_NE(log.find("UserDir:\t\t\r\nSaveTo:\t\t" + start.game.path +
+                     "\r\nSaving:\t\tGameDir (no per-user folder)\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_FALSE(fs::exists(start.Boxes())) << "a box where everything is saved";
+}
+
+TEST(ProgramStart, WithoutAHomeAReadOnlyProgramFolderPlaysWithoutSaving) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  StartWithoutHome start;
+  CopyProgramFolder(start.game.path);  // the root's: the unknown user cannot write there
+  const std::set<std::string> before = Listing(start.game.path);
+  start.Run(start.temp.path);
+  ASSERT_TRUE(start.run.exitedNormally);
+  ASSERT_EQ(start.run.exitCode, 0) << "126: the user could not be switched";
+  EXPECT_EQ(Names(start.working.path), std::set<std::string>{StartWithoutHome::kStale});
+  EXPECT_EQ(Listing(start.game.path), before);
+  // Told once on screen, and in the log, which has nowhere but the temporary folder to go.
+  EXPECT_EQ(test::ReadText(start.Boxes()),
+            "Pictaro!\nNothing can be saved this time: there is no home folder, and the game's "
+            "own folder cannot be written.\n");
+  const std::string log = FindLog(start.temp.path);
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(test::ReadText(log).find(
+                "\r\nSaving:\t\tOFF (no per-user folder, and GameDir cannot be written)\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

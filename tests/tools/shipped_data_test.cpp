@@ -13,6 +13,7 @@
 #include "assets/assets.h"
 #include "display/layout.h"
 #include "display/resolution.h"
+#include "localisation/texts.h"
 #include "localisation/utf8.h"
 #include "platform/archive.h"
 #include "platform/cursor_file.h"
@@ -44,7 +45,7 @@ const char* const kTextKeys[] = {
     "tLeaveTITLE", "tBrowserNOSETS",
     "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK", "tInGameTITLE",
     "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tErrorERROR", "tErrorSUBSYSTEM",
-    "tErrorSCREEN", "tErrorASSET", "tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
+    "tErrorSCREEN", "tErrorASSET", "tErrorNOSAVING", "tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
     "tLangFileAUTHOR", "tLangFileLANGID", "tLangFileSOFTWARE"};
 
 struct LanguageFile {
@@ -116,6 +117,17 @@ TEST(LanguageFiles, EveryFileHasAllKeysABomAndItsOwnHeader) {
     EXPECT_TRUE(names.insert(*name).second) << "display name shared with another file: " << *name;
     EXPECT_EQ(PrefsReadText(*prefs, "LANGUAGE FILE", "tLangFileLANGID").value_or(""), f.id);
   }
+}
+
+// The English the message boxes fall back on when no language loads is the English file's.
+TEST(LanguageFiles, MessagesWithoutALanguageAreTheEnglishFilesTexts) {
+  std::vector<LanguageFile> files = LoadLanguageFiles();
+  auto english = std::find_if(files.begin(), files.end(),
+                              [](const LanguageFile& f) { return f.id == "en_GB"; });
+  ASSERT_NE(english, files.end());
+  ASSERT_FALSE(EnglishMessages().empty());
+  for (const EnglishMessage& message : EnglishMessages())
+    EXPECT_EQ(message.text, Text(*english, message.key)) << message.key;
 }
 
 // The markup rules the texts rely on: single blanks, line commands as words of their own, and

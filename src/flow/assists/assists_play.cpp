@@ -22,6 +22,7 @@ namespace {
 using platform::Key;
 
 void StoreResults(Game& game, const KeptResults& kept) {
+  if (game.SavingOff) return;
   const std::string name = ResultsNameFor(kept.SaveName);
   if (kept.Unreadable) {
     LogEntry(game.Log, "Saving results (" + name + "):", "skipped: the file could not be read");

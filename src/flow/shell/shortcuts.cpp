@@ -63,7 +63,7 @@ bool TakeScreenshot(Game& game) {
   // A buffer still held by a shot being written is not reused: the grab takes new memory.
   std::shared_ptr<platform::GrabbedFrame> frame = std::move(game.ScreenshotBuffer);
   if (!frame || frame.use_count() > 1) frame = std::make_shared<platform::GrabbedFrame>();
-  if (!platform::ScreenGrabFrame(*frame)) {
+  if (game.SavingOff || !platform::ScreenGrabFrame(*frame)) {
     LogOk(game.Log, "Saving screenshot:", false);
     return false;
   }

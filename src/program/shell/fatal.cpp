@@ -15,7 +15,7 @@
 #include "shell/game.h"
 
 std::string FatalTitle(const Game& game) {
-  return "Pictaro!::" + LookUpText(game, "tErrorERROR");
+  return "Pictaro!::" + MessageText(game, "tErrorERROR");
 }
 
 void ReportFatalFailure(Game& game) {

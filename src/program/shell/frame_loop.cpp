@@ -8,6 +8,7 @@
 #include "flow/screen_flow.h"
 #include "flow/screen_table.h"
 #include "localisation/texts.h"
+#include "platform/data_folder.h"
 #include "platform/input.h"
 #include "platform/logo_key.h"
 #include "platform/screen.h"
@@ -175,7 +176,7 @@ bool InitFacilities(Game& game) {
   for (const Facility& facility : kFacilities) {
     const bool ok = facility.init();
     LogOk(game.Log, facility.label, ok);
-    if (!ok) return Fail(game, LookUpText(game, "tErrorSUBSYSTEM") + "  : " + facility.name);
+    if (!ok) return Fail(game, MessageText(game, "tErrorSUBSYSTEM") + "  : " + facility.name);
   }
   return true;
 }
@@ -244,6 +245,7 @@ void ReadButtonsSeenDown(bool down[3]) {
 
 bool RunOneFrame(Game& game) {
   platform::InputPump();
+  if (platform::ComeForwardRequested()) platform::ScreenBringToFront();  // a second start
   if (Fullscreen()) platform::InputClearWindowEvents();  // the game never sees them there
   else TakeWindowEvents(game);
   platform::ScreenPresent();
@@ -262,6 +264,7 @@ void RunFrameLoop(Game& game) {
 }
 
 void SaveAllProgress(Game& game) {
+  if (game.SavingOff) return;
   for (const PuzzleSet& set : game.PuzzleSetList.Sets) {
     if (set.ProgressFileUnreadable)
       LogEntry(game.Log, "Saving progress (" + set.SaveName + "):", kSkippedUnreadable);

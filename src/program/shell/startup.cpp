@@ -1,6 +1,10 @@
 #include "shell/startup.h"
 
+#include <filesystem>
+
 #include "display/screen_opening.h"
+#include "localisation/texts.h"
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "shell/folders.h"
@@ -9,6 +13,29 @@
 #include "shell/game.h"
 #include "shell/settings.h"
 #include "shell/shortcuts.h"
+
+namespace {
+
+// False when another running copy holds SaveTo: it is asked to come to the front, and this
+// start ends without writing anything.
+bool ClaimSaveTo(Game& game) {
+  if (game.SavingOff) return true;  // nothing of ours to guard
+  if (platform::ClaimDataFolder(game.SaveTo) != platform::FolderClaim::HeldByAnother) return true;
+  platform::AskHolderToComeForward();
+  game.SavingOff = true;
+  return false;
+}
+
+// Where the log goes: SaveTo, or the system's temporary folder while the game saves nothing;
+// never the working folder, which a relative temporary folder (or one that cannot be found)
+// would be.
+std::string LogFolder(const Game& game) {
+  if (!game.SavingOff) return game.SaveTo;
+  const std::string temp = platform::TempFolder();
+  return std::filesystem::path(temp).is_absolute() ? temp : std::string();
+}
+
+}  // namespace
 
 void SetUpFolders(Game& game, const std::string& programPath) {
   game.GameDir = FolderOfPath(programPath);
@@ -26,10 +53,19 @@ void ChooseSettingsLocation(Game& game) {
     return;
   }
   if (!game.UserDir.empty() && platform::GetPathKind(game.UserDir) != platform::PathKind::Folder)
-    platform::CreateFolderTree(game.UserDir);  // a failure is ignored
-  game.SettingsFileUnreadable =
-      !ReadSettings(game.UserDir, game.Settings) && SettingsFileThere(game.UserDir);
-  game.SaveTo = game.UserDir;
+    platform::CreateFolderTree(game.UserDir);
+  if (!game.UserDir.empty() && platform::GetPathKind(game.UserDir) == platform::PathKind::Folder) {
+    game.SettingsFileUnreadable =
+        !ReadSettings(game.UserDir, game.Settings) && SettingsFileThere(game.UserDir);
+    game.SaveTo = game.UserDir;
+  } else {
+    // No per-user folder (no home, or one that cannot be made): the program's folder is the
+    // only one of the game's own. An empty SaveTo would mean the working folder, which belongs
+    // to whoever started the game; so where the program's folder cannot be written either,
+    // the game plays without saving.
+    game.SaveTo = game.GameDir;
+    game.SavingOff = !platform::FolderWritable(game.GameDir);
+  }
   if (game.Settings.Language.empty()) game.Settings.Language = platform::DefaultLocaleName();
   if (game.Settings.Language.empty()) game.Settings.Language = "en_GB";
 }
@@ -64,6 +100,10 @@ void WriteLogHeader(Game& game) {
   LogEntry(log, "GameDir:", game.GameDir);
   LogEntry(log, "UserDir:", game.UserDir);
   LogEntry(log, "SaveTo:", game.SaveTo);
+  if (game.SavingOff)
+    LogEntry(log, "Saving:", "OFF (no per-user folder, and GameDir cannot be written)");
+  else if (game.SaveTo != game.UserDir && !SettingsFileThere(game.GameDir))
+    LogEntry(log, "Saving:", "GameDir (no per-user folder)");
   LogLine(log, "");
   LogLine(log, "[INITIAL SETTINGS]");
   LogEntry(log, "Language:", game.Settings.Language);
@@ -84,15 +124,18 @@ bool StartUp(Game& game, const StartOptions& options) {
 
   SetUpFolders(game, options.programPath.empty() ? platform::ProgramPath() : options.programPath);
 
-  // Portable versus per-user use.
+  // Portable versus per-user use, then one copy of the game per folder: the claim comes before
+  // anything is written there.
   ChooseSettingsLocation(game);
-  platform::RemoveStaleTempFiles(game.SaveTo);
+  if (!ClaimSaveTo(game)) return false;
+  if (!game.SavingOff) platform::RemoveStaleTempFiles(game.SaveTo);
 
   // The log, when asked for.
   if (!game.Args.empty()) {
     game.StartStamp = platform::FormatDateTime("%yyyy-%mm-%dd--%hh-%ii-%ss", platform::LocalNow());
-    if (LogSwitchGiven(game.Args) &&
-        LogOpen(game.Log, game.SaveTo + LogFileName(game.StartStamp))) {
+    const std::string folder = LogFolder(game);
+    if (LogSwitchGiven(game.Args) && !folder.empty() &&
+        LogOpen(game.Log, folder + LogFileName(game.StartStamp))) {
       game.System = platform::ReadSystemDetails();
       WriteLogHeader(game);
     }
@@ -102,11 +145,14 @@ bool StartUp(Game& game, const StartOptions& options) {
   WriteInitialSettingsLog(game);
   game.EditedSettings = game.Settings;
 
-  return StartUpScreenAndContent(game);
+  if (!StartUpScreenAndContent(game)) return false;
+  // Said once, over the shown window: a player who is not told loses every game at exit.
+  if (game.SavingOff) platform::ShowMessageBox("Pictaro!", MessageText(game, "tErrorNOSAVING"));
+  return true;
 }
 
 void ExitSequence(Game& game) {
-  if (!game.Fatal) {
+  if (!game.Fatal && !game.SavingOff) {
     if (game.SettingsFileUnreadable)
       LogEntry(game.Log, "Saving settings:", kSkippedUnreadable);
     else
@@ -120,6 +166,7 @@ void ReleaseEverything(Game& game) {
   FinishScreenshots(game);
   ReleaseScreenAndContent(game);
   LogClose(game.Log);
+  platform::ReleaseDataFolder();  // after the last write
 }
 
 int RunGame(Game& game, const StartOptions& options) {

@@ -23,7 +23,8 @@ void ReleaseEverything(Game& game);
 // GameDir from the program's path, UserDir, SaveTo = GameDir.
 void SetUpFolders(Game& game, const std::string& programPath);
 // Portable use when a settings file lies beside the program, else per-user use
-// (UserDir created level by level, the language from the locale when empty).
+// (UserDir created level by level, the language from the locale when empty). Without a
+// per-user folder, the program's folder when it may be written, else no saving (SavingOff).
 void ChooseSettingsLocation(Game& game);
 
 // Writes the log header (the system and game details) and the initial-settings lines.

@@ -146,7 +146,7 @@ bool LoadPicture(Game& game, platform::Archive& archive, const PictureStep& step
   LogLine(game.Log, std::string("AspectRatio:  ") + step.aspectLogName);
   auto bytes = platform::ArchiveExtract(archive, step.entry, kPictureCapacity);
   if (!bytes) {
-    AssetLoadFailed(game, step.entry);
+    AssetLoadFailed(game, step.entry, step.entry);
     return false;
   }
   // The target height follows the picture's own proportions, so it is taken from the header
@@ -154,7 +154,7 @@ bool LoadPicture(Game& game, platform::Archive& archive, const PictureStep& step
   auto size = platform::PeekImageSize(*bytes);
   auto picture = size ? platform::DecodeImageAtLeast(*bytes, game.ScreenWidth, 0) : std::nullopt;
   if (!picture) {
-    AssetLoadFailed(game, "image - " + shortName);
+    AssetLoadFailed(game, "image - " + shortName, step.entry);
     return false;
   }
   bytes.reset();
@@ -162,7 +162,7 @@ bool LoadPicture(Game& game, platform::Archive& archive, const PictureStep& step
     int height = RoundFloat(float(size->height) / float(size->width) * float(game.ScreenWidth));
     *picture = platform::ResizeImage(*picture, game.ScreenWidth, height < 1 ? 1 : height);
     if (picture->rgba.empty()) {  // no memory for it
-      AssetLoadFailed(game, "image - " + shortName);
+      AssetLoadFailed(game, "image - " + shortName, step.entry);
       return false;
     }
   }
@@ -175,7 +175,7 @@ void LoadInterfaceImage(Game& game, platform::Archive& archive, const ImageEntry
                         bool& failed) {
   auto bytes = platform::ArchiveExtract(archive, image.entry, kInterfaceImageCapacity);
   if (!bytes) {
-    AssetLoadFailed(game, image.entry);
+    AssetLoadFailed(game, image.entry, image.entry);
     failed = true;
     return;
   }
@@ -219,9 +219,11 @@ void ReleaseAssets(Game& game) {
   game.MusicChannel = 0;
 }
 
-void AssetLoadFailed(Game& game, const std::string& name) {
+void AssetLoadFailed(Game& game, const std::string& name, const std::string& entry) {
   LogEntry(game.Log, "Load asset (" + name + "):", "FAILED");
-  Fail(game, LookUpText(game, "tErrorASSET"));
+  std::string missing = AssetArchivePath(game.GameDir);
+  if (!entry.empty()) missing += ": " + entry;
+  Fail(game, MessageText(game, "tErrorASSET") + "\n\n" + missing);
 }
 
 bool LoadFontPass(Game& game) {
@@ -229,7 +231,7 @@ bool LoadFontPass(Game& game) {
   auto bytes = archive ? platform::ArchiveExtract(*archive, kFontEntry, kFontOrSoundCapacity)
                        : std::nullopt;
   if (!bytes) {
-    AssetLoadFailed(game, "font");
+    AssetLoadFailed(game, "font", archive ? kFontEntry : "");
     return false;
   }
   // Kept in memory for the slots rather than written to a shared temporary folder.
@@ -248,7 +250,7 @@ bool LoadSoundPass(Game& game) {
     auto bytes = platform::ArchiveExtract(*archive, s.entry, kFontOrSoundCapacity);
     platform::SoundHandle sound = bytes ? platform::SoundLoad(*bytes, s.kind) : nullptr;
     if (!sound) {
-      AssetLoadFailed(game, s.entry);
+      AssetLoadFailed(game, s.entry, s.entry);
       return false;
     }
     game.Sounds[std::size_t(s.number)] = std::move(sound);

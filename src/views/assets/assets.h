@@ -58,6 +58,8 @@ bool LoadImagePass(Game& game);
 // Releases sprites, fonts and sounds while their libraries are still running.
 void ReleaseAssets(Game& game);
 
-// Logs "Load asset (name):" FAILED and keeps the asset message as the failure's; the caller
-// returns failure up to the start-up sequence, which shows it.
-void AssetLoadFailed(Game& game, const std::string& name);
+// Logs "Load asset (name):" FAILED and keeps the asset message as the failure's, with the
+// archive's path and the failed `entry` in it (none when the archive did not open), so that a
+// player can see what was looked for where; the caller returns failure up to the start-up
+// sequence, which shows it.
+void AssetLoadFailed(Game& game, const std::string& name, const std::string& entry = "");

@@ -79,7 +79,7 @@ bool OpenGameScreen(Game& game) {
     opened = platform::ScreenOpen(request);
     LogOk(game.Log, std::string("Opening screen (") + modeName + "):", opened);
   }
-  if (!opened) return Fail(game, LookUpText(game, "tErrorSCREEN"));
+  if (!opened) return Fail(game, MessageText(game, "tErrorSCREEN"));
   LogEntry(game.Log, "Screenwidth:", game.ScreenWidth);
   LogEntry(game.Log, "Screenheight:", game.ScreenHeight);
   game.Input.MouseTaken = false;

@@ -7,10 +7,31 @@ namespace {
 
 constexpr const char* kFallbackLanguage = "en_GB";
 
+// As en_GB.language words them.
+const EnglishMessage kEnglishMessages[] = {
+    {"tErrorERROR", "Error"},
+    {"tErrorSUBSYSTEM", "A part of the system that the game needs could not be started."},
+    {"tErrorSCREEN", "The screen could not be opened in the chosen mode."},
+    {"tErrorASSET", "A file of the game is missing or damaged. Please install Pictaro! again."},
+    {"tErrorNOSAVING",
+     "Nothing can be saved this time: there is no home folder, and the game's own folder "
+     "cannot be written."},
+};
+
 }  // namespace
+
+std::span<const EnglishMessage> EnglishMessages() { return kEnglishMessages; }
 
 std::string LookUpText(const Game& game, const std::string& key) {
   return LookUpText(game.TextTable, key);
+}
+
+std::string MessageText(const Game& game, const std::string& key) {
+  std::string text = LookUpText(game, key);
+  if (!text.empty()) return text;
+  for (const EnglishMessage& message : kEnglishMessages)
+    if (key == message.key) return message.text;
+  return text;
 }
 
 std::string ShownText(const Game& game, const std::string& key) {

@@ -83,6 +83,10 @@ struct Game {
   std::string SaveTo;
   // The settings file in SaveTo is there but could not be read: it is kept, never written over.
   bool SettingsFileUnreadable = false;
+  // Nothing of this run is written (settings, progress, results, screenshots, stale
+  // temporaries): there is no folder of the player's to write to, or another running copy of
+  // the game holds SaveTo.
+  bool SavingOff = false;
 
   ::Settings Settings;
   ::Settings EditedSettings;  // the settings screen's working copy
