@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "hostile_files.h"
@@ -521,6 +522,137 @@ TEST(SetMaker, InfoReportsWhatDoesNotDecode) {
   RunResult junk = RunSetMaker({"info", work.path + "junk.ptro"});
   EXPECT_EQ(junk.status, 1);
   EXPECT_NE(junk.output.find("not a puzzle-set file"), std::string::npos) << junk.output;
+}
+
+}  // namespace
+
+namespace {
+
+// Where chunk `type` of a PNG starts (its length field).
+std::size_t ChunkAt(const std::vector<std::uint8_t>& png, const char* type) {
+  std::size_t at = 8;
+  while (at + 8 <= png.size() && std::memcmp(&png[at + 4], type, 4) != 0) {
+    const std::size_t length = std::size_t(png[at]) << 24 | std::size_t(png[at + 1]) << 16 |
+                               std::size_t(png[at + 2]) << 8 | png[at + 3];
+    at += 12 + length;
+  }
+  return at;
+}
+
+std::vector<std::uint8_t> Cut(const std::vector<std::uint8_t>& bytes, std::size_t keep) {
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(keep));
+}
+
+// Photos damaged as files are on their way (a copy cut short, a changed byte), each with the
+// words that name its damage. The decoders make up for most of them (grey rows, a chunk left
+// out); the set maker takes none.
+struct DamagedPhoto {
+  const char* name;  // also the file's
+  std::vector<std::uint8_t> bytes;
+  std::string cause;
+  bool madeUp = true;  // the decoders would give a picture
+};
+
+std::vector<DamagedPhoto> DamagedPhotos() {
+  const std::vector<std::uint8_t> jpeg = test::PhotoJpeg(320, 180);
+  const std::vector<std::uint8_t> png = hostile::PhotoPng(320, 180);
+  std::vector<std::uint8_t> marker = jpeg;  // a restart marker inside the scan's data
+  marker[jpeg.size() / 2] = 0xFF;
+  marker[jpeg.size() / 2 + 1] = 0xD3;
+  std::vector<std::uint8_t> textSum = png, dataSum = png;
+  textSum[ChunkAt(png, "IDAT") - 1] ^= 0x01;  // the text chunk's checksum, just before
+  dataSum[ChunkAt(png, "IDAT") + 8 + 100] ^= 0x40;  // a byte of the first image data
+  const std::string premature = "a JPEG that is damaged (Premature end of JPEG file)";
+  return {
+      {"cut at a quarter.jpg", Cut(jpeg, jpeg.size() / 4), premature},
+      {"cut in half.jpg", Cut(jpeg, jpeg.size() / 2), premature},
+      {"cut at three quarters.jpg", Cut(jpeg, jpeg.size() * 3 / 4), premature},
+      {"without its end.jpg", Cut(jpeg, jpeg.size() - 2), premature},
+      {"a marker inside.jpg", marker, "a JPEG that is damaged (Corrupt JPEG data"},
+      {"text checksum.png", textSum,
+       "a PNG that is damaged (its tEXt chunk fails its checksum)"},
+      {"data checksum.png", dataSum,
+       "a PNG that is damaged (its IDAT chunk fails its checksum)", false},
+      {"cut in its data.png", Cut(png, png.size() / 2),
+       "a PNG that is damaged (the file is cut short inside its IDAT chunk)", false},
+      {"without its end.png", Cut(png, ChunkAt(png, "IEND")),
+       "a PNG that is damaged (the file is cut short before its IEND chunk)"},
+  };
+}
+
+TEST(SetMaker, RefusesADamagedPhotoByNameAndCauseAndWritesNothing) {
+  Pictures pictures;
+  test::TempFolder work;
+  const std::string out = work.path + "out.ptro";
+  for (const DamagedPhoto& k : DamagedPhotos()) {
+    SCOPED_TRACE(k.name);
+    const std::string path = work.path + k.name;
+    test::WriteBytes(path, k.bytes);
+    std::vector<std::string> args = pictures.CreateArgs(out, "Damaged");
+    args[4 + 5] = path;
+    const RunResult r = RunSetMaker(args);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(path + ": " + k.cause), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("nothing written"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  // The photos they were made from are taken, and stored whole.
+  const std::string photos[] = {"whole.jpg", "whole.png"};
+  test::WriteBytes(work.path + photos[0], test::PhotoJpeg(320, 180));
+  test::WriteBytes(work.path + photos[1], hostile::PhotoPng(320, 180));
+  std::vector<std::string> args = pictures.CreateArgs(out, "Whole");
+  args[4 + 5] = work.path + photos[0];
+  args[4 + 6] = work.path + photos[1];
+  const RunResult made = RunSetMaker(args);
+  ASSERT_EQ(made.status, 0) << made.output;
+  std::optional<PuzzleSet> set = ReadSetFile(work.path, "out.ptro");
+  ASSERT_TRUE(set);
+  for (int i : {5, 6}) {
+    std::optional<platform::Image> picture = ReadPicture(*set, work.path, i);
+    ASSERT_TRUE(picture) << i;
+    // The photo's green grows downwards to its last row: no grey made up below a cut.
+    EXPECT_GT(PixelAt(*picture, 160, 175)[1], 170) << i;
+  }
+}
+
+// A set holding damaged images, as one written by another tool or cut short in a copy, is
+// reported picture by picture with the cause (damaged when the decoders would make up for it,
+// as not decoding when they would not), and fails the check.
+TEST(SetMaker, InfoReportsDamagedImagesWithTheirCause) {
+  test::TempFolder work;
+  const std::vector<DamagedPhoto> damaged = DamagedPhotos();
+  SetFileContents c;
+  c.Title = "Damaged";
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    c.Thumbnail[i] = platform::EncodeJpeg(Solid(64, 36, 10, 20, 30), 90);
+    c.Picture[i] = test::PhotoJpeg(320, 180);
+  }
+  for (std::size_t i = 0; i < damaged.size(); ++i) c.Picture[i] = damaged[i].bytes;
+  c.Thumbnail[15] = damaged[1].bytes;
+  EncodedSetFile file = EncodeSetFile(c);
+  ASSERT_TRUE(file.ok);
+  test::WriteBytes(work.path + "damaged.ptro", file.bytes);
+
+  const RunResult info = RunSetMaker({"info", work.path + "damaged.ptro"});
+  EXPECT_EQ(info.status, 1) << info.output;
+  const std::vector<std::string> lines = LinesWith(info.output, " thumbnail ");
+  ASSERT_EQ(lines.size(), std::size_t(kSetPictureCount)) << info.output;
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    const std::string expected =
+        (damaged[i].madeUp ? " bytes damaged: " : " bytes does not decode: ") + damaged[i].cause;
+    EXPECT_NE(lines[i].find(", picture " + std::to_string(damaged[i].bytes.size()) + expected),
+              std::string::npos)
+        << damaged[i].name << "\n" << lines[i];
+  }
+  EXPECT_NE(lines[15].find("thumbnail " + std::to_string(damaged[1].bytes.size()) +
+                           " bytes damaged: " + damaged[1].cause),
+            std::string::npos)
+      << lines[15];
+  EXPECT_NE(lines[12].find("picture " + std::to_string(c.Picture[12].size()) + " bytes 320x180"),
+            std::string::npos)
+      << lines[12];
+  EXPECT_NE(info.output.find("some images are damaged"), std::string::npos) << info.output;
+  EXPECT_EQ(info.output.find("every image decodes"), std::string::npos) << info.output;
 }
 
 }  // namespace

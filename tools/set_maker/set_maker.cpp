@@ -47,7 +47,8 @@ constexpr const char* kUsage =
     "                      it after the sets beside the program\n"
     "\n"
     "info lists a set's title, date, picture names and sizes, and checks that every\n"
-    "thumbnail and picture decodes; it exits with 1 when one does not.\n";
+    "thumbnail and picture decodes whole; it exits with 1 when one does not decode or is\n"
+    "damaged (cut short or corrupt: the game does not show it).\n";
 
 constexpr int kThumbnailWidth = 640;
 constexpr int kMinCutHeight = 9;  // the smallest cut is 16 x 9 pixels  // wide enough for the browser on a 4K screen
@@ -313,21 +314,24 @@ struct PreparedImage {
 // thumbnail. Large photos then come at a reduced scale instead of whole.
 // A photo taken on its side (orientation 5 to 8) is turned after decoding: its window is
 // judged as it will stand.
-// Nothing when it does not decode; then `problem` says why.
+// Nothing when it does not decode, or decodes only with its damage made up for (a photo cut
+// short would be stored with grey rows); then `problem` says why.
 std::optional<platform::Image> DecodeForSet(const std::vector<std::uint8_t>& bytes,
                                             int orientation, const CreateOptions& o,
                                             std::string& problem) {
+  constexpr platform::ImageDamage kRefused = platform::ImageDamage::Refused;
   std::optional<platform::ImageSize> size = platform::PeekImageSize(bytes);
-  if (!size || size->width <= 0 || size->height <= 0) return platform::DecodeImage(bytes, &problem);
+  if (!size || size->width <= 0 || size->height <= 0)
+    return platform::DecodeImage(bytes, &problem, kRefused);
   const bool turned = orientation >= 5;
   const std::int64_t uprightWidth = turned ? size->height : size->width;
   const std::int64_t uprightHeight = turned ? size->width : size->height;
   const std::int64_t window = std::min<std::int64_t>(uprightWidth, uprightHeight * 16 / 9);
   const std::int64_t wanted = o.keepPictures ? kThumbnailWidth : o.maxWidth;
-  if (window <= wanted) return platform::DecodeImage(bytes, &problem);
+  if (window <= wanted) return platform::DecodeImage(bytes, &problem, kRefused);
   // One pixel more each way keeps the window at least that wide after rounding.
   return platform::DecodeImageAtLeast(bytes, int(size->width * wanted / window) + 1,
-                                      int(size->height * wanted / window) + 1, &problem);
+                                      int(size->height * wanted / window) + 1, &problem, kRefused);
 }
 
 // The first part of a picture's work: the file decoded, turned upright and cut to 16:9 (and
@@ -537,18 +541,30 @@ int Create(const std::vector<std::string>& args) {
   return 0;
 }
 
-// "640 bytes 640x360" (the image's own size), "... does not decode" (as the game decodes it at
-// most), or what a length of no bytes or fewer is.
+// What info found of the set's images.
+struct Findings {
+  bool undecodable = false;  // one does not decode, or is missing
+  bool damaged = false;      // one decodes only with its damage made up for
+};
+
+// "640 bytes 640x360" (the image's own size), "... does not decode" or "... damaged" (as the
+// game decodes it at most, refusing damage), or what a length of no bytes or fewer is.
 std::string DecodeReport(std::int32_t length,
                          const std::optional<std::vector<std::uint8_t>>& bytes, int minWidth,
-                         int minHeight, bool& allGood) {
+                         int minHeight, Findings& findings) {
   const std::string size = std::to_string(length) + " bytes ";
   std::optional<platform::ImageSize> decoded;
   std::string problem;
-  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight, &problem))
+  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight, &problem,
+                                            platform::ImageDamage::Refused))
     decoded = platform::PeekImageSize(*bytes);
   if (decoded) return size + std::to_string(decoded->width) + "x" + std::to_string(decoded->height);
-  allGood = false;
+  // Damage is told apart from what does not decode at all by decoding once more, tolerating it.
+  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight)) {
+    findings.damaged = true;
+    return size + "damaged: " + problem;
+  }
+  findings.undecodable = true;
   if (length == 0) return "0 bytes (none stored)";
   if (length < 0) return "a negative length, " + std::to_string(length);
   return size + (bytes ? "does not decode: " + problem : "missing (outside the file)");
@@ -572,20 +588,24 @@ int Info(const std::vector<std::string>& args) {
   std::printf("title: %s\ndate: %s\ninfo: %s\ninfo: %s\nprogress file: %s\n", set->Title.c_str(),
               set->DateText.c_str(), set->InfoText1.c_str(), set->InfoText2.c_str(),
               set->SaveName.c_str());
-  bool allGood = true;
+  Findings findings;
   const std::string path = folder + name;
   for (int i = 0; i < kSetPictureCount; ++i) {
     std::string thumb = DecodeReport(
         set->ThumbnailLength[i],
         ReadSetImageBytes(path, set->ThumbnailOffset[i], set->ThumbnailLength[i]),
-        kCheckThumbnailWidth, kCheckThumbnailHeight, allGood);
+        kCheckThumbnailWidth, kCheckThumbnailHeight, findings);
     std::string picture = DecodeReport(set->PictureLength[i], ReadPictureBytes(*set, folder, i),
-                                       kCheckBoardWidth, kCheckBoardHeight, allGood);
+                                       kCheckBoardWidth, kCheckBoardHeight, findings);
     std::printf("%2d %s thumbnail %s, picture %s\n", i + 1,
                 Padded(set->PictureName[i], 40).c_str(), thumb.c_str(), picture.c_str());
   }
-  std::printf(allGood ? "every image decodes\n" : "some images do not decode\n");
-  return allGood ? 0 : 1;
+  if (findings.undecodable) std::printf("some images do not decode\n");
+  if (findings.damaged)
+    std::printf("some images are damaged: the game does not show them\n");
+  if (findings.undecodable || findings.damaged) return 1;
+  std::printf("every image decodes\n");
+  return 0;
 }
 
 }  // namespace
