@@ -1,12 +1,14 @@
 // The set maker as a player runs it: the real program, its output and the set it writes, read
 // back with the game's reader.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "hostile_files.h"
 #include "platform/image.h"
@@ -653,6 +655,114 @@ TEST(SetMaker, InfoReportsDamagedImagesWithTheirCause) {
       << lines[12];
   EXPECT_NE(info.output.find("some images are damaged"), std::string::npos) << info.output;
   EXPECT_EQ(info.output.find("every image decodes"), std::string::npos) << info.output;
+}
+
+}  // namespace
+
+namespace {
+
+// What is in a folder: each entry's name and kind, a file's bytes, a link's target.
+std::map<std::string, std::string> FolderState(const std::string& folder) {
+  std::map<std::string, std::string> state;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    const auto status = std::filesystem::symlink_status(entry.path());
+    if (std::filesystem::is_symlink(status))
+      state[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
+    else if (std::filesystem::is_regular_file(status))
+      state[name] = "file " + test::ReadText(entry.path().string());
+    else
+      state[name] = std::filesystem::is_directory(status) ? "folder" : "other";
+  }
+  return state;
+}
+
+// Command lines as a hurried player types them. Refused, each says why and leaves every file
+// as it was: the photos, a set already there, whatever else has the name (a device, a FIFO,
+// a folder). A set is replaced only when asked, and any letter case of .ptro is a set's name.
+TEST(SetMaker, NeverWritesOverAnImageOrWhatIsNotASetFile) {
+  Pictures pictures;
+  test::TempFolder work;
+  const std::string& photos = pictures.folder.path;
+  const std::string photo = pictures.paths[5];
+  // An image that happens to be named like a set, and links to a photo.
+  const std::string named = photos + "odd.ptro";
+  std::filesystem::copy_file(pictures.paths[3], named);
+  std::filesystem::create_symlink(photo, work.path + "link.ptro");
+  std::filesystem::create_hard_link(photo, work.path + "hard.ptro");
+  std::filesystem::create_symlink("/dev/full", work.path + "full.ptro");
+  std::filesystem::create_symlink("/dev/null", work.path + "null.ptro");
+  ASSERT_EQ(mkfifo((work.path + "fifo.ptro").c_str(), 0600), 0);
+  std::filesystem::create_directory(work.path + "folder.ptro");
+  std::filesystem::copy_file(pictures.paths[0], work.path + "kept.ptro");  // stands for a set
+
+  auto withImage = [&](const std::string& out, int i, const std::string& image) {
+    std::vector<std::string> args = pictures.CreateArgs(out, "Careless");
+    args[4 + i] = image;
+    return args;
+  };
+  // The output left out: the seventeen photos of a folder's p*.png, the first taken for it.
+  std::vector<std::string> forgotten = {"create", "--title", "Careless"};
+  forgotten.insert(forgotten.end(), pictures.paths.begin(), pictures.paths.end());
+  forgotten.push_back(named);
+  std::vector<std::string> forced = pictures.CreateArgs(work.path + "kept.ptro", "Careless");
+  forced.push_back("--force");
+  std::vector<std::string> forcedOverImage = pictures.CreateArgs(work.path + "link.ptro", "C");
+  forcedOverImage.push_back("--force");
+  const struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // empty: made
+    std::string made;     // the file made, in `work`
+  } cases[] = {
+      {"the output forgotten", forgotten, 2, pictures.paths[0] + " does not (was it left out", ""},
+      {"a device named", pictures.CreateArgs("/dev/full", "Careless"), 2,
+       "/dev/full does not (was it left out", ""},
+      {"the output one of the images", withImage(named, 7, named), 2,
+       named + " is one of the images (" + named + ")", ""},
+      {"another spelling of an image", withImage(photos + "./odd.ptro", 7, named), 2,
+       photos + "./odd.ptro is one of the images (" + named + ")", ""},
+      {"a link to an image", pictures.CreateArgs(work.path + "link.ptro", "Careless"), 2,
+       "link.ptro is one of the images (" + photo + ")", ""},
+      {"a link to an image, forced", forcedOverImage, 2, "link.ptro is one of the images", ""},
+      {"a hard link to an image", pictures.CreateArgs(work.path + "hard.ptro", "Careless"), 2,
+       "hard.ptro is one of the images (" + photo + ")", ""},
+      {"a link to /dev/full", pictures.CreateArgs(work.path + "full.ptro", "Careless"), 2,
+       "full.ptro is not a file (a device or a FIFO)", ""},
+      {"a link to /dev/null", pictures.CreateArgs(work.path + "null.ptro", "Careless"), 2,
+       "null.ptro is not a file (a device or a FIFO)", ""},
+      {"a FIFO", pictures.CreateArgs(work.path + "fifo.ptro", "Careless"), 2,
+       "fifo.ptro is not a file (a device or a FIFO)", ""},
+      {"a folder", pictures.CreateArgs(work.path + "folder.ptro", "Careless"), 2,
+       "folder.ptro is a folder", ""},
+      {"a set there already", pictures.CreateArgs(work.path + "kept.ptro", "Careless"), 2,
+       "kept.ptro exists: give --force to replace it", ""},
+      {"a set there already, forced", forced, 0, "", "kept.ptro"},
+      {"capitals", pictures.CreateArgs(work.path + "LOUD.PTRO", "Careless"), 0, "", "LOUD.PTRO"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::map<std::string, std::string> photosBefore = FolderState(photos);
+    std::map<std::string, std::string> workBefore = FolderState(work.path);
+    const RunResult r = RunSetMaker(k.args);
+    EXPECT_EQ(r.status, k.status) << r.output;
+    if (!k.message.empty()) {
+      EXPECT_NE(r.output.find(k.message), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(FolderState(photos), photosBefore);
+    std::map<std::string, std::string> workAfter = FolderState(work.path);
+    if (!k.made.empty()) {
+      std::optional<PuzzleSet> set = ReadSetFile(work.path, k.made);
+      ASSERT_TRUE(set);
+      EXPECT_EQ(set->Title, "Careless");
+      workAfter.erase(k.made);
+      workBefore.erase(k.made);
+    }
+    EXPECT_EQ(workAfter, workBefore);
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace

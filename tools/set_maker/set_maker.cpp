@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/allocation.h"
+#include "platform/file_identity.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/parallel.h"
@@ -45,6 +46,8 @@ constexpr const char* kUsage =
     "  --keep-pictures     store the image files as they are (no cut, no re-encoding)\n"
     "  --install           write the set into the per-user folder, where the game lists\n"
     "                      it after the sets beside the program\n"
+    "  --force             replace OUT.ptro when it exists (it must be a file, and none of\n"
+    "                      the images)\n"
     "\n"
     "info lists a set's title, date, picture names and sizes, and checks that every\n"
     "thumbnail and picture decodes whole; it exits with 1 when one does not decode or is\n"
@@ -107,6 +110,7 @@ struct CreateOptions {
   int quality = 85;
   bool keepPictures = false;
   bool install = false;
+  bool force = false;
   std::vector<std::string> images;
 };
 
@@ -189,6 +193,40 @@ std::optional<std::vector<std::string>> ImagesOfFolder(const std::string& folder
   return std::nullopt;
 }
 
+// The set file may be written where it is asked for: a name ending in .ptro (any letter
+// case), none of the images however it is spelt, and nothing there but a set to replace when
+// --force says so. Whatever else is there is left as it is: a photo named by mistake, a
+// device, a FIFO, a folder.
+bool OutputAllowed(const CreateOptions& o) {
+  std::string lower = o.out.substr(o.out.find_last_of("/\\") + 1);
+  for (char& c : lower) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (!EndsWith(lower, kSetFileSuffix) || lower.size() == std::string(kSetFileSuffix).size()) {
+    Fail("the set file's name must end in " + std::string(kSetFileSuffix) + ", and " + o.out +
+         " does not (was it left out before the images?)");
+    return false;
+  }
+  for (const std::string& image : o.images) {
+    if (image == o.out || platform::SameFile(image, o.out)) {
+      Fail(o.out + " is one of the images (" + image + "): the set would be written over it");
+      return false;
+    }
+  }
+  switch (platform::GetPathKind(o.out)) {
+    case platform::PathKind::Missing: return true;
+    case platform::PathKind::Folder:
+      Fail(o.out + " is a folder: give the name of the set file to make in it");
+      return false;
+    case platform::PathKind::Other:
+      Fail(o.out + " is not a file (a device or a FIFO): a set is written only as a file");
+      return false;
+    case platform::PathKind::File:
+      if (o.force) return true;
+      Fail(o.out + " exists: give --force to replace it");
+      return false;
+  }
+  return false;
+}
+
 bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -223,6 +261,8 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
       o.keepPictures = true;
     } else if (a == "--install") {
       o.install = true;
+    } else if (a == "--force") {
+      o.force = true;
     } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
       Fail("unknown option " + a);
       return false;
@@ -249,7 +289,7 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
     Fail("a set needs exactly 16 images, " + std::to_string(o.images.size()) + " given");
     return false;
   }
-  return !o.install || PlaceInUserDir(o.out);
+  return (!o.install || PlaceInUserDir(o.out)) && OutputAllowed(o);
 }
 
 std::string BaseName(const std::string& path) {
@@ -531,6 +571,11 @@ int Create(const std::vector<std::string>& args) {
   EncodedSetFile file = EncodeSetFile(c);
   if (!file.ok) {
     Fail(file.error);
+    return 1;
+  }
+  // Once more, for what came to be there while the pictures were made.
+  if (!OutputAllowed(o)) {
+    Fail("nothing written");
     return 1;
   }
   if (!platform::WriteFileAtomic(o.out, file.bytes)) {
