@@ -135,12 +135,22 @@ function(pictaro_gzip source out)
     COMMAND ${PICTARO_GZIP} -9nc ${source} > ${out}
     DEPENDS ${source} VERBATIM)
 endfunction()
+# The program folder a manual page names depends on the prefix given to cmake --install, so
+# the pages are finished then (cmake/InstallManPages.cmake); here they keep its placeholder.
+set(PICTARO_CONFIGURED_GAMEDIR ${PICTARO_INSTALL_FULL_GAMEDIR})
+set(PICTARO_INSTALL_FULL_GAMEDIR @PICTARO_INSTALL_FULL_GAMEDIR@)
 foreach(page pictaro pictaro-setmaker)
-  configure_file(${PACKAGING_SOURCE}/${page}.6 ${PACKAGING_OUT}/${page}.6 @ONLY)
-  pictaro_gzip(${PACKAGING_OUT}/${page}.6 ${PACKAGING_OUT}/${page}.6.gz)
-  list(APPEND generated_files ${PACKAGING_OUT}/${page}.6.gz)
-  install(FILES ${PACKAGING_OUT}/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  configure_file(${PACKAGING_SOURCE}/${page}.6 ${PACKAGING_OUT}/${page}.6.in @ONLY)
 endforeach()
+set(PICTARO_INSTALL_FULL_GAMEDIR ${PICTARO_CONFIGURED_GAMEDIR})
+install(CODE "
+  set(PICTARO_MAN_PAGES \"${PACKAGING_OUT}/pictaro.6.in;${PACKAGING_OUT}/pictaro-setmaker.6.in\")
+  set(PICTARO_MAN_OUT \"${PACKAGING_OUT}/installed\")
+  set(PICTARO_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
+  set(PICTARO_GAMEDIR \"${PICTARO_INSTALL_GAMEDIR}\")
+  set(PICTARO_CONFIGURED_GAMEDIR \"${PICTARO_CONFIGURED_GAMEDIR}\")
+  set(PICTARO_GZIP \"${PICTARO_GZIP}\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/InstallManPages.cmake\")")
 pictaro_gzip(${PACKAGING_SOURCE}/changelog ${PACKAGING_OUT}/changelog.gz)
 list(APPEND generated_files ${PACKAGING_OUT}/changelog.gz)
 install(FILES ${PACKAGING_OUT}/changelog.gz ${PACKAGING_SOURCE}/copyright

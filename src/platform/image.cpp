@@ -13,6 +13,8 @@
 #include <string>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+#include <jerror.h>
+#include <zlib.h>
 
 #include "platform/allocation.h"
 
@@ -54,6 +56,7 @@ bool WithinCaps(std::int64_t width, std::int64_t height) {
 enum class Refusal {
   None,
   NotDecodable,    // the library could not decode the bytes (its own words in `detail`)
+  Damaged,         // decodable only by making up for damage, which was refused (`detail`: how)
   TooManyPixels,   // over kMaxImagePixels
   Implausible,     // more pixels than a file of its size can hold
   TooLargeToHold,  // over kDecodeMemory at the size it would be decoded at
@@ -89,6 +92,8 @@ std::string Describe(const Refused& r, std::size_t fileBytes) {
     case Refusal::NotDecodable:
       return r.format[0] ? std::string("a ") + r.format + " that does not decode" + detail
                          : "not a PNG, JPEG or BMP image";
+    case Refusal::Damaged:
+      return std::string("a ") + r.format + " that is damaged" + detail;
     case Refusal::TooManyPixels:
       return size + ", more than the " + std::to_string(kMaxImagePixels / 1'000'000) +
              " million a picture may have";
@@ -221,6 +226,26 @@ bool PngChunksFit(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// How a PNG is damaged, in words for a refusal's detail; nothing when every chunk up to IEND
+// is whole and passes its checksum. libpng itself only warns of a bad checksum on a chunk it
+// can do without, and reads a file cut short after its image data as whole; its other
+// warnings are of chunks it corrects or leaves out (a doubtful colour profile, unreadable
+// text), over whole pixels.
+std::optional<std::string> PngDamage(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 8;
+  while (at + 8 <= bytes.size()) {
+    const std::uint64_t length = Be32(bytes, at);
+    const std::string name(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+    if (at + 12 + length > bytes.size()) return "the file is cut short inside its " + name + " chunk";
+    const uLong crc = crc32(crc32(0, nullptr, 0), &bytes[at + 4], uInt(length + 4));
+    if (crc != Be32(bytes, at + 8 + std::size_t(length)))
+      return "its " + name + " chunk fails its checksum";
+    if (name == "IEND") return std::nullopt;
+    at += std::size_t(12 + length);
+  }
+  return "the file is cut short before its IEND chunk";
+}
+
 bool BeginPng(png_image& png, std::span<const std::uint8_t> bytes) {
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -244,7 +269,15 @@ std::optional<Refused> PngRefusal(const png_image& png, std::span<const std::uin
 }
 
 std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
-                               std::string* problem) {
+                               std::string* problem, ImageDamage damage) {
+  if (damage == ImageDamage::Refused) {
+    if (std::optional<std::string> how = PngDamage(bytes)) {
+      Refused refused = Refuse(Refusal::Damaged, "PNG");
+      std::snprintf(refused.detail, sizeof refused.detail, "%s", how->c_str());
+      Tell(problem, refused, bytes.size());
+      return std::nullopt;
+    }
+  }
   png_image png;
   if (!BeginPng(png, bytes)) {
     Refused refused = Refuse(Refusal::NotDecodable, "PNG");
@@ -299,6 +332,8 @@ struct JpegError {
   // Of kDecodeMemory, given back on every way out (volatile: read again after a longjmp).
   volatile std::size_t memoryHeld = 0;
   char message[JMSG_LENGTH_MAX] = {};  // libjpeg's words for the error
+  bool refuseDamage = false;
+  volatile bool damaged = false;  // the error was a warning of damage, refused
 };
 
 void JpegErrorExit(j_common_ptr info) {
@@ -307,6 +342,18 @@ void JpegErrorExit(j_common_ptr info) {
   std::longjmp(error->jump, 1);
 }
 void JpegSilent(j_common_ptr) {}
+
+// libjpeg warns where it makes up for damage (data cut short, a corrupt segment, a marker
+// where data should be) and goes on with grey or guessed blocks; refused, the warning ends
+// the decode as an error does. An unknown JFIF revision is no damage to the pixels.
+void JpegWarning(j_common_ptr info, int level) {
+  if (level >= 0) return;  // trace messages
+  auto* error = reinterpret_cast<JpegError*>(info->err);
+  ++info->err->num_warnings;
+  if (!error->refuseDamage || info->err->msg_code == JWRN_JFIF_MAJOR) return;
+  error->damaged = true;
+  JpegErrorExit(info);
+}
 
 // The work of a multi-scan file's scans, counted as libjpeg takes them in: one call per row
 // of blocks of the scan under way.
@@ -379,7 +426,8 @@ struct JpegProgress {
 // minWidth/minHeight 0: full size. peekOnly: header alone.
 JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int minHeight,
                    bool peekOnly, std::vector<std::uint8_t>* out,
-                   JpegProgress progress = JpegProgress{}) {
+                   JpegProgress progress = JpegProgress{},
+                   ImageDamage damage = ImageDamage::Tolerated) {
   JpegResult result;
   jpeg_decompress_struct info;
   JpegError error;
@@ -390,12 +438,16 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
   info.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = JpegErrorExit;
   error.mgr.output_message = JpegSilent;
+  error.mgr.emit_message = JpegWarning;
+  error.refuseDamage = damage == ImageDamage::Refused;
   jpeg_create_decompress(&info);
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     GiveBackDecodeMemory(error.memoryHeld);
-    result.refused = Refuse(work.overBudget ? Refusal::ScanBudget : Refusal::NotDecodable, "JPEG",
-                            declaredWidth, declaredHeight);
+    result.refused = Refuse(work.overBudget ? Refusal::ScanBudget
+                            : error.damaged ? Refusal::Damaged
+                                            : Refusal::NotDecodable,
+                            "JPEG", declaredWidth, declaredHeight);
     std::snprintf(result.refused.detail, sizeof result.refused.detail, "%s",
                   work.overBudget ? work.overBudget : error.message);
     return result;
@@ -501,9 +553,10 @@ JpegResult JpegRun(const std::uint8_t* data, std::size_t size, int minWidth, int
 }
 
 std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
-                                std::string* problem) {
+                                std::string* problem, ImageDamage damage) {
   Image image;
-  JpegResult r = JpegRun(bytes.data(), bytes.size(), minWidth, minHeight, false, &image.rgba);
+  JpegResult r = JpegRun(bytes.data(), bytes.size(), minWidth, minHeight, false, &image.rgba,
+                         JpegProgress{}, damage);
   if (!r.ok) {
     Tell(problem, r.refused, bytes.size());
     return std::nullopt;
@@ -518,6 +571,7 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, int minWidt
 struct JpegJob {
   std::span<const std::uint8_t> bytes;
   int minWidth = 0, minHeight = 0;
+  ImageDamage damage = ImageDamage::Tolerated;
   // The worker fills the pixels (sized before the first rows are published); only this
   // thread sets the image's width and height, from the published ones.
   Image image;
@@ -542,7 +596,7 @@ int JpegWorker(void* context) {
   auto* job = static_cast<JpegJob*>(context);
   std::vector<std::uint8_t>* out = &job->image.rgba;
   JpegResult r = JpegRun(job->bytes.data(), job->bytes.size(), job->minWidth, job->minHeight,
-                         false, out, JpegProgress{PublishRows, job});
+                         false, out, JpegProgress{PublishRows, job}, job->damage);
   SDL_LockMutex(job->lock);
   job->ok = r.ok;
   job->refused = r.refused;
@@ -560,8 +614,10 @@ int JpegWorker(void* context) {
 // The caller's rows are taken on this thread while the worker decodes the ones below them.
 std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int minWidth,
                                       int minHeight, const RowsReady& rowsReady,
-                                      std::string* problem, std::vector<std::uint8_t> reuse) {
+                                      std::string* problem, std::vector<std::uint8_t> reuse,
+                                      ImageDamage damage) {
   JpegJob job;
+  job.damage = damage;
   job.image.rgba = std::move(reuse);
   job.bytes = bytes;
   job.minWidth = minWidth;
@@ -573,7 +629,7 @@ std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int m
   if (!worker) {
     SDL_DestroyCond(job.changed);
     SDL_DestroyMutex(job.lock);
-    std::optional<Image> image = DecodeJpeg(bytes, minWidth, minHeight, problem);
+    std::optional<Image> image = DecodeJpeg(bytes, minWidth, minHeight, problem, damage);
     if (image) rowsReady(*image, image->height);
     return image;
   }
@@ -745,15 +801,16 @@ void SetDecodeMemory(std::size_t bytes) {
   SDL_UnlockMutex(pool.lock);
 }
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* problem) {
-  return DecodeImageAtLeast(bytes, 0, 0, problem);
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* problem,
+                                 ImageDamage damage) {
+  return DecodeImageAtLeast(bytes, 0, 0, problem, damage);
 }
 
 std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int minWidth,
-                                        int minHeight, std::string* problem) {
+                                        int minHeight, std::string* problem, ImageDamage damage) {
   switch (Recognise(bytes)) {
-    case Format::Png: return DecodePng(bytes, minWidth, minHeight, problem);
-    case Format::Jpeg: return DecodeJpeg(bytes, minWidth, minHeight, problem);
+    case Format::Png: return DecodePng(bytes, minWidth, minHeight, problem, damage);
+    case Format::Jpeg: return DecodeJpeg(bytes, minWidth, minHeight, problem, damage);
     case Format::Bmp: return DecodeBmp(bytes, minWidth, minHeight, problem);
     case Format::Unknown: break;
   }
@@ -764,10 +821,12 @@ std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int
 std::optional<Image> DecodeImageAtLeastInRows(std::span<const std::uint8_t> bytes, int minWidth,
                                               int minHeight, const RowsReady& rowsReady,
                                               std::string* problem,
-                                              std::vector<std::uint8_t> reuse) {
+                                              std::vector<std::uint8_t> reuse,
+                                              ImageDamage damage) {
   if (Recognise(bytes) == Format::Jpeg)
-    return DecodeJpegInRows(bytes, minWidth, minHeight, rowsReady, problem, std::move(reuse));
-  std::optional<Image> image = DecodeImageAtLeast(bytes, minWidth, minHeight, problem);
+    return DecodeJpegInRows(bytes, minWidth, minHeight, rowsReady, problem, std::move(reuse),
+                            damage);
+  std::optional<Image> image = DecodeImageAtLeast(bytes, minWidth, minHeight, problem, damage);
   if (image) rowsReady(*image, image->height);
   return image;
 }

@@ -55,28 +55,39 @@ inline constexpr std::size_t kDecodeMemory = std::size_t(160) << 20;
 // kDecodeMemory, so the tool refuses what the game refuses.
 void SetDecodeMemory(std::size_t bytes);
 
+// A damaged file the libraries still decode, making up what is lost: a JPEG cut short or
+// with corrupt data (its missing rows come out grey), a PNG chunk that fails its checksum or
+// a PNG cut short before its last chunk. Tolerated, it decodes as the library makes it;
+// refused, it does not decode, and the problem says it is damaged and how. A player's photos
+// and sets are read refusing damage; the game's own data as it always was.
+enum class ImageDamage { Tolerated, Refused };
+
 // PNG, JPEG or BMP, recognised from the content. Nothing when the bytes do not decode, the
 // header claims a size beyond the caps or the decode would cost more than the budgets above;
 // then `problem`, when given, says which in words that follow the file's name ("its header
 // claims 65535 x 65535 pixels, far more than a JPEG of 160 bytes holds ...").
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes,
-                                 std::string* problem = nullptr);
+                                 std::string* problem = nullptr,
+                                 ImageDamage damage = ImageDamage::Tolerated);
 // As DecodeImage, but the picture may come smaller as long as it is at least minWidth x
 // minHeight (0: no limit that way): a JPEG at a reduced DCT scale, another format shrunk by
 // the largest whole factor that keeps it so (the mean of each block of pixels).
 std::optional<Image> DecodeImageAtLeast(std::span<const std::uint8_t> bytes, int minWidth,
-                                        int minHeight, std::string* problem = nullptr);
+                                        int minHeight, std::string* problem = nullptr,
+                                        ImageDamage damage = ImageDamage::Tolerated);
 // As DecodeImageAtLeast, but a JPEG is decoded on a second thread while `rowsReady` is called
 // on this one with the picture and how many of its top rows are final (more on each call; the
 // last call has them all), so that the caller can use the top while the rest is decoded.
 // The caller reads only those rows and keeps no reference to the picture. Other formats
-// decode first and come in one call. Nothing when the bytes do not decode. `reuse`: the pixels
+// decode first and come in one call. Nothing when the bytes do not decode (a damaged JPEG
+// refused may have handed over rows before its damage was found). `reuse`: the pixels
 // of a picture no longer wanted, whose memory the decode takes when it has the right size.
 using RowsReady = std::function<void(const Image& picture, int rows)>;
 std::optional<Image> DecodeImageAtLeastInRows(std::span<const std::uint8_t> bytes, int minWidth,
                                               int minHeight, const RowsReady& rowsReady,
                                               std::string* problem = nullptr,
-                                              std::vector<std::uint8_t> reuse = {});
+                                              std::vector<std::uint8_t> reuse = {},
+                                              ImageDamage damage = ImageDamage::Tolerated);
 // The size from the header alone (no pixels decoded, no cap applied); nothing when not a
 // known image.
 struct ImageSize {

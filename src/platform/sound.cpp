@@ -193,8 +193,14 @@ void SoundInstanceSetVolume(SoundInstance instance, int volume) {
 
 void SoundInstancePause(SoundInstance instance) {
   if (SoundInstanceStatus(instance) != SoundStatus::Playing) return;
-  if (IsCurrentMusic(instance)) Mix_PauseMusic();
-  else Mix_Pause(ChannelOf(instance));
+  if (IsCurrentMusic(instance)) {
+    Mix_PauseMusic();
+    return;
+  }
+  // SDL_mixer marks a paused channel with the tick count of the pause, which is 0 in SDL's
+  // first millisecond (and once more when the count wraps): a pause then would not hold.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
+  Mix_Pause(ChannelOf(instance));
 }
 
 void SoundInstanceResume(SoundInstance instance) {

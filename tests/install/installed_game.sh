@@ -78,6 +78,13 @@ for page in pictaro pictaro-setmaker; do
     man --warnings -E UTF-8 -l -Tutf8 -Z "$PREFIX/$MANDIR/man6/$page.6.gz" 2>&1 >/dev/null)
   check "man page $page without warnings" "$warnings" ""
 done
+# The program folder the page names is the one of each install's own prefix.
+for tree in "$PREFIX|$PREFIX" "$ROOT/usr|/usr"; do
+  at=${tree%%|*} prefix=${tree#*|}
+  check "man page names the program folder under $prefix" \
+    "$(gzip -dc "$at/$MANDIR/man6/pictaro.6.gz" | sed -n 's/^\.RI ( \(\/.*\)$/\1/p')" \
+    "$prefix/$GAMEDIR"
+done
 
 # --- the installed game ----------------------------------------------------------------------
 export HOME="$WORK/home"

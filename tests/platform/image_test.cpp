@@ -492,6 +492,59 @@ TEST(ImageDecodeInRows, WhatDoesNotDecodeHandsOverNothing) {
   }
 }
 
+// A damaged file decodes as the library makes up for it unless damage is refused; refused, it
+// is nothing, with the damage in the problem, whichever way it is decoded. A whole file, and
+// one whose only fault is a JFIF revision from the future, decode both ways.
+TEST(ImageDecode, DamageIsRefusedWhenAskedAndMadeUpForOtherwise) {
+  const auto jpeg = test::PhotoJpeg(256, 144);
+  const auto png = hostile::PhotoPng(256, 144);
+  auto cut = [](const std::vector<std::uint8_t>& bytes, std::size_t keep) {
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(keep));
+  };
+  auto textChecksum = png;
+  textChecksum[8 + 25 + 8 + 15 - 1] ^= 0x01;  // past the signature and IHDR, the text's last letter
+  auto jfif2 = jpeg;
+  ASSERT_EQ(std::string(jfif2.begin() + 6, jfif2.begin() + 10), "JFIF");
+  jfif2[11] = 2;  // the major version
+  const struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* refused;  // nothing: decodes both ways
+  } cases[] = {
+      {"a JPEG cut in half", cut(jpeg, jpeg.size() / 2), "a JPEG that is damaged (Premature end"},
+      {"a JPEG without its end marker", cut(jpeg, jpeg.size() - 2),
+       "a JPEG that is damaged (Premature end"},
+      {"a PNG whose text chunk fails its checksum", textChecksum,
+       "a PNG that is damaged (its tEXt chunk fails its checksum)"},
+      {"a PNG cut before its end chunk", cut(png, png.size() - 12),
+       "a PNG that is damaged (the file is cut short before its IEND chunk)"},
+      {"a whole JPEG", jpeg, nullptr},
+      {"a whole PNG", png, nullptr},
+      {"a JFIF 2.1 JPEG", jfif2, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::optional<Image> tolerated = platform::DecodeImage(k.bytes);
+    ASSERT_TRUE(tolerated);
+    EXPECT_EQ(tolerated->width, 256);
+    std::string problem, rowsProblem;
+    std::optional<Image> refused =
+        platform::DecodeImageAtLeast(k.bytes, 64, 36, &problem, platform::ImageDamage::Refused);
+    std::optional<Image> inRows = platform::DecodeImageAtLeastInRows(
+        k.bytes, 64, 36, [](const Image&, int) {}, &rowsProblem, {},
+        platform::ImageDamage::Refused);
+    if (!k.refused) {
+      EXPECT_TRUE(refused) << problem;
+      EXPECT_TRUE(inRows) << rowsProblem;
+      continue;
+    }
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(inRows);
+    EXPECT_EQ(problem.rfind(k.refused, 0), 0u) << problem;
+    EXPECT_EQ(rowsProblem, problem);
+  }
+}
+
 TEST(ImageResize, SmoothAndExactSize) {
   Image flat = Filled(37, 23, 90, 160, 30);
   Image small = platform::ResizeImage(flat, 10, 7);

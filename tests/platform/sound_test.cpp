@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/system.h"
@@ -72,10 +73,19 @@ TEST(Sound, EffectsOverlapAndEndByThemselves) {
   platform::SoundInstanceStop(instances[1]);
   EXPECT_EQ(platform::SoundInstanceStatus(instances[1]), SoundStatus::Stopped);
 
-  platform::SleepMilliseconds(700);
-  EXPECT_EQ(platform::SoundInstanceStatus(instances[0]), SoundStatus::Paused);
+  // The quarter-second effects end as fast as the mixer's thread gets to play them, which
+  // on a busy machine is well behind the clock.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto allEnded = [&] {
+    for (std::size_t i = 1; i < instances.size(); ++i)
+      if (platform::SoundInstanceStatus(instances[i]) != SoundStatus::Stopped) return false;
+    return true;
+  };
+  while (!allEnded() && std::chrono::steady_clock::now() < deadline)
+    platform::SleepMilliseconds(10);
   for (std::size_t i = 1; i < instances.size(); ++i)
     EXPECT_EQ(platform::SoundInstanceStatus(instances[i]), SoundStatus::Stopped) << i;
+  EXPECT_EQ(platform::SoundInstanceStatus(instances[0]), SoundStatus::Paused);
 }
 
 TEST(Sound, BytesThatAreNoSoundLoadNothing) {

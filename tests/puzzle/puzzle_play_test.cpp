@@ -290,6 +290,29 @@ TEST(PuzzleStart, AnUnreadablePictureStartsNothing) {
   EXPECT_EQ(p.game.ScreenState, Screen::PuzzleSetBrowser);
 }
 
+// A picture damaged in the set file (a photo stored cut short) starts nothing, as one that
+// does not decode: the browser stays, and the log says what is wrong with it. The set's other
+// pictures play.
+TEST(PuzzleStart, ADamagedPictureStartsNothingAndTheLogSaysWhy) {
+  PuzzleGame p;
+  const std::vector<std::uint8_t> photo = test::PhotoJpeg(640, 360);
+  p.contents.Picture[4] = std::vector<std::uint8_t>(photo.begin(), photo.begin() + photo.size() / 2);
+  p.contents.Picture[5] = photo;
+  p.Load();
+  ASSERT_TRUE(LogOpen(p.game.Log, p.dir.path + "log.txt"));
+  p.game.ScreenState = Screen::PuzzleSetBrowser;
+  EXPECT_FALSE(p.Start(4));
+  EXPECT_EQ(p.game.ScreenState, Screen::PuzzleSetBrowser);
+  ASSERT_TRUE(p.Start(5));
+  ExpectFullBoard(p.game);
+  LogClose(p.game.Log);
+  const std::string log = test::ReadText(p.dir.path + "log.txt");
+  EXPECT_NE(log.find("Picture 5 of test.ptro:\t\tFAILED (a JPEG that is damaged (Premature end "
+                     "of JPEG file))"),
+            std::string::npos)
+      << log;
+}
+
 // A 108-megapixel phone photo and a 20000 x 1000 panorama stored as they are play on a
 // 1920 x 1080 board, stretched to it as every picture is; a header that claims 65500 x 65500
 // pixels over a few bytes starts nothing, at once, and the log says why.

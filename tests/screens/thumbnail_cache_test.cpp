@@ -334,7 +334,9 @@ TEST(ThumbnailCache, AShowThatMayNotWaitFillsInTheSamePicturesLater) {
     bool first = true;
     for (;;) {
       const SetPictures& shown = ShowSetPictures(cache, list.Sets, n, art);
-      if (first) EXPECT_TRUE(shown.Title) << "the title at once";
+      if (first) {
+        EXPECT_TRUE(shown.Title) << "the title at once";
+      }
       first = false;
       int missing = 0;
       for (int i = 0; i < kSetPictureCount; ++i) {

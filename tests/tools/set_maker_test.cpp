@@ -1,11 +1,14 @@
 // The set maker as a player runs it: the real program, its output and the set it writes, read
 // back with the game's reader.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "hostile_files.h"
 #include "platform/image.h"
@@ -521,6 +524,245 @@ TEST(SetMaker, InfoReportsWhatDoesNotDecode) {
   RunResult junk = RunSetMaker({"info", work.path + "junk.ptro"});
   EXPECT_EQ(junk.status, 1);
   EXPECT_NE(junk.output.find("not a puzzle-set file"), std::string::npos) << junk.output;
+}
+
+}  // namespace
+
+namespace {
+
+// Where chunk `type` of a PNG starts (its length field).
+std::size_t ChunkAt(const std::vector<std::uint8_t>& png, const char* type) {
+  std::size_t at = 8;
+  while (at + 8 <= png.size() && std::memcmp(&png[at + 4], type, 4) != 0) {
+    const std::size_t length = std::size_t(png[at]) << 24 | std::size_t(png[at + 1]) << 16 |
+                               std::size_t(png[at + 2]) << 8 | png[at + 3];
+    at += 12 + length;
+  }
+  return at;
+}
+
+std::vector<std::uint8_t> Cut(const std::vector<std::uint8_t>& bytes, std::size_t keep) {
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(keep));
+}
+
+// Photos damaged as files are on their way (a copy cut short, a changed byte), each with the
+// words that name its damage. The decoders make up for most of them (grey rows, a chunk left
+// out); the set maker takes none.
+struct DamagedPhoto {
+  const char* name;  // also the file's
+  std::vector<std::uint8_t> bytes;
+  std::string cause;
+  bool madeUp = true;  // the decoders would give a picture
+};
+
+std::vector<DamagedPhoto> DamagedPhotos() {
+  const std::vector<std::uint8_t> jpeg = test::PhotoJpeg(320, 180);
+  const std::vector<std::uint8_t> png = hostile::PhotoPng(320, 180);
+  std::vector<std::uint8_t> marker = jpeg;  // a restart marker inside the scan's data
+  marker[jpeg.size() / 2] = 0xFF;
+  marker[jpeg.size() / 2 + 1] = 0xD3;
+  std::vector<std::uint8_t> textSum = png, dataSum = png;
+  textSum[ChunkAt(png, "IDAT") - 1] ^= 0x01;  // the text chunk's checksum, just before
+  dataSum[ChunkAt(png, "IDAT") + 8 + 100] ^= 0x40;  // a byte of the first image data
+  const std::string premature = "a JPEG that is damaged (Premature end of JPEG file)";
+  return {
+      {"cut at a quarter.jpg", Cut(jpeg, jpeg.size() / 4), premature},
+      {"cut in half.jpg", Cut(jpeg, jpeg.size() / 2), premature},
+      {"cut at three quarters.jpg", Cut(jpeg, jpeg.size() * 3 / 4), premature},
+      {"without its end.jpg", Cut(jpeg, jpeg.size() - 2), premature},
+      {"a marker inside.jpg", marker, "a JPEG that is damaged (Corrupt JPEG data"},
+      {"text checksum.png", textSum,
+       "a PNG that is damaged (its tEXt chunk fails its checksum)"},
+      {"data checksum.png", dataSum,
+       "a PNG that is damaged (its IDAT chunk fails its checksum)", false},
+      {"cut in its data.png", Cut(png, png.size() / 2),
+       "a PNG that is damaged (the file is cut short inside its IDAT chunk)", false},
+      {"without its end.png", Cut(png, ChunkAt(png, "IEND")),
+       "a PNG that is damaged (the file is cut short before its IEND chunk)"},
+  };
+}
+
+TEST(SetMaker, RefusesADamagedPhotoByNameAndCauseAndWritesNothing) {
+  Pictures pictures;
+  test::TempFolder work;
+  const std::string out = work.path + "out.ptro";
+  for (const DamagedPhoto& k : DamagedPhotos()) {
+    SCOPED_TRACE(k.name);
+    const std::string path = work.path + k.name;
+    test::WriteBytes(path, k.bytes);
+    std::vector<std::string> args = pictures.CreateArgs(out, "Damaged");
+    args[4 + 5] = path;
+    const RunResult r = RunSetMaker(args);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(path + ": " + k.cause), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("nothing written"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  // The photos they were made from are taken, and stored whole.
+  const std::string photos[] = {"whole.jpg", "whole.png"};
+  test::WriteBytes(work.path + photos[0], test::PhotoJpeg(320, 180));
+  test::WriteBytes(work.path + photos[1], hostile::PhotoPng(320, 180));
+  std::vector<std::string> args = pictures.CreateArgs(out, "Whole");
+  args[4 + 5] = work.path + photos[0];
+  args[4 + 6] = work.path + photos[1];
+  const RunResult made = RunSetMaker(args);
+  ASSERT_EQ(made.status, 0) << made.output;
+  std::optional<PuzzleSet> set = ReadSetFile(work.path, "out.ptro");
+  ASSERT_TRUE(set);
+  for (int i : {5, 6}) {
+    std::optional<platform::Image> picture = ReadPicture(*set, work.path, i);
+    ASSERT_TRUE(picture) << i;
+    // The photo's green grows downwards to its last row: no grey made up below a cut.
+    EXPECT_GT(PixelAt(*picture, 160, 175)[1], 170) << i;
+  }
+}
+
+// A set holding damaged images, as one written by another tool or cut short in a copy, is
+// reported picture by picture with the cause (damaged when the decoders would make up for it,
+// as not decoding when they would not), and fails the check.
+TEST(SetMaker, InfoReportsDamagedImagesWithTheirCause) {
+  test::TempFolder work;
+  const std::vector<DamagedPhoto> damaged = DamagedPhotos();
+  SetFileContents c;
+  c.Title = "Damaged";
+  for (int i = 0; i < kSetPictureCount; ++i) {
+    c.Thumbnail[i] = platform::EncodeJpeg(Solid(64, 36, 10, 20, 30), 90);
+    c.Picture[i] = test::PhotoJpeg(320, 180);
+  }
+  for (std::size_t i = 0; i < damaged.size(); ++i) c.Picture[i] = damaged[i].bytes;
+  c.Thumbnail[15] = damaged[1].bytes;
+  EncodedSetFile file = EncodeSetFile(c);
+  ASSERT_TRUE(file.ok);
+  test::WriteBytes(work.path + "damaged.ptro", file.bytes);
+
+  const RunResult info = RunSetMaker({"info", work.path + "damaged.ptro"});
+  EXPECT_EQ(info.status, 1) << info.output;
+  const std::vector<std::string> lines = LinesWith(info.output, " thumbnail ");
+  ASSERT_EQ(lines.size(), std::size_t(kSetPictureCount)) << info.output;
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    const std::string expected =
+        (damaged[i].madeUp ? " bytes damaged: " : " bytes does not decode: ") + damaged[i].cause;
+    EXPECT_NE(lines[i].find(", picture " + std::to_string(damaged[i].bytes.size()) + expected),
+              std::string::npos)
+        << damaged[i].name << "\n" << lines[i];
+  }
+  EXPECT_NE(lines[15].find("thumbnail " + std::to_string(damaged[1].bytes.size()) +
+                           " bytes damaged: " + damaged[1].cause),
+            std::string::npos)
+      << lines[15];
+  EXPECT_NE(lines[12].find("picture " + std::to_string(c.Picture[12].size()) + " bytes 320x180"),
+            std::string::npos)
+      << lines[12];
+  EXPECT_NE(info.output.find("some images are damaged"), std::string::npos) << info.output;
+  EXPECT_EQ(info.output.find("every image decodes"), std::string::npos) << info.output;
+}
+
+}  // namespace
+
+namespace {
+
+// What is in a folder: each entry's name and kind, a file's bytes, a link's target.
+std::map<std::string, std::string> FolderState(const std::string& folder) {
+  std::map<std::string, std::string> state;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    const auto status = std::filesystem::symlink_status(entry.path());
+    if (std::filesystem::is_symlink(status))
+      state[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
+    else if (std::filesystem::is_regular_file(status))
+      state[name] = "file " + test::ReadText(entry.path().string());
+    else
+      state[name] = std::filesystem::is_directory(status) ? "folder" : "other";
+  }
+  return state;
+}
+
+// Command lines as a hurried player types them. Refused, each says why and leaves every file
+// as it was: the photos, a set already there, whatever else has the name (a device, a FIFO,
+// a folder). A set is replaced only when asked, and any letter case of .ptro is a set's name.
+TEST(SetMaker, NeverWritesOverAnImageOrWhatIsNotASetFile) {
+  Pictures pictures;
+  test::TempFolder work;
+  const std::string& photos = pictures.folder.path;
+  const std::string photo = pictures.paths[5];
+  // An image that happens to be named like a set, and links to a photo.
+  const std::string named = photos + "odd.ptro";
+  std::filesystem::copy_file(pictures.paths[3], named);
+  std::filesystem::create_symlink(photo, work.path + "link.ptro");
+  std::filesystem::create_hard_link(photo, work.path + "hard.ptro");
+  std::filesystem::create_symlink("/dev/full", work.path + "full.ptro");
+  std::filesystem::create_symlink("/dev/null", work.path + "null.ptro");
+  ASSERT_EQ(mkfifo((work.path + "fifo.ptro").c_str(), 0600), 0);
+  std::filesystem::create_directory(work.path + "folder.ptro");
+  std::filesystem::copy_file(pictures.paths[0], work.path + "kept.ptro");  // stands for a set
+
+  auto withImage = [&](const std::string& out, int i, const std::string& image) {
+    std::vector<std::string> args = pictures.CreateArgs(out, "Careless");
+    args[4 + i] = image;
+    return args;
+  };
+  // The output left out: the seventeen photos of a folder's p*.png, the first taken for it.
+  std::vector<std::string> forgotten = {"create", "--title", "Careless"};
+  forgotten.insert(forgotten.end(), pictures.paths.begin(), pictures.paths.end());
+  forgotten.push_back(named);
+  std::vector<std::string> forced = pictures.CreateArgs(work.path + "kept.ptro", "Careless");
+  forced.push_back("--force");
+  std::vector<std::string> forcedOverImage = pictures.CreateArgs(work.path + "link.ptro", "C");
+  forcedOverImage.push_back("--force");
+  const struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // empty: made
+    std::string made;     // the file made, in `work`
+  } cases[] = {
+      {"the output forgotten", forgotten, 2, pictures.paths[0] + " does not (was it left out", ""},
+      {"a device named", pictures.CreateArgs("/dev/full", "Careless"), 2,
+       "/dev/full does not (was it left out", ""},
+      {"the output one of the images", withImage(named, 7, named), 2,
+       named + " is one of the images (" + named + ")", ""},
+      {"another spelling of an image", withImage(photos + "./odd.ptro", 7, named), 2,
+       photos + "./odd.ptro is one of the images (" + named + ")", ""},
+      {"a link to an image", pictures.CreateArgs(work.path + "link.ptro", "Careless"), 2,
+       "link.ptro is one of the images (" + photo + ")", ""},
+      {"a link to an image, forced", forcedOverImage, 2, "link.ptro is one of the images", ""},
+      {"a hard link to an image", pictures.CreateArgs(work.path + "hard.ptro", "Careless"), 2,
+       "hard.ptro is one of the images (" + photo + ")", ""},
+      {"a link to /dev/full", pictures.CreateArgs(work.path + "full.ptro", "Careless"), 2,
+       "full.ptro is not a file (a device or a FIFO)", ""},
+      {"a link to /dev/null", pictures.CreateArgs(work.path + "null.ptro", "Careless"), 2,
+       "null.ptro is not a file (a device or a FIFO)", ""},
+      {"a FIFO", pictures.CreateArgs(work.path + "fifo.ptro", "Careless"), 2,
+       "fifo.ptro is not a file (a device or a FIFO)", ""},
+      {"a folder", pictures.CreateArgs(work.path + "folder.ptro", "Careless"), 2,
+       "folder.ptro is a folder", ""},
+      {"a set there already", pictures.CreateArgs(work.path + "kept.ptro", "Careless"), 2,
+       "kept.ptro exists: give --force to replace it", ""},
+      {"a set there already, forced", forced, 0, "", "kept.ptro"},
+      {"capitals", pictures.CreateArgs(work.path + "LOUD.PTRO", "Careless"), 0, "", "LOUD.PTRO"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::map<std::string, std::string> photosBefore = FolderState(photos);
+    std::map<std::string, std::string> workBefore = FolderState(work.path);
+    const RunResult r = RunSetMaker(k.args);
+    EXPECT_EQ(r.status, k.status) << r.output;
+    if (!k.message.empty()) {
+      EXPECT_NE(r.output.find(k.message), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(FolderState(photos), photosBefore);
+    std::map<std::string, std::string> workAfter = FolderState(work.path);
+    if (!k.made.empty()) {
+      std::optional<PuzzleSet> set = ReadSetFile(work.path, k.made);
+      ASSERT_TRUE(set);
+      EXPECT_EQ(set->Title, "Careless");
+      workAfter.erase(k.made);
+      workBefore.erase(k.made);
+    }
+    EXPECT_EQ(workAfter, workBefore);
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace

@@ -163,6 +163,40 @@ std::vector<std::uint8_t> LyingHeaderPng(std::uint32_t width, std::uint32_t heig
   return out;
 }
 
+std::vector<std::uint8_t> PhotoPng(int width, int height) {
+  Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  Bytes header;
+  Put32BigEndian(header, std::uint32_t(width));
+  Put32BigEndian(header, std::uint32_t(height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, not interlaced
+  Chunk(out, "IHDR", header);
+  const std::string comment = "Comment";
+  Bytes text(comment.begin(), comment.end());
+  text.push_back(0);
+  text.insert(text.end(), {'a', ' ', 'p', 'h', 'o', 't', 'o'});
+  Chunk(out, "tEXt", text);
+  Bytes rows;
+  for (int y = 0; y < height; ++y) {
+    rows.push_back(0);  // no filter
+    for (int x = 0; x < width; ++x) {
+      const int grain = ((x * 7 + y * 13) ^ (x * y)) & 15;
+      rows.insert(rows.end(), {std::uint8_t(x * 200 / width + grain),
+                               std::uint8_t(y * 200 / height + grain), std::uint8_t(grain * 8)});
+    }
+  }
+  uLongf packedSize = compressBound(uLong(rows.size()));
+  Bytes packed(packedSize);
+  if (compress(packed.data(), &packedSize, rows.data(), uLong(rows.size())) != Z_OK) return {};
+  packed.resize(packedSize);
+  // In chunks of 4 KB, as encoders split their image data.
+  for (std::size_t at = 0; at < packed.size(); at += 4096) {
+    const std::size_t end = std::min(packed.size(), at + 4096);
+    Chunk(out, "IDAT", Bytes(packed.begin() + std::ptrdiff_t(at), packed.begin() + std::ptrdiff_t(end)));
+  }
+  Chunk(out, "IEND", {});
+  return out;
+}
+
 std::vector<std::uint8_t> RunLengthBombBmp(int width, int height, std::size_t padding) {
   const std::uint32_t kPixelsAt = 14 + 40 + 256 * 4 + std::uint32_t(padding);
   const Bytes pixels = {0x00, 0x01};  // end of bitmap

@@ -34,6 +34,10 @@ std::vector<std::uint8_t> ZlibBombPng(int width, int height, bool interlaced,
 // A PNG whose header claims width x height RGB pixels over a few bytes of image data.
 std::vector<std::uint8_t> LyingHeaderPng(std::uint32_t width, std::uint32_t height);
 
+// A whole 8-bit RGB PNG of width x height with a photo's grain, a text chunk before its image
+// data and the image data in chunks of 4 KB: the file that damaged PNGs are made from.
+std::vector<std::uint8_t> PhotoPng(int width, int height);
+
 // An 8-bit run-length-coded BMP of width x height whose only code ends the bitmap: the reader
 // still makes every pixel.
 std::vector<std::uint8_t> RunLengthBombBmp(int width, int height, std::size_t padding = 0);

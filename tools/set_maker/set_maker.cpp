@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/allocation.h"
+#include "platform/file_identity.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/parallel.h"
@@ -45,9 +46,12 @@ constexpr const char* kUsage =
     "  --keep-pictures     store the image files as they are (no cut, no re-encoding)\n"
     "  --install           write the set into the per-user folder, where the game lists\n"
     "                      it after the sets beside the program\n"
+    "  --force             replace OUT.ptro when it exists (it must be a file, and none of\n"
+    "                      the images)\n"
     "\n"
     "info lists a set's title, date, picture names and sizes, and checks that every\n"
-    "thumbnail and picture decodes; it exits with 1 when one does not.\n";
+    "thumbnail and picture decodes whole; it exits with 1 when one does not decode or is\n"
+    "damaged (cut short or corrupt: the game does not show it).\n";
 
 constexpr int kThumbnailWidth = 640;
 constexpr int kMinCutHeight = 9;  // the smallest cut is 16 x 9 pixels  // wide enough for the browser on a 4K screen
@@ -106,6 +110,7 @@ struct CreateOptions {
   int quality = 85;
   bool keepPictures = false;
   bool install = false;
+  bool force = false;
   std::vector<std::string> images;
 };
 
@@ -188,6 +193,40 @@ std::optional<std::vector<std::string>> ImagesOfFolder(const std::string& folder
   return std::nullopt;
 }
 
+// The set file may be written where it is asked for: a name ending in .ptro (any letter
+// case), none of the images however it is spelt, and nothing there but a set to replace when
+// --force says so. Whatever else is there is left as it is: a photo named by mistake, a
+// device, a FIFO, a folder.
+bool OutputAllowed(const CreateOptions& o) {
+  std::string lower = o.out.substr(o.out.find_last_of("/\\") + 1);
+  for (char& c : lower) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (!EndsWith(lower, kSetFileSuffix) || lower.size() == std::string(kSetFileSuffix).size()) {
+    Fail("the set file's name must end in " + std::string(kSetFileSuffix) + ", and " + o.out +
+         " does not (was it left out before the images?)");
+    return false;
+  }
+  for (const std::string& image : o.images) {
+    if (image == o.out || platform::SameFile(image, o.out)) {
+      Fail(o.out + " is one of the images (" + image + "): the set would be written over it");
+      return false;
+    }
+  }
+  switch (platform::GetPathKind(o.out)) {
+    case platform::PathKind::Missing: return true;
+    case platform::PathKind::Folder:
+      Fail(o.out + " is a folder: give the name of the set file to make in it");
+      return false;
+    case platform::PathKind::Other:
+      Fail(o.out + " is not a file (a device or a FIFO): a set is written only as a file");
+      return false;
+    case platform::PathKind::File:
+      if (o.force) return true;
+      Fail(o.out + " exists: give --force to replace it");
+      return false;
+  }
+  return false;
+}
+
 bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -222,6 +261,8 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
       o.keepPictures = true;
     } else if (a == "--install") {
       o.install = true;
+    } else if (a == "--force") {
+      o.force = true;
     } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
       Fail("unknown option " + a);
       return false;
@@ -248,7 +289,7 @@ bool ParseCreate(const std::vector<std::string>& args, CreateOptions& o) {
     Fail("a set needs exactly 16 images, " + std::to_string(o.images.size()) + " given");
     return false;
   }
-  return !o.install || PlaceInUserDir(o.out);
+  return (!o.install || PlaceInUserDir(o.out)) && OutputAllowed(o);
 }
 
 std::string BaseName(const std::string& path) {
@@ -313,21 +354,24 @@ struct PreparedImage {
 // thumbnail. Large photos then come at a reduced scale instead of whole.
 // A photo taken on its side (orientation 5 to 8) is turned after decoding: its window is
 // judged as it will stand.
-// Nothing when it does not decode; then `problem` says why.
+// Nothing when it does not decode, or decodes only with its damage made up for (a photo cut
+// short would be stored with grey rows); then `problem` says why.
 std::optional<platform::Image> DecodeForSet(const std::vector<std::uint8_t>& bytes,
                                             int orientation, const CreateOptions& o,
                                             std::string& problem) {
+  constexpr platform::ImageDamage kRefused = platform::ImageDamage::Refused;
   std::optional<platform::ImageSize> size = platform::PeekImageSize(bytes);
-  if (!size || size->width <= 0 || size->height <= 0) return platform::DecodeImage(bytes, &problem);
+  if (!size || size->width <= 0 || size->height <= 0)
+    return platform::DecodeImage(bytes, &problem, kRefused);
   const bool turned = orientation >= 5;
   const std::int64_t uprightWidth = turned ? size->height : size->width;
   const std::int64_t uprightHeight = turned ? size->width : size->height;
   const std::int64_t window = std::min<std::int64_t>(uprightWidth, uprightHeight * 16 / 9);
   const std::int64_t wanted = o.keepPictures ? kThumbnailWidth : o.maxWidth;
-  if (window <= wanted) return platform::DecodeImage(bytes, &problem);
+  if (window <= wanted) return platform::DecodeImage(bytes, &problem, kRefused);
   // One pixel more each way keeps the window at least that wide after rounding.
   return platform::DecodeImageAtLeast(bytes, int(size->width * wanted / window) + 1,
-                                      int(size->height * wanted / window) + 1, &problem);
+                                      int(size->height * wanted / window) + 1, &problem, kRefused);
 }
 
 // The first part of a picture's work: the file decoded, turned upright and cut to 16:9 (and
@@ -529,6 +573,11 @@ int Create(const std::vector<std::string>& args) {
     Fail(file.error);
     return 1;
   }
+  // Once more, for what came to be there while the pictures were made.
+  if (!OutputAllowed(o)) {
+    Fail("nothing written");
+    return 1;
+  }
   if (!platform::WriteFileAtomic(o.out, file.bytes)) {
     Fail("cannot write " + o.out);
     return 1;
@@ -537,18 +586,30 @@ int Create(const std::vector<std::string>& args) {
   return 0;
 }
 
-// "640 bytes 640x360" (the image's own size), "... does not decode" (as the game decodes it at
-// most), or what a length of no bytes or fewer is.
+// What info found of the set's images.
+struct Findings {
+  bool undecodable = false;  // one does not decode, or is missing
+  bool damaged = false;      // one decodes only with its damage made up for
+};
+
+// "640 bytes 640x360" (the image's own size), "... does not decode" or "... damaged" (as the
+// game decodes it at most, refusing damage), or what a length of no bytes or fewer is.
 std::string DecodeReport(std::int32_t length,
                          const std::optional<std::vector<std::uint8_t>>& bytes, int minWidth,
-                         int minHeight, bool& allGood) {
+                         int minHeight, Findings& findings) {
   const std::string size = std::to_string(length) + " bytes ";
   std::optional<platform::ImageSize> decoded;
   std::string problem;
-  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight, &problem))
+  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight, &problem,
+                                            platform::ImageDamage::Refused))
     decoded = platform::PeekImageSize(*bytes);
   if (decoded) return size + std::to_string(decoded->width) + "x" + std::to_string(decoded->height);
-  allGood = false;
+  // Damage is told apart from what does not decode at all by decoding once more, tolerating it.
+  if (bytes && platform::DecodeImageAtLeast(*bytes, minWidth, minHeight)) {
+    findings.damaged = true;
+    return size + "damaged: " + problem;
+  }
+  findings.undecodable = true;
   if (length == 0) return "0 bytes (none stored)";
   if (length < 0) return "a negative length, " + std::to_string(length);
   return size + (bytes ? "does not decode: " + problem : "missing (outside the file)");
@@ -572,20 +633,24 @@ int Info(const std::vector<std::string>& args) {
   std::printf("title: %s\ndate: %s\ninfo: %s\ninfo: %s\nprogress file: %s\n", set->Title.c_str(),
               set->DateText.c_str(), set->InfoText1.c_str(), set->InfoText2.c_str(),
               set->SaveName.c_str());
-  bool allGood = true;
+  Findings findings;
   const std::string path = folder + name;
   for (int i = 0; i < kSetPictureCount; ++i) {
     std::string thumb = DecodeReport(
         set->ThumbnailLength[i],
         ReadSetImageBytes(path, set->ThumbnailOffset[i], set->ThumbnailLength[i]),
-        kCheckThumbnailWidth, kCheckThumbnailHeight, allGood);
+        kCheckThumbnailWidth, kCheckThumbnailHeight, findings);
     std::string picture = DecodeReport(set->PictureLength[i], ReadPictureBytes(*set, folder, i),
-                                       kCheckBoardWidth, kCheckBoardHeight, allGood);
+                                       kCheckBoardWidth, kCheckBoardHeight, findings);
     std::printf("%2d %s thumbnail %s, picture %s\n", i + 1,
                 Padded(set->PictureName[i], 40).c_str(), thumb.c_str(), picture.c_str());
   }
-  std::printf(allGood ? "every image decodes\n" : "some images do not decode\n");
-  return allGood ? 0 : 1;
+  if (findings.undecodable) std::printf("some images do not decode\n");
+  if (findings.damaged)
+    std::printf("some images are damaged: the game does not show them\n");
+  if (findings.undecodable || findings.damaged) return 1;
+  std::printf("every image decodes\n");
+  return 0;
 }
 
 }  // namespace

@@ -241,7 +241,8 @@ std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::stri
                                            int i, int minWidth, int minHeight) {
   std::optional<std::vector<std::uint8_t>> bytes = ReadPictureBytes(set, folder, i);
   if (!bytes) return std::nullopt;
-  return platform::DecodeImageAtLeast(*bytes, minWidth, minHeight);
+  return platform::DecodeImageAtLeast(*bytes, minWidth, minHeight, nullptr,
+                                      platform::ImageDamage::Refused);
 }
 
 std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::string& fileName) {

@@ -108,7 +108,8 @@ std::optional<std::vector<std::uint8_t>> ReadSetImageBytes(const std::string& pa
 std::optional<std::vector<std::uint8_t>> ReadPictureBytes(const PuzzleSet& set,
                                                           const std::string& folder, int i);
 // Picture i decoded; a JPEG may come at a reduced scale as long as it is at least
-// minWidth x minHeight. Nothing when the file is gone, truncated or the bytes do not decode.
+// minWidth x minHeight. Nothing when the file is gone, truncated or the bytes do not decode
+// whole: a damaged picture (cut short, corrupt) is one the game cannot read.
 std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::string& folder,
                                            int i, int minWidth = 0, int minHeight = 0);
 

@@ -171,7 +171,7 @@ std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
         rowPreview.Take(part, rows);
         cutter.Take(part, rows);
       },
-      problem, std::move(reuse));
+      problem, std::move(reuse), platform::ImageDamage::Refused);
   bytes.reset();
   if (!image) return std::nullopt;
   PreparedPicture prepared;

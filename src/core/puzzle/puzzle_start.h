@@ -38,7 +38,8 @@ struct PreparedPicture {
   LookAlikeTwins Twins{};
 };
 // Picture i of the set made ready for the board of `layout`. Nothing when the picture cannot
-// be read or cut; then `problem`, when given, says why when the read or the decode failed.
+// be read or cut, or is damaged; then `problem`, when given, says why when the read or the
+// decode failed.
 // `reuse`: the pixels of the picture it replaces, whose memory the decode may take.
 std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
                                               const Layout& layout,

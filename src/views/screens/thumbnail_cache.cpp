@@ -45,12 +45,13 @@ std::shared_ptr<DecodedThumbnails> PrepareDecode(const PuzzleSet& set, const Set
 }
 
 // Thumbnail i read by its place alone and shrunk: nothing when the file has gone or been cut
-// since discovery, or when the bytes do not decode.
+// since discovery, or when the bytes do not decode whole (a damaged thumbnail is none).
 void DecodeThumbnail(DecodedThumbnails& d, int i) {
   if (d.Width <= 0 || d.Height <= 0 || d.Images[i].rgba.empty()) return;
   auto bytes = ReadSetImageBytes(d.Path, d.Offset[i], d.Length[i]);
   if (!bytes) return;
-  std::optional<platform::Image> image = platform::DecodeImageAtLeast(*bytes, d.Width, d.Height);
+  std::optional<platform::Image> image = platform::DecodeImageAtLeast(
+      *bytes, d.Width, d.Height, nullptr, platform::ImageDamage::Refused);
   bytes.reset();
   if (!image) return;
   platform::Image small = platform::ResizeImage(*image, d.Width, d.Height);
