@@ -72,7 +72,7 @@ bool TakeScreenshot(Game& game) {
   const std::string path = ScreenshotPath(game.SaveTo, platform::LocalNow());
   platform::RunInBackground([path, frame] {
     const std::vector<std::uint8_t> bmp = platform::EncodeBmp32(frame->ToImage());
-    return !bmp.empty() && platform::WriteWholeFile(path, bmp);
+    return !bmp.empty() && platform::WriteFileAtomic(path, bmp);
   });
   // Written, the shot's memory serves the next one: it stays touched.
   game.ScreenshotBuffer = frame;

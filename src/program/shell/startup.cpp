@@ -104,12 +104,16 @@ bool StartUp(Game& game, const StartOptions& options) {
   return StartUpScreenAndContent(game);
 }
 
+void SaveSettings(Game& game) {
+  if (game.SettingsFileUnreadable)
+    LogEntry(game.Log, "Saving settings:", kSkippedUnreadable);
+  else if (!WriteSettings(game.SaveTo, game.Settings))  // this run's changes are lost
+    LogEntry(game.Log, "Saving settings:", "FAILED");
+}
+
 void ExitSequence(Game& game) {
   if (!game.Fatal) {
-    if (game.SettingsFileUnreadable)
-      LogEntry(game.Log, "Saving settings:", kSkippedUnreadable);
-    else
-      WriteSettings(game.SaveTo, game.Settings);  // a failure loses this run's changes silently
+    SaveSettings(game);
     SaveAllProgress(game);
   }
   ReleaseEverything(game);
