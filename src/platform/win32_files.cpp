@@ -3,7 +3,10 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <winioctl.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -130,18 +133,18 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
   return replaced || WithRetries(move);
 }
 
-std::string FollowLinks(const std::string& path) {
-  const std::wstring wide = WideFromUtf8(path);
-  if (wide.empty()) return std::string();
-  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    return path;
-  // Opened through its links, the file tells its final name. A link whose target is
-  // missing, or a loop, cannot be opened: nothing is written in its place then.
-  HANDLE file = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+namespace {
+
+std::wstring FolderOf(const std::wstring& path) {
+  return path.substr(0, path.find_last_of(L"/\\") + 1);
+}
+
+// The name the file opened through every link of `path` has; empty when it cannot be opened.
+std::wstring FinalName(const std::wstring& path) {
+  HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
+  if (file == INVALID_HANDLE_VALUE) return std::wstring();
   const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
   std::wstring name(MAX_PATH, L'\0');
   DWORD n = ::GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), flags);
@@ -150,16 +153,83 @@ std::string FollowLinks(const std::string& path) {
     n = ::GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), flags);
   }
   ::CloseHandle(file);
-  if (n == 0 || n >= name.size()) return std::string();
+  if (n == 0 || n >= name.size()) return std::wstring();
   name.resize(n);
-  // "\\?\C:\..." and "\\?\UNC\server\..." in their everyday spelling where that is short
-  // enough for every call of the game; a longer one keeps the prefix that lifts the limit.
-  const std::wstring local = L"\\\\?\\", unc = L"\\\\?\\UNC\\";
-  if (name.compare(0, unc.size(), unc) == 0 && name.size() - unc.size() + 2 < MAX_PATH)
-    name = L"\\\\" + name.substr(unc.size());
-  else if (name.compare(0, local.size(), local) == 0 && name.size() - local.size() < MAX_PATH)
-    name = name.substr(local.size());
-  return Utf8FromWide(name.c_str());
+  return name;
+}
+
+// The reparse data of a symbolic link, as the file system keeps it (the SDK gives this layout
+// to drivers only).
+struct SymbolicLinkData {
+  ULONG tag;
+  USHORT dataLength;
+  USHORT reserved;
+  USHORT substituteOffset;
+  USHORT substituteLength;
+  USHORT printOffset;
+  USHORT printLength;
+  ULONG flags;
+  WCHAR names[1];
+};
+constexpr ULONG kRelativeLink = 1;  // SYMLINK_FLAG_RELATIVE
+
+// Where the symbolic link `path` itself points, read without following it (its target may be
+// missing); empty for a file that is no symbolic link.
+std::wstring LinkTarget(const std::wstring& path) {
+  HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::wstring();
+  alignas(ULONG) std::uint8_t buffer[MAXIMUM_REPARSE_DATA_BUFFER_SIZE];
+  DWORD got = 0;
+  const bool read = ::DeviceIoControl(file, FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer,
+                                      sizeof buffer, &got, nullptr) != 0;
+  ::CloseHandle(file);
+  const auto* link = reinterpret_cast<const SymbolicLinkData*>(buffer);
+  const std::size_t namesAt = offsetof(SymbolicLinkData, names);
+  if (!read || got < namesAt || link->tag != IO_REPARSE_TAG_SYMLINK) return std::wstring();
+  // The print name is the plain one (C:\Users\...); the substitute name, in the system's own
+  // spelling, serves where there is no print name.
+  const bool print = link->printLength > 0;
+  const std::size_t offset = print ? link->printOffset : link->substituteOffset;
+  const std::size_t length = print ? link->printLength : link->substituteLength;
+  if (namesAt + offset + length > got) return std::wstring();
+  std::wstring target(link->names + offset / sizeof(WCHAR), length / sizeof(WCHAR));
+  if (!print && target.compare(0, 4, L"\\?\?\\") == 0) target[1] = L'\\';  // the long-name form
+  if (link->flags & kRelativeLink) target = FolderOf(path) + target;
+  return target;
+}
+
+}  // namespace
+
+std::string FollowLinks(const std::string& path) {
+  std::wstring at = WideFromUtf8(path);
+  if (at.empty()) return std::string();
+  // As many reparse points as the system follows in one path.
+  constexpr int kMostLinks = 63;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    const DWORD attributes = ::GetFileAttributesW(at.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      return Utf8FromWide(at.c_str());
+    // Opened through its links, the file tells its final name.
+    std::wstring name = FinalName(at);
+    if (!name.empty()) {
+      // Without the long-name prefix where the name is short enough for every call of the
+      // game; a longer one keeps it, as it lifts the limit.
+      const std::wstring local = L"\\\\?\\", unc = L"\\\\?\\UNC\\";
+      if (name.compare(0, unc.size(), unc) == 0 && name.size() - unc.size() + 2 < MAX_PATH)
+        name = L"\\\\" + name.substr(unc.size());
+      else if (name.compare(0, local.size(), local) == 0 && name.size() - local.size() < MAX_PATH)
+        name = name.substr(local.size());
+      return Utf8FromWide(name.c_str());
+    }
+    // A link whose target is missing: the next hop by the link's own data. A reparse point of
+    // another kind that cannot be opened is no place to write.
+    at = LinkTarget(at);
+    if (at.empty()) return std::string();
+  }
+  return std::string();
 }
 
 bool HasOtherNames(const std::string& path) {
