@@ -165,7 +165,8 @@ int AsNobody(Write write) {
 // place, to exactly the new bytes. On a disk too full for them the old file stays whole.
 TEST(AtomicWrite, AFolderThatRefusesNewFilesIsWrittenInPlaceAndNeverCut) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
-  test::SmallDisk disk(512 * 1024);
+  test::TempFolder mountPoint;
+  test::SmallDisk disk(mountPoint.path, 512 * 1024);
   if (!disk.mounted) GTEST_SKIP() << disk.why;
   const std::string folder = disk.path + "portable/";
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);  // root's: nobody adds no file there
@@ -202,7 +203,8 @@ TEST(AtomicWrite, AFolderThatRefusesNewFilesIsWrittenInPlaceAndNeverCut) {
 // On a full disk no write of any length gets through, and none costs the old bytes: the
 // settings file of a plain folder, a hard-linked one, one reached through a link.
 TEST(AtomicWrite, AFullDiskKeepsTheOldFileWhole) {
-  test::SmallDisk disk(256 * 1024);
+  test::TempFolder mountPoint;
+  test::SmallDisk disk(mountPoint.path, 256 * 1024);
   if (!disk.mounted) GTEST_SKIP() << disk.why;
   const std::string plain = disk.path + "plain.save", linked = disk.path + "linked.save",
                     twin = disk.path + "twin.save", symlink = disk.path + "symlink.save";

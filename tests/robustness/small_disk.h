@@ -1,6 +1,7 @@
-// A small file system of its own (tmpfs) mounted on a fresh folder, that a test fills up to
-// see what the game's writes do on a full disk. Mounting needs the rights the tests have as
-// root; where the system does not allow it, `mounted` is false and `why` says so.
+// A small file system of its own (tmpfs) mounted on a test's empty folder while it lives, for
+// a test that fills it up to see what the game's writes do on a full disk. Mounting needs the
+// rights the tests have as root; where the system does not allow it, `mounted` is false and
+// `why` says so.
 #pragma once
 
 #ifndef _WIN32
@@ -13,20 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
-
 namespace test {
 
 struct SmallDisk {
-  explicit SmallDisk(std::size_t bytes) {
+  SmallDisk(const std::string& folder, std::size_t bytes) : path(folder) {
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
-    mounted = ::mount("tmpfs", folder.path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                      options.c_str()) == 0;
+    mounted = ::mount("tmpfs", path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
     if (!mounted) why = "cannot mount a small tmpfs here: " + std::string(std::strerror(errno));
-    path = folder.path;
   }
   ~SmallDisk() {
-    if (mounted) ::umount2(folder.path.c_str(), MNT_DETACH);
+    if (mounted) ::umount2(path.c_str(), MNT_DETACH);
   }
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
@@ -52,7 +49,6 @@ struct SmallDisk {
     return full;
   }
 
-  TempFolder folder;
   std::string path;  // ends in '/'
   bool mounted = false;
   std::string why;
