@@ -212,8 +212,21 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
 }
 
 void RemoveStaleTempFiles(const std::string& folder) {
-  for (const FolderEntry& e : ListFolder(folder, kTempSuffix)) {
-    if (e.isFile) RemoveFile(folder + e.name);
+  // A file kept elsewhere through a link is replaced beside its target, where a crash leaves
+  // the temporary file: those folders are cleaned too.
+  std::vector<std::string> folders = {folder};
+  std::error_code ec;
+  for (fs::directory_iterator it(ToPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_symlink(typeError) || typeError) continue;
+    const std::string there = FolderOf(detail::FollowLinks(FromPath(it->path())));
+    if (!there.empty() && std::find(folders.begin(), folders.end(), there) == folders.end())
+      folders.push_back(there);
+  }
+  for (const std::string& f : folders) {
+    for (const FolderEntry& e : ListFolder(f, kTempSuffix)) {
+      if (e.isFile) RemoveFile(f + e.name);
+    }
   }
 }
 

@@ -60,7 +60,8 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
 // one length ("pictaro-" and eight hex digits before it), so a file whose own name is near the
 // file system's 255-byte limit can still be replaced.
 inline constexpr const char* kTempSuffix = ".pictaro-tmp";
-// Removes stale temporary files of ours left in `folder` by a crash.
+// Removes stale temporary files of ours left by a crash in `folder` and beside the targets of
+// the links it holds.
 void RemoveStaleTempFiles(const std::string& folder);
 
 bool CreateFolder(const std::string& path);

@@ -105,6 +105,31 @@ TEST(AtomicWrite, ThroughSymbolicLinksReplacesTheTargetAndKeepsTheLinks) {
   }
 }
 
+bool CrashAtRename(const std::string& temp) {
+  g_temp = temp;
+  return false;
+}
+
+// A crash before the rename leaves the temporary file beside the link's target; start-up's
+// clean-up of the save folder finds it there, and leaves every other file.
+TEST(AtomicWrite, AStaleTemporaryFileBesideALinksTargetIsRemoved) {
+  test::TempFolder saves, synced;
+  std::error_code ec;
+  fs::create_symlink(synced.path + "Pictaro.prefs", saves.path + "Pictaro.prefs", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+  test::WriteText(synced.path + "Pictaro.prefs", "old");
+  test::WriteText(synced.path + "notes.txt", "the player's");
+  EXPECT_FALSE(
+      platform::WriteFileAtomic(saves.path + "Pictaro.prefs", Pattern(50, 12), CrashAtRename));
+  ASSERT_EQ(platform::GetPathKind(g_temp), platform::PathKind::File);
+  EXPECT_TRUE(fs::equivalent(fs::path(g_temp).parent_path(), synced.path));
+  platform::RemoveStaleTempFiles(saves.path);
+  EXPECT_EQ(platform::GetPathKind(g_temp), platform::PathKind::Missing);
+  EXPECT_EQ(test::ReadText(saves.path + "Pictaro.prefs"), "old");
+  EXPECT_EQ(test::ReadText(synced.path + "notes.txt"), "the player's");
+  EXPECT_TRUE(fs::is_symlink(saves.path + "Pictaro.prefs"));
+}
+
 TEST(AtomicWrite, LinksThatLoopAreLeftAsTheyAre) {
   test::TempFolder root;
   std::error_code ec;

@@ -107,7 +107,10 @@ TEST_F(FullDisk, NothingTheGameWritesCostsAnOldFile) {
   const FileBytes after = FilesIn(saveTo);
   for (const auto& [name, bytes] : before) {
     const auto now = after.find(name);
-    ASSERT_NE(now, after.end()) << name << " is gone";
+    if (now == after.end()) {
+      ADD_FAILURE() << name << " is gone";
+      continue;
+    }
     EXPECT_TRUE(now->second == bytes) << name << " changed: " << now->second.size() << " bytes, "
                                       << bytes.size() << " before";
   }
