@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -155,8 +156,8 @@ std::string FolderOf(const std::string& path) {
 // new file. The part beyond the old end goes first and is flushed: where the disk cannot hold
 // it the old bytes are still untouched and the old length is put back. Only then are the old
 // bytes overwritten, and the file is cut to the new length last. Should the overwrite fail
-// halfway (a copy-on-write file system out of space, a failing disk), the old bytes read
-// beforehand are put back.
+// halfway (a copy-on-write file system out of space, a failing disk), the old file read
+// beforehand is put back.
 bool WriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes) {
   detail::InPlaceFile file;
   if (!detail::OpenInPlace(path, file)) return false;
@@ -164,7 +165,8 @@ bool WriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes) 
   const std::uint64_t newSize = bytes.size();
   const std::size_t overlap = std::size_t(std::min(oldSize, newSize));
   std::vector<std::uint8_t> old;
-  const bool kept = file.readable && TryResize(old, overlap) && detail::ReadAt(file, 0, old);
+  const bool kept = file.readable && oldSize <= SIZE_MAX && TryResize(old, std::size_t(oldSize)) &&
+                    detail::ReadAt(file, 0, old);
   bool ok = true;
   if (newSize > oldSize)
     ok = detail::WriteAt(file, oldSize, bytes.subspan(overlap)) && detail::FlushToDisk(file);
