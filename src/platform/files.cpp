@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -141,36 +142,93 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
   return ok;
 }
 
+namespace {
+
+std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+  return path.substr(0, path.find_last_of("/\\") + 1);
+#else
+  return path.substr(0, path.find_last_of('/') + 1);
+#endif
+}
+
+// Over the file's own bytes, for a file whose every name must see them or whose folder takes no
+// new file. The part beyond the old end goes first and is flushed: where the disk cannot hold
+// it the old bytes are still untouched and the old length is put back. Only then are the old
+// bytes overwritten, and the file is cut to the new length last. Should the overwrite fail
+// halfway (a copy-on-write file system out of space, a failing disk), the old file read
+// beforehand is put back.
+bool WriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes) {
+  detail::InPlaceFile file;
+  if (!detail::OpenInPlace(path, file)) return false;
+  const std::uint64_t oldSize = file.size;
+  const std::uint64_t newSize = bytes.size();
+  const std::size_t overlap = std::size_t(std::min(oldSize, newSize));
+  std::vector<std::uint8_t> old;
+  const bool kept = file.readable && oldSize <= SIZE_MAX && TryResize(old, std::size_t(oldSize)) &&
+                    detail::ReadAt(file, 0, old);
+  bool ok = true;
+  if (newSize > oldSize)
+    ok = detail::WriteAt(file, oldSize, bytes.subspan(overlap)) && detail::FlushToDisk(file);
+  if (ok) {
+    ok = detail::WriteAt(file, 0, bytes.first(overlap)) &&
+         (newSize >= oldSize || detail::SetLength(file, newSize)) && detail::FlushToDisk(file);
+    if (!ok && kept) detail::WriteAt(file, 0, old);
+  }
+  if (!ok) {
+    detail::SetLength(file, oldSize);
+    detail::FlushToDisk(file);
+  }
+  return detail::CloseInPlace(file) && ok;
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                      BeforeRenameHook hook) {
-#ifdef _WIN32
-  const std::string folder = path.substr(0, path.find_last_of("/\\") + 1);
-#else
-  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-#endif
+  // A player may keep the file elsewhere through a link (a synced folder): the link stays and
+  // its target is replaced, by a temporary file beside it so that the rename stays on its disk.
+  const std::string target = detail::FollowLinks(path);
+  if (target.empty()) return false;
+  // A rename would part a file from its other names, which would keep the old bytes.
+  if (detail::HasOtherNames(target)) return WriteInPlace(target, bytes);
+  const std::string folder = FolderOf(target);
   // A few names, should another writer hold the first.
   constexpr int kTempNameTries = 8;
   for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
     const std::string temp = folder + TempFileName();
-    bool exists = false;
-    if (!detail::WriteNewFile(temp, bytes, path, exists)) {
-      if (exists) continue;
-      break;
-    }
+    const detail::NewFile made = detail::WriteNewFile(temp, bytes, target);
+    if (made == detail::NewFile::NameTaken) continue;
+    // The folder may allow no new file while the old file itself is writable (a read-only
+    // portable folder with a writable settings file): write in place then.
+    if (made == detail::NewFile::Refused)
+      return GetPathKind(target) == PathKind::File && WriteInPlace(target, bytes);
+    // A temporary file that could not be written whole (a full disk): the old file is kept.
+    if (made == detail::NewFile::Failed) return false;
     if (hook && !hook(temp)) return false;
-    if (detail::ReplaceFile(temp, path)) return true;
+    if (detail::ReplaceFile(temp, target)) return true;
     RemoveFile(temp);
     return false;
   }
-  // The folder may allow no new file while the old file itself is writable (a read-only
-  // portable folder with a writable settings file): write in place then.
-  if (GetPathKind(path) == PathKind::File) return detail::WriteAndFlush(path, bytes, true);
   return false;
 }
 
 void RemoveStaleTempFiles(const std::string& folder) {
-  for (const FolderEntry& e : ListFolder(folder, kTempSuffix)) {
-    if (e.isFile) RemoveFile(folder + e.name);
+  // A file kept elsewhere through a link is replaced beside its target, where a crash leaves
+  // the temporary file: those folders are cleaned too.
+  std::vector<std::string> folders = {folder};
+  std::error_code ec;
+  for (fs::directory_iterator it(ToPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_symlink(typeError) || typeError) continue;
+    const std::string there = FolderOf(detail::FollowLinks(FromPath(it->path())));
+    if (!there.empty() && std::find(folders.begin(), folders.end(), there) == folders.end())
+      folders.push_back(there);
+  }
+  for (const std::string& f : folders) {
+    for (const FolderEntry& e : ListFolder(f, kTempSuffix)) {
+      if (e.isFile) RemoveFile(f + e.name);
+    }
   }
 }
 

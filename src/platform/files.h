@@ -38,8 +38,9 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
                                                        std::uint64_t offset,
                                                        std::size_t length);
 
-// Creates or truncates the file and writes the bytes (not atomic: for screenshots and the
-// font's copy). A file that cannot be written whole is removed: no empty or cut file is left.
+// Creates or truncates the file and writes the bytes (not atomic: for the font's copy and
+// files of the tests and tools). A file that cannot be written whole is removed: no empty or
+// cut file is left.
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Test hook for the atomic replace: called after the temporary file is written and flushed,
@@ -47,15 +48,20 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 using BeforeRenameHook = bool (*)(const std::string& tempPath);
 
 // Replaces `path` as a whole: temporary file in the same folder, flushed, then renamed over the
-// old file, whose permissions the new one keeps. Where the folder allows no new file but the
-// old file is writable, writes in place.
+// old file, whose permissions the new one keeps. A symbolic link at `path` stays: the file it
+// leads to is replaced, beside itself. A file with further names (hard links) is written over
+// in place so that every name sees the new bytes, and so is the file of a folder that allows no
+// new file (a read-only portable folder with a writable settings file). A write that cannot be
+// completed (a full disk) fails and leaves the old file as it was; an in place write never
+// shortens the old file before every new byte is down.
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                      BeforeRenameHook hook = nullptr);
 // The suffix of our own temporary files; never read as a save. Their names are short and of
 // one length ("pictaro-" and eight hex digits before it), so a file whose own name is near the
 // file system's 255-byte limit can still be replaced.
 inline constexpr const char* kTempSuffix = ".pictaro-tmp";
-// Removes stale temporary files of ours left in `folder` by a crash.
+// Removes stale temporary files of ours left by a crash in `folder` and beside the targets of
+// the links it holds.
 void RemoveStaleTempFiles(const std::string& folder);
 
 bool CreateFolder(const std::string& path);
@@ -90,15 +96,37 @@ void OutputFileClose(OutputFile& file);
 
 // OS-specific primitives behind WriteFileAtomic (posix_files.cpp, win32_files.cpp).
 namespace detail {
-bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes, bool truncate);
-// Creates `path` new (false, touching nothing, when it exists), with the permissions of the
-// file `like` when there is one, and writes and flushes the bytes; a failed write removes it.
-// `exists` tells the caller that the name was taken.
-bool WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                  const std::string& like, bool& exists);
+// What came of writing a new file: written and flushed, its name taken by another file, the
+// folder refusing new files (permissions, a read-only medium), or a write that failed (a full
+// disk, a missing folder).
+enum class NewFile { Written, NameTaken, Refused, Failed };
+// Creates `path` new (touching nothing when it exists), with the permissions of the file `like`
+// when there is one, and writes and flushes the bytes; a failed write removes it.
+NewFile WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                     const std::string& like);
 // Renames `from` over `to`, durably; on Windows the replaced file's security and attributes
 // pass to the new one.
 bool ReplaceFile(const std::string& from, const std::string& to);
+// The file that the symbolic links at `path` lead to, `path` itself when it is no link (or is
+// missing); a dangling link gives its missing target. Empty when the links loop or cannot be
+// followed: nothing is then to be written in their place.
+std::string FollowLinks(const std::string& path);
+// True when the file at `path` has more than one name (hard links).
+bool HasOtherNames(const std::string& path);
+
+// An existing regular file opened for writing over its bytes (and reading them, when allowed).
+struct InPlaceFile {
+  std::intptr_t handle = -1;
+  bool readable = false;
+  std::uint64_t size = 0;
+};
+bool OpenInPlace(const std::string& path, InPlaceFile& file);
+bool ReadAt(InPlaceFile& file, std::uint64_t offset, std::span<std::uint8_t> bytes);
+bool WriteAt(InPlaceFile& file, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+bool SetLength(InPlaceFile& file, std::uint64_t length);
+bool FlushToDisk(InPlaceFile& file);
+bool CloseInPlace(InPlaceFile& file);
+
 std::FILE* OpenFile(const std::string& path, const char* mode);
 }  // namespace detail
 

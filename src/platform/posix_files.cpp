@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <string>
 
 #include "platform/files.h"
 
@@ -38,21 +40,23 @@ bool WriteFlushClose(int fd, std::span<const std::uint8_t> bytes) {
   return ok;
 }
 
-}  // namespace
-
-bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes, bool truncate) {
-  int flags = O_WRONLY | O_CREAT | (truncate ? O_TRUNC : 0) | O_CLOEXEC;
-  int fd = ::open(path.c_str(), flags, 0644);
-  return fd >= 0 && WriteFlushClose(fd, bytes);
+std::string FolderOf(const std::string& path) {
+  return path.substr(0, path.find_last_of('/') + 1);
 }
 
-bool WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                  const std::string& like, bool& exists) {
+}  // namespace
+
+NewFile WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                     const std::string& like) {
   struct stat old {};
   const bool replacing = ::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  exists = fd < 0 && errno == EEXIST;
-  if (fd < 0) return false;
+  if (fd < 0) {
+    if (errno == EEXIST) return NewFile::NameTaken;
+    // A folder that forbids new files, as against a disk too full for one.
+    return errno == EACCES || errno == EPERM || errno == EROFS ? NewFile::Refused
+                                                               : NewFile::Failed;
+  }
   bool ok = true;
   if (replacing) {
     // The new file takes the old one's place with its mode and, where we may, its owner.
@@ -62,13 +66,13 @@ bool WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
   }
   ok = WriteFlushClose(fd, ok ? bytes : std::span<const std::uint8_t>()) && ok;
   if (!ok) ::unlink(path.c_str());
-  return ok;
+  return ok ? NewFile::Written : NewFile::Failed;
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return false;
   // Make the rename itself durable: flush the folder entry.
-  std::string folder = to.substr(0, to.find_last_of('/') + 1);
+  std::string folder = FolderOf(to);
   if (folder.empty()) folder = ".";
   int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
@@ -76,6 +80,79 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
     ::close(dfd);
   }
   return true;
+}
+
+std::string FollowLinks(const std::string& path) {
+  std::string at = path;
+  // As many links as the system follows in one path before it calls them a loop.
+  constexpr int kMostLinks = 40;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string target(std::size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n <= 0 || std::size_t(n) >= target.size()) return std::string();
+    target.resize(std::size_t(n));
+    // A relative target is relative to the folder that holds the link.
+    at = target[0] == '/' ? target : FolderOf(at) + target;
+  }
+  return std::string();
+}
+
+bool HasOtherNames(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+bool OpenInPlace(const std::string& path, InPlaceFile& file) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  file.readable = fd >= 0;
+  if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  file.handle = fd;
+  file.size = std::uint64_t(st.st_size);
+  return true;
+}
+
+bool ReadAt(InPlaceFile& file, std::uint64_t offset, std::span<std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pread(int(file.handle), bytes.data() + done, bytes.size() - done,
+                        off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += std::size_t(n);
+  }
+  return true;
+}
+
+bool WriteAt(InPlaceFile& file, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(int(file.handle), bytes.data() + done, bytes.size() - done,
+                         off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += std::size_t(n);
+  }
+  return true;
+}
+
+bool SetLength(InPlaceFile& file, std::uint64_t length) {
+  return ::ftruncate(int(file.handle), off_t(length)) == 0;
+}
+
+bool FlushToDisk(InPlaceFile& file) { return ::fsync(int(file.handle)) == 0; }
+
+bool CloseInPlace(InPlaceFile& file) {
+  const bool ok = ::close(int(file.handle)) == 0;
+  file.handle = -1;
+  return ok;
 }
 
 }  // namespace platform::detail

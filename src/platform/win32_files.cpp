@@ -3,6 +3,10 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <winioctl.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -91,32 +95,24 @@ bool WithRetries(Attempt attempt) {
 
 }  // namespace
 
-bool WriteAndFlush(const std::string& path, std::span<const std::uint8_t> bytes, bool truncate) {
-  std::wstring widePath = WideFromUtf8(path);
-  if (widePath.empty()) return false;
-  HANDLE file = ::CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr,
-                              truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-  return file != INVALID_HANDLE_VALUE && WriteFlushClose(file, bytes);
-}
-
 // The replaced file's security and attributes pass to the new one in ReplaceFile, so `like`
 // is not needed here.
-bool WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                  const std::string& /*like*/, bool& exists) {
-  exists = false;
+NewFile WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                     const std::string& /*like*/) {
   std::wstring widePath = WideFromUtf8(path);
-  if (widePath.empty()) return false;
+  if (widePath.empty()) return NewFile::Failed;
   HANDLE file = ::CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
-    exists = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-    return false;
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return NewFile::NameTaken;
+    // A folder that forbids new files, as against a disk too full for one.
+    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT ? NewFile::Refused
+                                                                        : NewFile::Failed;
   }
-  if (WriteFlushClose(file, bytes)) return true;
+  if (WriteFlushClose(file, bytes)) return NewFile::Written;
   ::DeleteFileW(widePath.c_str());
-  return false;
+  return NewFile::Failed;
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to) {
@@ -135,6 +131,199 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
   });
   return replaced || WithRetries(move);
+}
+
+namespace {
+
+std::wstring FolderOf(const std::wstring& path) {
+  return path.substr(0, path.find_last_of(L"/\\") + 1);
+}
+
+// The name the file opened through every link of `path` has; empty when it cannot be opened.
+std::wstring FinalName(const std::wstring& path) {
+  HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::wstring();
+  const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  std::wstring name(MAX_PATH, L'\0');
+  DWORD n = ::GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), flags);
+  if (n >= name.size()) {
+    name.assign(n + 1, L'\0');
+    n = ::GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), flags);
+  }
+  ::CloseHandle(file);
+  if (n == 0 || n >= name.size()) return std::wstring();
+  name.resize(n);
+  return name;
+}
+
+// The reparse data of a symbolic link, as the file system keeps it (the SDK gives this layout
+// to drivers only).
+struct SymbolicLinkData {
+  ULONG tag;
+  USHORT dataLength;
+  USHORT reserved;
+  USHORT substituteOffset;
+  USHORT substituteLength;
+  USHORT printOffset;
+  USHORT printLength;
+  ULONG flags;
+  WCHAR names[1];
+};
+constexpr ULONG kRelativeLink = 1;  // SYMLINK_FLAG_RELATIVE
+
+// Where the symbolic link `path` itself points, read without following it (its target may be
+// missing); empty for a file that is no symbolic link.
+std::wstring LinkTarget(const std::wstring& path) {
+  HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::wstring();
+  alignas(ULONG) std::uint8_t buffer[MAXIMUM_REPARSE_DATA_BUFFER_SIZE];
+  DWORD got = 0;
+  const bool read = ::DeviceIoControl(file, FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer,
+                                      sizeof buffer, &got, nullptr) != 0;
+  ::CloseHandle(file);
+  const auto* link = reinterpret_cast<const SymbolicLinkData*>(buffer);
+  const std::size_t namesAt = offsetof(SymbolicLinkData, names);
+  if (!read || got < namesAt || link->tag != IO_REPARSE_TAG_SYMLINK) return std::wstring();
+  // The print name is the plain one (C:\Users\...); the substitute name, in the system's own
+  // spelling, serves where there is no print name.
+  const bool print = link->printLength > 0;
+  const std::size_t offset = print ? link->printOffset : link->substituteOffset;
+  const std::size_t length = print ? link->printLength : link->substituteLength;
+  if (namesAt + offset + length > got) return std::wstring();
+  std::wstring target(link->names + offset / sizeof(WCHAR), length / sizeof(WCHAR));
+  if (!print && target.compare(0, 4, L"\\?\?\\") == 0) target[1] = L'\\';  // the long-name form
+  if (link->flags & kRelativeLink) target = FolderOf(path) + target;
+  return target;
+}
+
+}  // namespace
+
+std::string FollowLinks(const std::string& path) {
+  std::wstring at = WideFromUtf8(path);
+  if (at.empty()) return std::string();
+  // As many reparse points as the system follows in one path.
+  constexpr int kMostLinks = 63;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    const DWORD attributes = ::GetFileAttributesW(at.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      return Utf8FromWide(at.c_str());
+    // Opened through its links, the file tells its final name.
+    std::wstring name = FinalName(at);
+    if (!name.empty()) {
+      // Without the long-name prefix where the name is short enough for every call of the
+      // game; a longer one keeps it, as it lifts the limit.
+      const std::wstring local = L"\\\\?\\", unc = L"\\\\?\\UNC\\";
+      if (name.compare(0, unc.size(), unc) == 0 && name.size() - unc.size() + 2 < MAX_PATH)
+        name = L"\\\\" + name.substr(unc.size());
+      else if (name.compare(0, local.size(), local) == 0 && name.size() - local.size() < MAX_PATH)
+        name = name.substr(local.size());
+      return Utf8FromWide(name.c_str());
+    }
+    // A link whose target is missing: the next hop by the link's own data. A reparse point of
+    // another kind that cannot be opened is no place to write.
+    at = LinkTarget(at);
+    if (at.empty()) return std::string();
+  }
+  return std::string();
+}
+
+bool HasOtherNames(const std::string& path) {
+  const std::wstring wide = WideFromUtf8(path);
+  if (wide.empty()) return false;
+  HANDLE file = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool several = ::GetFileInformationByHandle(file, &info) && info.nNumberOfLinks > 1;
+  ::CloseHandle(file);
+  return several;
+}
+
+namespace {
+
+HANDLE HandleOf(const InPlaceFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
+
+// A positioned transfer on a handle opened without overlapped I/O: the offset travels in the
+// OVERLAPPED record and the call completes before it returns.
+OVERLAPPED At(std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = DWORD(offset & 0xFFFFFFFFu);
+  at.OffsetHigh = DWORD(offset >> 32);
+  return at;
+}
+
+constexpr std::size_t kChunk = 1u << 30;
+
+}  // namespace
+
+bool OpenInPlace(const std::string& path, InPlaceFile& file) {
+  const std::wstring wide = WideFromUtf8(path);
+  if (wide.empty()) return false;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  for (DWORD access : {GENERIC_READ | GENERIC_WRITE, DWORD(GENERIC_WRITE)}) {
+    WithRetries([&] {
+      handle = ::CreateFileW(wide.c_str(), access, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      return handle != INVALID_HANDLE_VALUE;
+    });
+    file.readable = access & GENERIC_READ;
+    if (handle != INVALID_HANDLE_VALUE) break;
+  }
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) {
+    ::CloseHandle(handle);
+    return false;
+  }
+  file.handle = reinterpret_cast<std::intptr_t>(handle);
+  file.size = std::uint64_t(size.QuadPart);
+  return true;
+}
+
+bool ReadAt(InPlaceFile& file, std::uint64_t offset, std::span<std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD want = DWORD(std::min(bytes.size() - done, kChunk));
+    OVERLAPPED at = At(offset + done);
+    DWORD got = 0;
+    if (!::ReadFile(HandleOf(file), bytes.data() + done, want, &got, &at) || got == 0)
+      return false;
+    done += got;
+  }
+  return true;
+}
+
+bool WriteAt(InPlaceFile& file, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD want = DWORD(std::min(bytes.size() - done, kChunk));
+    OVERLAPPED at = At(offset + done);
+    DWORD wrote = 0;
+    if (!::WriteFile(HandleOf(file), bytes.data() + done, want, &wrote, &at) || wrote == 0)
+      return false;
+    done += wrote;
+  }
+  return true;
+}
+
+bool SetLength(InPlaceFile& file, std::uint64_t length) {
+  FILE_END_OF_FILE_INFO end{};
+  end.EndOfFile.QuadPart = LONGLONG(length);
+  return ::SetFileInformationByHandle(HandleOf(file), FileEndOfFileInfo, &end, sizeof end) != 0;
+}
+
+bool FlushToDisk(InPlaceFile& file) { return ::FlushFileBuffers(HandleOf(file)) != 0; }
+
+bool CloseInPlace(InPlaceFile& file) {
+  const bool ok = ::CloseHandle(HandleOf(file)) != 0;
+  file.handle = -1;
+  return ok;
 }
 
 }  // namespace platform::detail

@@ -75,7 +75,7 @@ bool TakeScreenshot(Game& game) {
     if (!frame->ToImage(image)) return false;
     const std::vector<std::uint8_t> bmp = platform::EncodeBmp32(image);
     image = platform::Image{};  // the encoding's memory is what the write needs now
-    return !bmp.empty() && platform::WriteWholeFile(path, bmp);
+    return !bmp.empty() && platform::WriteFileAtomic(path, bmp);
   });
   // Written, the shot's memory serves the next one: it stays touched.
   game.ScreenshotBuffer = frame;

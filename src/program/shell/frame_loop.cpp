@@ -266,10 +266,10 @@ void RunFrameLoop(Game& game) {
 void SaveAllProgress(Game& game) {
   if (game.SavingOff) return;
   for (const PuzzleSet& set : game.PuzzleSetList.Sets) {
-    if (set.ProgressFileUnreadable)
-      LogEntry(game.Log, "Saving progress (" + set.SaveName + "):", kSkippedUnreadable);
+    const std::string label = "Saving progress (" + set.SaveName + "):";
+    if (set.ProgressFileUnreadable) LogEntry(game.Log, label, kSkippedUnreadable);
+    else if (!WriteProgress(set, game.SaveTo)) LogEntry(game.Log, label, "FAILED");
   }
-  WriteAllProgress(game.PuzzleSetList, game.SaveTo);
 }
 
 void ReleaseScreenAndContent(Game& game) {

@@ -151,12 +151,16 @@ bool StartUp(Game& game, const StartOptions& options) {
   return true;
 }
 
+void SaveSettings(Game& game) {
+  if (game.SettingsFileUnreadable)
+    LogEntry(game.Log, "Saving settings:", kSkippedUnreadable);
+  else if (!WriteSettings(game.SaveTo, game.Settings))  // this run's changes are lost
+    LogEntry(game.Log, "Saving settings:", "FAILED");
+}
+
 void ExitSequence(Game& game) {
   if (!game.Fatal && !game.SavingOff) {
-    if (game.SettingsFileUnreadable)
-      LogEntry(game.Log, "Saving settings:", kSkippedUnreadable);
-    else
-      WriteSettings(game.SaveTo, game.Settings);  // a failure loses this run's changes silently
+    SaveSettings(game);
     SaveAllProgress(game);
   }
   ReleaseEverything(game);

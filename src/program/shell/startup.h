@@ -17,6 +17,8 @@ int RunGame(Game& game, const StartOptions& options);
 // The steps, for tests that drive a game in-process. StartUp returns false after a fatal
 // failure (already reported); the caller then releases without saving.
 bool StartUp(Game& game, const StartOptions& options);
+// The settings file at exit; one that was unreadable is kept, a failed write is logged.
+void SaveSettings(Game& game);
 void ExitSequence(Game& game);  // saves (unless fatal) and releases everything
 void ReleaseEverything(Game& game);
 
