@@ -17,6 +17,9 @@ struct InputState {
   std::bitset<kKeyCount> keyDown;
   std::bitset<kKeyCount> keyReleased;  // this frame
   std::array<std::uint8_t, kKeyCount> keyPresses{};  // this frame
+  std::vector<KeyPress> pressesInOrder;              // this frame
+  // Of the window system's own event just taken, for the key event SDL makes of it next.
+  unsigned systemModifiers = 0;
   bool buttonDown[kMouseButtonCount] = {};
   bool buttonPressed[kMouseButtonCount] = {};  // this frame
   int wheel = 0;
@@ -91,8 +94,40 @@ void TakeWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+unsigned ModifiersOf(Uint16 sdlModifiers) {
+  unsigned modifiers = 0;
+  if (sdlModifiers & KMOD_CTRL) modifiers |= kModifierCtrl;
+  if (sdlModifiers & KMOD_SHIFT) modifiers |= kModifierShift;
+  return modifiers;
+}
+
+Uint16 SdlModifiersOf(unsigned modifiers) {
+  Uint16 sdl = 0;
+  if (modifiers & kModifierCtrl) sdl |= KMOD_LCTRL;
+  if (modifiers & kModifierShift) sdl |= KMOD_LSHIFT;
+  return sdl;
+}
+
+void TakeKeyEvent(const SDL_KeyboardEvent& event, unsigned systemModifiers) {
+  const int code = int(event.keysym.scancode);
+  if (!OfOurWindow(event.windowID, true) || code <= 0 || code >= kKeyCount) return;
+  const bool down = event.type == SDL_KEYDOWN;
+  if (!down && g_input.keyDown[code]) g_input.keyReleased[code] = true;
+  if (down) {
+    if (g_input.keyPresses[code] < 255) ++g_input.keyPresses[code];
+    // SDL follows the modifier keys it saw; a modifier latched by the system shows only in
+    // the window system's own event.
+    g_input.pressesInOrder.push_back(
+        KeyPress{Key(code), ModifiersOf(event.keysym.mod) | systemModifiers});
+  }
+  g_input.keyDown[code] = down;
+}
+
 void TakeEvent(const SDL_Event& event) {
+  const unsigned systemModifiers = g_input.systemModifiers;
+  g_input.systemModifiers = 0;
   switch (event.type) {
+    case SDL_SYSWMEVENT: g_input.systemModifiers = detail::SystemKeyModifiers(event); break;
     case SDL_QUIT: Queue(WindowEventKind::CloseRequest); break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: detail::ScreenNoteRenderReset(); break;
@@ -100,15 +135,7 @@ void TakeEvent(const SDL_Event& event) {
       if (OfOurWindow(event.window.windowID, false)) TakeWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const int code = int(event.key.keysym.scancode);
-      if (!OfOurWindow(event.key.windowID, true) || code <= 0 || code >= kKeyCount) break;
-      const bool down = event.type == SDL_KEYDOWN;
-      if (!down && g_input.keyDown[code]) g_input.keyReleased[code] = true;
-      if (down && g_input.keyPresses[code] < 255) ++g_input.keyPresses[code];
-      g_input.keyDown[code] = down;
-      break;
-    }
+    case SDL_KEYUP: TakeKeyEvent(event.key, systemModifiers); break;
     case SDL_MOUSEMOTION:
       if (!OfOurWindow(event.motion.windowID, false)) break;
       if (Fullscreen()) MoveOwnPointer(event.motion.xrel, event.motion.yrel);
@@ -245,6 +272,7 @@ void ClearFrameEdges() {
   g_pads.presses.fill(0);
   g_input.keyReleased.reset();
   g_input.keyPresses.fill(0);
+  g_input.pressesInOrder.clear();
   std::fill(std::begin(g_input.buttonPressed), std::end(g_input.buttonPressed), false);
   g_input.wheel = 0;
 }
@@ -293,6 +321,8 @@ bool KeyReleased(Key key) {
 int KeyPresses(Key key) {
   return int(key) > 0 && int(key) < kKeyCount ? g_input.keyPresses[int(key)] : 0;
 }
+
+const std::vector<KeyPress>& KeyPressesInOrder() { return g_input.pressesInOrder; }
 
 Key LetterKey(char letter) {
   if (letter < 'a' || letter > 'z') return Key(0);
@@ -422,13 +452,29 @@ void MouseTake(bool take) {
   SDL_ShowCursor(fullscreen ? SDL_DISABLE : SDL_ENABLE);
 }
 
-void PushKey(Key key, bool down) {
+namespace {
+// The modifier keys pushed down and not yet up, as a keyboard's driver keeps them.
+std::bitset<kKeyCount> g_pushedDown;
+
+unsigned PushedModifiers() {
+  unsigned modifiers = 0;
+  if (g_pushedDown[int(Key::LeftCtrl)] || g_pushedDown[int(Key::RightCtrl)])
+    modifiers |= kModifierCtrl;
+  if (g_pushedDown[int(Key::LeftShift)] || g_pushedDown[int(Key::RightShift)])
+    modifiers |= kModifierShift;
+  return modifiers;
+}
+}  // namespace
+
+void PushKey(Key key, bool down, unsigned latched) {
+  if (int(key) > 0 && int(key) < kKeyCount) g_pushedDown[int(key)] = down;
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.windowID = detail::ScreenWindowId();
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.scancode = SDL_Scancode(int(key));
   event.key.keysym.sym = SDL_GetKeyFromScancode(SDL_Scancode(int(key)));
+  event.key.keysym.mod = SdlModifiersOf(PushedModifiers() | latched);
   Push(event);
 }
 

@@ -4,6 +4,8 @@
 // and events pushed by tests reach every path.
 #pragma once
 
+#include <vector>
+
 namespace platform {
 
 // Keys by physical position (USB usage numbers, as on a US keyboard).
@@ -76,6 +78,16 @@ bool KeyDown(Key key);
 bool KeyReleased(Key key);
 // Presses in this frame's events, the system's repeats of a held key included.
 int KeyPresses(Key key);
+// The modifiers of a key's own event, as bits.
+enum KeyModifier : unsigned { kModifierCtrl = 1u, kModifierShift = 2u };
+struct KeyPress {
+  Key key = Key(0);
+  unsigned modifiers = 0;  // KeyModifier bits
+};
+// This frame's presses in the order they came, repeats included, each with the modifiers that
+// came with its own event: a chord pressed and released within one frame keeps its Ctrl, and a
+// modifier the system latched (Sticky Keys, its key already up again) still counts.
+const std::vector<KeyPress>& KeyPressesInOrder();
 // The key that types `letter` (a to z) in the keyboard layout in use; by position when the
 // layout has none.
 Key LetterKey(char letter);
@@ -120,8 +132,10 @@ void VirtualPadButton(int pad, PadButton button, bool down);
 void VirtualPadStick(int pad, int x, int y);
 
 // Real events pushed into the system's event queue, addressed to the open window, as a device
-// would deliver them (tests and tools).
-void PushKey(Key key, bool down);
+// would deliver them (tests and tools). A key event carries the modifiers of the modifier keys
+// pushed down before it and not yet up, and `latched` besides, as the system adds a modifier
+// latched by Sticky Keys to the next key's event.
+void PushKey(Key key, bool down, unsigned latched = 0);
 void PushButton(MouseButton button, bool down, int x, int y);
 void PushMotion(int x, int y, int dx, int dy);
 void PushWheel(int delta);

@@ -150,6 +150,7 @@ bool InitSprite() {
 
 bool InitKeyboard() {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+  detail::SystemKeyEventsOn();
   // Without game controllers the game is played as before: not a failure of the keyboard.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   return true;

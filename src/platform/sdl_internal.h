@@ -65,6 +65,11 @@ void ScreenNoteWindowEvent(const SDL_WindowEvent& event);
 void ScreenNoteRenderReset();
 // The game controllers closed and forgotten, before their subsystem quits.
 void InputClosePads();
+// The window system's own key events passed on (SDL_SYSWMEVENT) where a modifier it latched
+// (Sticky Keys) shows only there; SystemKeyModifiers reads one: the KeyModifier bits of a key
+// press, 0 for any other event.
+void SystemKeyEventsOn();
+unsigned SystemKeyModifiers(const SDL_Event& event);
 }  // namespace detail
 
 }  // namespace platform

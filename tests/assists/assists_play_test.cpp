@@ -35,6 +35,26 @@ class AssistsPlay : public ShippedGame {
     for (Key k : held) platform::PushKey(k, false);
     ASSERT_TRUE(Frame());
   }
+  // The whole chord, modifiers up again, before the frame reads the keys.
+  void QuickChord(std::initializer_list<Key> held, Key key) {
+    for (Key k : held) platform::PushKey(k, true);
+    TapKey(key);
+    for (Key k : held) platform::PushKey(k, false);
+    ASSERT_TRUE(Frame());
+  }
+  // Sticky Keys: each modifier pressed and released in a frame of its own, then the key,
+  // whose own event alone carries the latched modifiers.
+  void LatchedChord(std::initializer_list<Key> latch, Key key) {
+    unsigned latched = 0;
+    for (Key k : latch) {
+      TapKey(k);
+      ASSERT_TRUE(Frame());
+      latched |= k == Key::LeftShift ? platform::kModifierShift : platform::kModifierCtrl;
+    }
+    platform::PushKey(key, true, latched);
+    platform::PushKey(key, false);
+    ASSERT_TRUE(Frame());
+  }
   void Swap(int a, int b) {
     ClickAt(CellCentre(a));
     ClickAt(CellCentre(b));
@@ -57,7 +77,11 @@ class AssistsPlay : public ShippedGame {
 };
 
 TEST_F(AssistsPlay, UndoAndRedoSequences) {
-  enum Op { SwapAB, SwapCD, SwapEF, PickA, Undo, UndoBackspace, Redo, RedoShiftZ, Continue };
+  enum Op {
+    SwapAB, SwapCD, SwapEF, PickA, Undo, UndoBackspace, Redo, RedoShiftZ, Continue,
+    QuickUndo, QuickRedo, QuickRedoShiftZ, LatchedUndo, LatchedRedoShiftZ, ZThenCtrl,
+    RedoUndoUndoRedoInOneFrame
+  };
   struct Case {
     const char* what;
     std::vector<Op> ops;
@@ -71,9 +95,17 @@ TEST_F(AssistsPlay, UndoAndRedoSequences) {
       {"redo", {SwapAB, SwapCD, Undo, Undo, Redo}, 2, 1, true},
       {"redo by shift", {SwapAB, SwapCD, Undo, Undo, RedoShiftZ, Redo}, 1, 2, false},
       {"nothing to redo", {SwapAB, Redo}, 0, 1, false},
-      {"after a pick", {SwapAB, PickA, Undo}, -1, 0, true},
+      {"after a pick: the pick alone", {SwapAB, PickA, Undo}, 0, 1, false},
+      {"after a pick, twice", {SwapAB, PickA, Undo, QuickUndo}, -1, 0, true},
       {"a new swap clears redo", {SwapAB, SwapCD, Undo, SwapEF, Redo}, 3, 2, false},
       {"after leave and continue", {SwapAB, Continue, Undo, SwapCD, Undo}, 1, 1, true},
+      {"chords within one frame", {SwapAB, SwapCD, QuickUndo, QuickUndo, QuickRedo}, 2, 1, true},
+      {"ctrl+shift+z within one frame", {SwapAB, QuickUndo, QuickRedoShiftZ}, 0, 1, false},
+      {"latched ctrl", {SwapAB, SwapCD, LatchedUndo, LatchedUndo}, -1, 0, true},
+      {"latched ctrl and shift", {SwapAB, Undo, LatchedRedoShiftZ}, 0, 1, false},
+      {"z pressed before ctrl", {SwapAB, ZThenCtrl}, 0, 1, false},
+      {"in the order pressed", {SwapAB, SwapCD, Undo, Undo, RedoUndoUndoRedoInOneFrame}, 0, 1,
+       true},
   };
   Play();
   const PictureArrangement start = Arrangement();
@@ -93,6 +125,24 @@ TEST_F(AssistsPlay, UndoAndRedoSequences) {
         case Redo: Chord({Key::RightCtrl}, Key::Y); break;
         case RedoShiftZ: Chord({Key::LeftCtrl, Key::LeftShift}, Key::Z); break;
         case Continue: LeaveAndContinue(); break;
+        case QuickUndo: QuickChord({Key::LeftCtrl}, Key::Z); break;
+        case QuickRedo: QuickChord({Key::RightCtrl}, Key::Y); break;
+        case QuickRedoShiftZ: QuickChord({Key::LeftCtrl, Key::RightShift}, Key::Z); break;
+        case LatchedUndo: LatchedChord({Key::LeftCtrl}, Key::Z); break;
+        case LatchedRedoShiftZ: LatchedChord({Key::LeftCtrl, Key::LeftShift}, Key::Z); break;
+        case ZThenCtrl:  // Ctrl still down when the frame reads the keys, but after the Z
+          TapKey(Key::Z);
+          platform::PushKey(Key::LeftCtrl, true);
+          ASSERT_TRUE(Frame());
+          platform::PushKey(Key::LeftCtrl, false);
+          ASSERT_TRUE(Frame());
+          break;
+        case RedoUndoUndoRedoInOneFrame:  // Ctrl held through them all
+          platform::PushKey(Key::LeftCtrl, true);
+          for (Key k : {Key::Y, Key::Z, Key::Z, Key::Y}) TapKey(k);
+          platform::PushKey(Key::LeftCtrl, false);
+          ASSERT_TRUE(Frame());
+          break;
       }
       ASSERT_EQ(game->ScreenState, Screen::Playing);
       after.push_back(Arrangement());

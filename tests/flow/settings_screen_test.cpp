@@ -39,6 +39,7 @@ constexpr int kLanguageRow = 1, kMusicRow = 2, kSoundsRow = 3, kModeRow = 4;
 constexpr int kResolutionRow = 5, kOk = 6, kCancel = 7;
 
 using Point = browser_test::Point;
+using platform::Key;
 
 // The shipped game with a log of only what the settings screen writes.
 class SettingsScreen : public sound_test::ShippedGame {
@@ -493,6 +494,69 @@ TEST_F(SettingsScreen, OkThatSwitchesToFullscreenEndsTheWindowEventsOfItsFrame) 
   EXPECT_EQ(LogText().find("Opening screen (Fullscreen):\t\tOK"),
             LogText().rfind("Opening screen (Fullscreen):\t\tOK"));  // one reopen only
   EXPECT_EQ(game->ScreenState, Screen::SplashSlide);
+}
+
+// OK by Enter, keypad Enter or a controller's A reopens the screen in the frame of the press,
+// as a click does, through every change of display mode both ways and a new window size.
+TEST_F(SettingsScreen, OkByTheKeysOrAControllerReopensInItsFrame) {
+  enum Input { Return, KeypadEnter, PadA };
+  struct Step {
+    int modeSteps, sizeSteps;  // clicks on the mode and window-size rows
+    Input ok;
+    int mode;                  // the mode then open
+  } steps[] = {
+      {1, 0, Return, 1},       // fullscreen -> windowed
+      {0, 1, KeypadEnter, 1},  // another window size
+      {2, 0, PadA, 0},         // windowed -> fullscreen
+      {2, 0, Return, 2},       // fullscreen -> borderless
+      {2, 0, PadA, 1},         // borderless -> windowed
+      {1, 0, KeypadEnter, 2},  // windowed -> borderless
+      {1, 0, Return, 0},       // borderless -> fullscreen
+  };
+  static constexpr platform::WindowKind kKinds[] = {platform::WindowKind::Fullscreen,
+                                                    platform::WindowKind::Windowed,
+                                                    platform::WindowKind::Borderless};
+  Start(0);
+  // A build whose SDL has no game controllers presses Return where A would be.
+  const int pad = platform::PadsSupported() ? platform::VirtualPadAttach() : -1;
+  for (int i = 0; i < 10 && pad >= 0 && platform::PadCount() == 0; ++i) ASSERT_TRUE(Frame());
+  int reopens = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "to mode " << step.mode << " by input " << step.ok);
+    OpenFromMenu();
+    ClickRow(kModeRow, step.modeSteps);
+    ClickRow(kResolutionRow, step.sizeSteps);
+    const int width = platform::ScreenWidth();
+    // Down to OK, each press in a frame of its own, the pointer standing still.
+    for (int i = 0; i < 8 && game->Ui.SettingsRow != kOk; ++i) ASSERT_TRUE(KeysFrame({Key::Down}));
+    ASSERT_EQ(game->Ui.SettingsRow, kOk);
+    if (step.ok == PadA && pad >= 0) {
+      platform::VirtualPadButton(pad, platform::PadButton::Accept, true);
+      ASSERT_TRUE(Frame());
+      platform::VirtualPadButton(pad, platform::PadButton::Accept, false);
+    } else {
+      ASSERT_TRUE(KeysFrame({step.ok == KeypadEnter ? Key::KeypadEnter : Key::Return}));
+    }
+    ASSERT_FALSE(game->Fatal);
+    ++reopens;
+    EXPECT_FALSE(game->ReopenRequested);
+    EXPECT_EQ(game->ScreenState, Screen::SplashSlide);
+    EXPECT_EQ(platform::ScreenKind(), kKinds[step.mode]);
+    EXPECT_EQ(game->Settings.GameScreen, step.mode);
+    if (step.sizeSteps > 0) {
+      EXPECT_NE(platform::ScreenWidth(), width);
+    }
+    // The slide and the menu follow without another input.
+    for (int i = 0; i < 40 && game->ScreenState != Screen::MainMenu; ++i) ASSERT_TRUE(Frame());
+    ASSERT_EQ(game->ScreenState, Screen::MainMenu);
+  }
+  if (pad >= 0) platform::VirtualPadDetach(pad);
+  const std::string log = LogText();
+  int openings = 0;
+  for (std::size_t at = log.find("Opening screen ("); at != std::string::npos;
+       at = log.find("Opening screen (", at + 1))
+    ++openings;
+  EXPECT_EQ(openings, reopens);
 }
 
 TEST_F(SettingsScreen, AReopenForgetsTheButtonHeldOverTheClosedWindow) {

@@ -88,6 +88,41 @@ TEST_F(Input, AKeyTappedWithinOneFrameIsReleasedOnceAndAHeldKeyNever) {
   EXPECT_FALSE(platform::KeyDown(Key::KeypadPlus));
 }
 
+// Each press keeps the modifiers of its own event, whatever is down when the frame reads them.
+TEST_F(Input, EachPressKeepsTheModifiersOfItsOwnEventInOrder) {
+  Open(platform::WindowKind::Windowed, 320, 180);
+  constexpr unsigned kCtrl = platform::kModifierCtrl, kShift = platform::kModifierShift;
+  platform::PushKey(Key::Z, true);  // before Ctrl
+  platform::PushKey(Key::Z, false);
+  platform::PushKey(Key::RightCtrl, true);
+  platform::PushKey(Key::Z, true);
+  platform::PushKey(Key::Z, true);  // the system's repeat
+  platform::PushKey(Key::LeftShift, true);
+  platform::PushKey(Key::Y, true);
+  platform::PushKey(Key::RightCtrl, false);
+  platform::PushKey(Key::LeftShift, false);
+  platform::PushKey(Key::Z, false);
+  platform::PushKey(Key::Y, false);
+  platform::PushKey(Key::Z, true, kCtrl);  // Ctrl latched, its key up
+  platform::PushKey(Key::Z, false);
+  platform::InputPump();
+  struct Seen {
+    Key key;
+    unsigned modifiers;
+  } expected[] = {{Key::Z, 0},          {Key::RightCtrl, kCtrl}, {Key::Z, kCtrl},
+                  {Key::Z, kCtrl},      {Key::LeftShift, kCtrl | kShift},
+                  {Key::Y, kCtrl | kShift}, {Key::Z, kCtrl}};
+  const std::vector<platform::KeyPress>& presses = platform::KeyPressesInOrder();
+  ASSERT_EQ(presses.size(), std::size(expected));
+  for (std::size_t i = 0; i < presses.size(); ++i) {
+    EXPECT_EQ(presses[i].key, expected[i].key) << i;
+    EXPECT_EQ(presses[i].modifiers, expected[i].modifiers) << i;
+  }
+  EXPECT_FALSE(platform::KeyDown(Key::RightCtrl));
+  platform::InputPump();
+  EXPECT_TRUE(platform::KeyPressesInOrder().empty());
+}
+
 TEST_F(Input, AButtonTappedWithinOneFrameIsSeenPressedThatFrame) {
   Open(platform::WindowKind::Windowed, 320, 180);
   platform::PushButton(MouseButton::Middle, true, 5, 5);

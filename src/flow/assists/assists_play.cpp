@@ -54,8 +54,6 @@ void ExchangeAgain(Game& game, SwapEntry swap) {
   FinishSwap(game);
 }
 
-bool Held(Key a, Key b) { return platform::KeyDown(a) || platform::KeyDown(b); }
-
 // An arrow key's presses with those of the same direction on the game controllers.
 int Presses(Key key) {
   using platform::PadButton;
@@ -98,16 +96,28 @@ void PickAtCursor(Game& game) {
   LeftClick(game, (tile.Left + tile.Right) / 2, (tile.Top + tile.Bottom) / 2);
 }
 
+enum class Edit { None, Undo, Redo };
+
+// By the modifiers of the press itself: Ctrl may be up again by the time the frame reads the
+// keys (a chord within one frame), or never seen down (a modifier the system latched).
+Edit EditOf(const platform::KeyPress& press) {
+  if (press.key == Key::Backspace) return Edit::Undo;
+  if (!(press.modifiers & platform::kModifierCtrl)) return Edit::None;
+  const bool shift = press.modifiers & platform::kModifierShift;
+  if (press.key == platform::LetterKey('z')) return shift ? Edit::Redo : Edit::Undo;
+  if (press.key == platform::LetterKey('y')) return Edit::Redo;
+  return Edit::None;
+}
+
 void PlayingKeys(Game& game) {
   Assists& assists = game.Assists;
-  const bool ctrl = Held(Key::LeftCtrl, Key::RightCtrl);
-  const bool shift = Held(Key::LeftShift, Key::RightShift);
-  const int z = platform::KeyPresses(platform::LetterKey('z'));
-  const int y = platform::KeyPresses(platform::LetterKey('y'));
-  const int undos = platform::KeyPresses(Key::Backspace) + (ctrl && !shift ? z : 0);
-  const int redos = ctrl ? y + (shift ? z : 0) : 0;
-  for (int i = 0; i < undos; ++i) UndoSwap(game);
-  for (int i = 0; i < redos; ++i) RedoSwap(game);
+  for (const platform::KeyPress& press : platform::KeyPressesInOrder()) {
+    switch (EditOf(press)) {
+      case Edit::Undo: UndoSwap(game); break;
+      case Edit::Redo: RedoSwap(game); break;
+      case Edit::None: break;
+    }
+  }
   if (game.ScreenState != Screen::Playing) return;
 
   struct Arrow {
@@ -294,7 +304,8 @@ void AssistsFrame(Game& game, bool active, std::uint64_t nowMs) {
 
 bool UndoSwap(Game& game) {
   if (game.ScreenState != Screen::Playing) return false;
-  UnpickFirst(game.Puzzle.Board);
+  // Taking back a pick is a step of its own: the swap before it stays.
+  if (UnpickFirst(game.Puzzle.Board)) return true;
   const std::optional<SwapEntry> swap = TakeUndo(game.Assists.History);
   if (!swap) return false;
   if (game.Assists.Counters.Moves > 0) --game.Assists.Counters.Moves;
@@ -340,6 +351,8 @@ void AssistsKeyboard(Game& game) {
   else if (before == Screen::PuzzleSetBrowser) BrowserKeys(game);
   else if (WaitsForConfirm(before)) ConfirmKeys(game);
   else ButtonScreenKeys(game);
+  // The rest of this frame's presses were meant for the screen that is being reopened.
+  if (game.ReopenRequested) return;
   // A game controller's B is Escape everywhere, its Start in Playing alone (the Start that
   // ended the preview has done its part).
   const bool playing = before == Screen::Playing && game.ScreenState == Screen::Playing;

@@ -21,8 +21,9 @@ void AssistsPictureLeft(Game& game);
 void AssistsPictureCompleted(Game& game);
 void AssistsFrame(Game& game, bool active, std::uint64_t nowMs);
 
-// In Playing: a pending pick is cancelled, then the last swap in effect is exchanged again
-// as a swap is (the sound, completion). False when there was none.
+// In Playing: undo cancels a pending pick and nothing more; otherwise the last swap in effect
+// is exchanged again as a swap is (the sound, completion). Redo cancels a pending pick, then
+// exchanges the last swap undone. False when nothing changed.
 bool UndoSwap(Game& game);
 bool RedoSwap(Game& game);
 // In Playing: marks a tile not home and its cell for two seconds; counted.

@@ -121,7 +121,7 @@ void ApplySettings(Game& game) {
   }
   live.GameScreen = copy.GameScreen;
   live.Resolution = copy.Resolution;
-  game.ReopenRequested = true;  // the frame loop reopens the screen once this click is handled
+  game.ReopenRequested = true;  // the frame loop reopens the screen once this input is handled
 }
 
 void CancelSettings(Game& game) {

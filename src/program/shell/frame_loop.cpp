@@ -134,7 +134,9 @@ void ActiveIteration(Game& game) {
     TakePolledMouse(game);
   }
   HandleKeyboard(game);
-  AssistsKeyboard(game);
+  ReopenWhenRequested(game);
+  AssistsKeyboard(game);  // the keyboard's and the controllers' play and buttons
+  ReopenWhenRequested(game);
 }
 
 void SetFrameCapAndFiltering() {

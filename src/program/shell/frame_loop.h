@@ -20,7 +20,8 @@ bool RunOneFrame(Game& game);
 // cap, window), then replays the splash slide. False after a fatal failure (already shown).
 bool ReopenScreen(Game& game);
 // Applying the settings asks for a reopen (Game::ReopenRequested); the loop carries it out as
-// soon as the click that asked for it is handled, and ends the game when it fails.
+// soon as the input that asked for it is handled (a window event, the polled mouse, the keys,
+// a controller), and ends the game when it fails.
 void ReopenWhenRequested(Game& game);
 
 // The screen system, keyboard, mouse and sound, each logged; the first failure is fatal.
