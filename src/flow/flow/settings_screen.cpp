@@ -38,10 +38,13 @@ void NextLanguage(Game& game) {
   game.EditedSettings.Language = languages.LanguageList[std::size_t(next)].Id;
 }
 
-// A changed Resolution counts only when both modes are windowed.
-bool NeedsReopen(const Settings& live, const Settings& copy) {
+// A changed Resolution counts only when both modes are windowed; the copy started from the size
+// the window opened at.
+bool NeedsReopen(const Game& game) {
+  const Settings& live = game.Settings;
+  const Settings& copy = game.EditedSettings;
   if (copy.GameScreen != live.GameScreen) return true;
-  return live.GameScreen == WindowedMode && copy.Resolution != live.Resolution;
+  return live.GameScreen == WindowedMode && copy.Resolution != OpenedResolution(game);
 }
 
 }  // namespace
@@ -49,6 +52,8 @@ bool NeedsReopen(const Settings& live, const Settings& copy) {
 void OpenSettingsScreen(Game& game) {
   game.Languages.LanguageIndex = CursorOf(game.Languages, game.Settings.Language);
   game.EditedSettings = game.Settings;
+  // The row shows the size the window has: a saved one too large for this desktop is not offered.
+  game.EditedSettings.Resolution = OpenedResolution(game);
   EnterScreen(game, Screen::SettingsScreen);  // no row highlighted
 }
 
@@ -71,7 +76,7 @@ void SettingsRowClicked(Game& game, int row) {
       break;
     case kResolutionRow:
       if (copy.GameScreen != WindowedMode) return;  // hidden: never hovered, so never clicked
-      copy.Resolution = NextFittingResolution(copy.Resolution, UsableDesktop(game));
+      copy.Resolution = NextFittingResolution(copy.Resolution, DesktopRoom(game));
       break;
     case kOkRow: ApplySettings(game); return;
     case kCancelRow: CancelSettings(game); return;
@@ -84,7 +89,7 @@ void ApplySettings(Game& game) {
   Settings& live = game.Settings;
   const Settings& copy = game.EditedSettings;
   ApplyMusicAndSounds(game, copy.Music, copy.Sounds);
-  const bool reopen = NeedsReopen(live, copy);
+  const bool reopen = NeedsReopen(game);
   game.ScreenReopened = reopen;
   if (copy.Language != live.Language) {
     live.Language = copy.Language;
@@ -96,8 +101,9 @@ void ApplySettings(Game& game) {
     ReturnToMainMenu(game);
     return;
   }
+  // A size left as the window had it keeps the saved choice, which a larger desktop may fit.
+  if (copy.Resolution != OpenedResolution(game)) live.Resolution = copy.Resolution;
   live.GameScreen = copy.GameScreen;
-  live.Resolution = copy.Resolution;
   game.ReopenRequested = true;  // the frame loop reopens the screen once this click is handled
 }
 
