@@ -50,6 +50,18 @@ struct MarkupCase {
 
 constexpr int kLeft = 40, kTop = 160, kLine = 60;
 
+// Each case's text drawn from (kLeft, kTop) with lines of kLine: the pieces and the last y.
+void ExpectDrawn(const std::vector<MarkupCase>& cases) {
+  for (const MarkupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder recorder;
+    int y = DrawMarkupText(recorder.Canvas(), kLeft, kTop, c.rightLimit, kLine, c.text, White,
+                           AccentOrange);
+    EXPECT_EQ(recorder.drawn, c.expected);
+    EXPECT_EQ(y, c.expectedY);
+  }
+}
+
 TEST(DrawMarkupText, WordsColoursAndLines) {
   const std::vector<MarkupCase> cases = {
       {"accent stretch over two words",
@@ -109,14 +121,7 @@ TEST(DrawMarkupText, WordsColoursAndLines) {
        160},
       {"an empty text draws nothing", "", 1200, {}, 160},
   };
-  for (const MarkupCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Recorder recorder;
-    int y = DrawMarkupText(recorder.Canvas(), kLeft, kTop, c.rightLimit, kLine, c.text, White,
-                           AccentOrange);
-    EXPECT_EQ(recorder.drawn, c.expected);
-    EXPECT_EQ(y, c.expectedY);
-  }
+  ExpectDrawn(cases);
 }
 
 TEST(DrawMarkupText, HugeLineCountDoesNotOverflow) {
@@ -164,14 +169,7 @@ TEST(DrawMarkupText, LineCommandsPastTheIntsRangeStopAtTheLimit) {
       {"wrapping at the limit", down + "ab abcdefghijklmno cd", 140,
        {{"ab ", 40, kLimit}, {"abcdefghijklmno ", 40, kLimit}, {"cd ", 40, kLimit}}, kLimit},
   };
-  for (const MarkupCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Recorder recorder;
-    int y = DrawMarkupText(recorder.Canvas(), kLeft, kTop, c.rightLimit, kLine, c.text, White,
-                           AccentOrange);
-    EXPECT_EQ(recorder.drawn, c.expected);
-    EXPECT_EQ(y, c.expectedY);
-  }
+  ExpectDrawn(cases);
   // A margin, a top and a line height at the int's edges.
   Recorder recorder;
   const int y = DrawMarkupText(recorder.Canvas(), -2147483647 - 1, 2147483647, 1200, 2147483647,
