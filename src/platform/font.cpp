@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/sdl_internal.h"
 
@@ -132,8 +133,14 @@ int SpriteDrawText(Sprite& sprite, const Font& font, const std::string& utf8, in
   // The baseline goes on the box's baseline (y + ascent); a rise above the box draws over it.
   const int rise = std::clamp(RiseAboveAscent(font.ttf, utf8), 0,
                               std::max(0, text->h - TTF_FontHeight(font.ttf)));
-  SDL_Rect to{x, y - rise, text->w, text->h};
-  SDL_BlitSurface(text, nullptr, sprite.surface, &to);
+  // In 64 bits: a box wholly off the sprite is not drawn, and no position near the int's edge
+  // reaches SDL's clipping sums.
+  const std::int64_t top = std::int64_t(y) - rise;
+  if (top < sprite.surface->h && top + text->h > 0 && x < sprite.surface->w &&
+      std::int64_t(x) + text->w > 0) {
+    SDL_Rect to{x, int(top), text->w, text->h};
+    SDL_BlitSurface(text, nullptr, sprite.surface, &to);
+  }
   int width = text->w;
   SDL_FreeSurface(text);
   sprite.textureStale = true;

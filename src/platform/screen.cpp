@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "platform/allocation.h"
 #include "platform/cursor_file.h"
@@ -36,6 +37,10 @@ struct ScreenRecord {
 };
 
 ScreenRecord g_screen;
+
+// The frame the window manager gave the last Windowed window shown, for a system that tells
+// it only then.
+std::optional<WindowFrame> g_shownFrame;
 
 std::vector<DisplayedSprite>* g_displays = nullptr;
 const SDL_Rect* g_displayClip = nullptr;
@@ -175,6 +180,7 @@ namespace {
 // The usable area in pixels. The bounds are in the window system's units, which may be
 // scaled: brought to pixels by the ratio of the mode's size to the display's bounds.
 void ReadUsableArea(const SDL_DisplayMode& mode, Desktop& desktop) {
+  if (detail::SystemWorkArea(desktop.usableWidth, desktop.usableHeight)) return;
   SDL_Rect bounds, usable;
   if (SDL_GetDisplayBounds(0, &bounds) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
       bounds.w > 0 && bounds.h > 0) {
@@ -211,6 +217,18 @@ bool ReadDesktop(Desktop& desktop) {
     desktop.scaleX = desktop.scaleY = 1.0f;
   }
   return true;
+}
+
+WindowFrame ReadWindowFrame() {
+  const PlatformOptions& options = GetPlatformOptions();
+  if (options.windowFrameWidth > 0 || options.windowFrameHeight > 0) {
+    const int side = std::max(options.windowFrameWidth, 0) / 2;
+    return WindowFrame{side, std::max(options.windowFrameHeight, 0),
+                       std::max(options.windowFrameWidth, 0) - side, 0};
+  }
+  // Frames do not depend on the client's size: any window of the kind will do.
+  if (std::optional<WindowFrame> frame = detail::MeasureWindowFrame(640, 360)) return *frame;
+  return g_shownFrame.value_or(WindowFrame{});
 }
 
 bool ScreenOpen(const ScreenRequest& request) {
@@ -281,6 +299,27 @@ int ScreenWidth() { return g_screen.width; }
 int ScreenHeight() { return g_screen.height; }
 WindowKind ScreenKind() { return g_screen.kind; }
 
+namespace {
+
+// Centred on the display as its outer size asks; a window whose frame fits the usable area is
+// then moved into it where the centring left a part under a task bar or a dock.
+void PlaceFramedWindow(int left, int top, int right, int bottom) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  SDL_GetDisplayBounds(0, &bounds);
+  const int outerWidth = g_screen.width + left + right;
+  const int outerHeight = g_screen.height + top + bottom;
+  WindowOrigin outer = CentredWindowOrigin(bounds.w, bounds.h, outerWidth, outerHeight);
+  int x = bounds.x + outer.x, y = bounds.y + outer.y;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (outerWidth <= usable.w) x = std::clamp(x, usable.x, usable.x + usable.w - outerWidth);
+    if (outerHeight <= usable.h) y = std::clamp(y, usable.y, usable.y + usable.h - outerHeight);
+  }
+  SDL_SetWindowPosition(g_screen.window, x + left, y + top);
+}
+
+}  // namespace
+
 void ScreenShowWindow() {
   if (!g_screen.window || !Windowed(g_screen.kind)) return;
   SDL_ShowWindow(g_screen.window);
@@ -296,11 +335,8 @@ void ScreenShowWindow() {
     SDL_Delay(10);
   }
   if (framed) {
-    SDL_Rect bounds{0, 0, 0, 0};
-    SDL_GetDisplayBounds(0, &bounds);
-    WindowOrigin outer = CentredWindowOrigin(bounds.w, bounds.h, g_screen.width + left + right,
-                                             g_screen.height + top + bottom);
-    SDL_SetWindowPosition(g_screen.window, bounds.x + outer.x + left, bounds.y + outer.y + top);
+    g_shownFrame = WindowFrame{left, top, right, bottom};
+    PlaceFramedWindow(left, top, right, bottom);
   }
   SDL_RaiseWindow(g_screen.window);
   // We asked to be the active window; focus events correct this if the system refuses.

@@ -21,14 +21,26 @@ bool InitSound();     // the sound device
 // Releases what the Init operations took (the screen must be closed first).
 void QuitScreenSystem();
 
+// What the window system puts around the client area of a Windowed window: title bar and
+// borders, in physical pixels.
+struct WindowFrame {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // The primary desktop: current mode size in physical pixels, scale factors dpi / 96, and the
 // usable area (without task bars and docks) in physical pixels.
 struct Desktop {
   int width = 0, height = 0;
   float scaleX = 1.0f, scaleY = 1.0f;
   int usableWidth = 0, usableHeight = 0;
+  WindowFrame windowFrame;  // filled by ReadWindowFrame alone
 };
 bool ReadDesktop(Desktop& desktop);
+// The frame a Windowed window gets, known before one is opened: Windows computes it from its
+// metrics for the window's style; under X11 the window manager estimates it for a hidden window
+// (_NET_REQUEST_FRAME_EXTENTS). Where the system tells nothing, the frame of the last Windowed
+// window shown, else none. The platform options' frame size replaces it.
+WindowFrame ReadWindowFrame();
 
 enum class WindowKind {
   Fullscreen = 0,  // exclusive fullscreen at the desktop's size, the system pointer hidden

@@ -10,7 +10,10 @@ void SetFrontWindow(SDL_Window* window);
 }  // namespace platform::detail
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "platform/screen.h"
 
 namespace platform {
 
@@ -70,6 +73,12 @@ void InputClosePads();
 // press, 0 for any other event.
 void SystemKeyEventsOn();
 unsigned SystemKeyModifiers(const SDL_Event& event);
+// The frame the system gives a Windowed window of this client size, asked before one is shown;
+// nothing when the system cannot tell (posix_window_frame.cpp, win32_window_frame.cpp).
+std::optional<WindowFrame> MeasureWindowFrame(int clientWidth, int clientHeight);
+// The desktop's usable area in physical pixels where the system gives it directly (Windows);
+// false elsewhere.
+bool SystemWorkArea(int& width, int& height);
 }  // namespace detail
 
 }  // namespace platform

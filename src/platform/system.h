@@ -19,6 +19,9 @@ struct PlatformOptions {
   // area instead of the display's (a desktop given without one is usable as a whole).
   int desktopWidth = 0, desktopHeight = 0;
   int desktopUsableWidth = 0, desktopUsableHeight = 0;
+  // Tests: when not 0, the width and height a Windowed window's frame adds to its client area
+  // (the offscreen display frames nothing).
+  int windowFrameWidth = 0, windowFrameHeight = 0;
 };
 void SetPlatformOptions(const PlatformOptions& options);
 const PlatformOptions& GetPlatformOptions();

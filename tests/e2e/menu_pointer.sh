@@ -31,6 +31,25 @@ point_at() {  # point_at X Y
   PX=$1; PY=$2
 }
 click() { xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; }
+# press TABLE N: the pointer rests on the button or row for a few frames, then a left click.
+press() {
+  point_at $(centre "$1" "$2")
+  sleep 0.3
+  click
+  sleep 0.3
+}
+# new_window: waits for the window that replaced WID after a reopen; sets WID.
+new_window() {
+  old=$WID
+  for i in $(seq 50); do
+    WID=$(xdotool search --onlyvisible --name '^Pictaro! 1\.0\.0\.0 - ' 2>/dev/null |
+      grep -vx "$old" | head -n 1)
+    [ -n "$WID" ] && break
+    sleep 0.2
+  done
+  [ -n "$WID" ] || { fail "no new window after the reopen"; WID=$old; return 1; }
+  sleep 1  # let the window manager place it
+}
 
 shot() { xwd -root -silent >"$WORK/shot.xwd"; }
 # colour TABLE N: navy, cyan or other, from two points of the flat fill of the button's pill,

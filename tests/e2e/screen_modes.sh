@@ -1,6 +1,6 @@
 #!/bin/sh
 # The real program in a real X window, in each display mode: the window's size and position
-# (a saved size larger than the screen opening at the largest that fits),
+# (a saved size larger than the screen opening at the largest that fits with its frame),
 # minimise and activate freezing and resuming the loop, deactivation minimising the borderless
 # window, the close request, and the pointer file.
 #   screen_modes.sh DIST_DIR TESTS_PROGRAM
@@ -75,11 +75,12 @@ fi
 
 echo "== windowed, 3840 x 2160 saved on a 1920 x 1080 screen: the largest size that fits"
 if start_game 1 8 keep; then
-  expect_windowed 1920 1080
+  # With its title bar 1920 x 1080 does not fit either.
+  expect_windowed 1366 768
   kill -TERM "$GAME_PID"
   wait_exit 10
   check "termination ends the program with code" "$EXIT_CODE" 0
-  check "the size that fits is saved" "$(grep -c 'Resolution = 3' "$GAME_DIR/Pictaro.prefs")" 1
+  check "the saved size is kept" "$(grep -c 'Resolution = 8' "$GAME_DIR/Pictaro.prefs")" 1
 fi
 
 echo "== borderless"

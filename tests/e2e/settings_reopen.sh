@@ -18,18 +18,6 @@ E2E_TOOLS="xwd od $X_POINTER"
 . "$(dirname "$0")/x_session.sh"
 . "$(dirname "$0")/menu_pointer.sh"
 
-# new_window: waits for the window that replaced WID after a reopen; sets WID.
-new_window() {
-  old=$WID
-  for i in $(seq 50); do
-    WID=$(xdotool search --onlyvisible --name '^Pictaro! 1\.0\.0\.0 - ' 2>/dev/null |
-      grep -vx "$old" | head -n 1)
-    [ -n "$WID" ] && break
-    sleep 0.2
-  done
-  [ -n "$WID" ] || { fail "no new window after the reopen"; WID=$old; return 1; }
-  sleep 1  # let the window manager place it
-}
 size() { set -- $(geometry); echo "$3 x $4"; }
 fullscreen_state() {
   xprop -id "$WID" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && echo yes || echo no
@@ -60,13 +48,6 @@ in_mode() {
   check "mode $MODE: client size" "$3 x $4" "$W x $H"
   PX=$((W / 2)); PY=$((H / 2))
   [ "$MODE" = 0 ] && check "mode 0: fullscreen state" "$(fullscreen_state)" yes
-}
-# press TABLE N: the pointer rests on the button or row for a few frames, then a left click.
-press() {
-  point_at $(centre "$1" "$2")
-  sleep 0.3
-  click
-  sleep 0.3
 }
 # menu_answers: the menu is up, Settings lights up under the pointer and a click opens the
 # settings screen over the menu.

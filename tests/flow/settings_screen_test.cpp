@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -339,52 +340,104 @@ TEST_F(SettingsScreen, MusicFollowsTheCopyOnlyWhenItDiffersFromTheLiveSetting) {
   }
 }
 
-// On a 1920 x 1080 desktop, with and without a task bar: a saved window size larger than the
-// usable area opens at the largest one that fits (and is kept so), and the size row cycles
-// through only those, so Settings -> windowed -> OK can never open a window off the screen.
+// On a 1920 x 1080 desktop, with and without a task bar and a frame: a saved window size
+// larger than the usable area with its frame opens at the largest one that fits (the setting
+// keeps the choice), and the size row cycles through only those, so Settings -> windowed -> OK
+// can never open a window off the screen.
 TEST_F(SettingsScreen, TheSizeRowOffersOnlyWindowsThatFitTheDesktop) {
   struct Case {
-    PixelSize usable;
+    PixelSize usable, frame;
     int saved, opened;
     std::vector<int> cycle;  // the row's values, click after click
   };
   const Case cases[] = {
-      {{1920, 1080}, 5, 3, {0, 1, 2, 3, 0}},
-      {{1920, 1040}, 8, 2, {0, 1, 2, 0}},
-      {{1920, 1040}, 1, 1, {2, 0, 1}},
+      {{1920, 1080}, {0, 0}, 5, 3, {0, 1, 2, 3, 0}},
+      {{1920, 1080}, {2, 31}, 3, 2, {0, 1, 2, 0}},  // 1920 x 1080 with a title bar: too tall
+      {{1920, 1040}, {0, 0}, 8, 2, {0, 1, 2, 0}},
+      {{1920, 1040}, {0, 0}, 1, 1, {2, 0, 1}},
+      {{1368, 799}, {2, 31}, 6, 2, {0, 1, 2, 0}},   // 1366 x 768 exactly, with the frame
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.usable.Height) + ", saved " + std::to_string(c.saved));
+    SCOPED_TRACE(std::to_string(c.usable.Height) + ", frame " + std::to_string(c.frame.Height) +
+                 ", saved " + std::to_string(c.saved));
     desktop = {1920, 1080};
     usableDesktop = c.usable;
+    windowFrame = c.frame;
     Start(1, c.saved);
     const PixelSize opened = ResolutionSize(c.opened);
     EXPECT_EQ(platform::ScreenWidth(), opened.Width);
     EXPECT_EQ(platform::ScreenHeight(), opened.Height);
-    EXPECT_EQ(game->Settings.Resolution, c.opened);
+    EXPECT_EQ(game->Settings.Resolution, c.saved);
     OpenFromMenu();
+    EXPECT_EQ(game->Views.SettingsRows.ShownResolution, c.opened);
     for (int expected : c.cycle) {
       ClickRow(kResolutionRow);
       EXPECT_EQ(game->EditedSettings.Resolution, expected);
       EXPECT_EQ(game->Views.SettingsRows.ShownResolution, expected);
     }
-    // The size the cycle ends on is applied; the window fits.
+    // The size the cycle ends on is applied; the window fits with its frame.
     ClickRow(kOk);
     ASSERT_FALSE(game->Fatal);
-    EXPECT_LE(platform::ScreenWidth(), c.usable.Width);
-    EXPECT_LE(platform::ScreenHeight(), c.usable.Height);
+    EXPECT_LE(platform::ScreenWidth() + c.frame.Width, c.usable.Width);
+    EXPECT_LE(platform::ScreenHeight() + c.frame.Height, c.usable.Height);
     TearDown();
     game.reset();
   }
-  // From borderless: switched to windowed, the row never reaches 2560 x 1440.
-  desktop = {1920, 1080};
-  usableDesktop = {1920, 1080};
-  Start(2, 1);
-  OpenFromMenu();
-  ClickRow(kModeRow, 2);
-  for (int i = 0; i < kResolutionCount; ++i) {
-    ClickRow(kResolutionRow);
-    EXPECT_LE(game->EditedSettings.Resolution, 3);
+  // From borderless: switched to windowed, the row never reaches 2560 x 1440, nor with a frame
+  // 1920 x 1080.
+  for (const PixelSize frame : {PixelSize{0, 0}, PixelSize{2, 31}}) {
+    desktop = {1920, 1080};
+    usableDesktop = {1920, 1080};
+    windowFrame = frame;
+    Start(2, 1);
+    OpenFromMenu();
+    ClickRow(kModeRow, 2);
+    for (int i = 0; i < kResolutionCount; ++i) {
+      ClickRow(kResolutionRow);
+      EXPECT_LE(game->EditedSettings.Resolution, frame.Height == 0 ? 3 : 2);
+    }
+    TearDown();
+    game.reset();
+  }
+}
+
+// One run on a smaller desktop never throws the player's window size away: not by opening at
+// the size that fits, not by an OK that leaves the size row alone, in any display mode.
+TEST_F(SettingsScreen, ASavedSizeTooLargeForTheDesktopIsKept) {
+  struct Case {
+    const char* what;
+    int mode;
+    std::function<void()> edit;  // on the settings screen, before OK
+    bool reopens;
+  };
+  const Case cases[] = {
+      {"windowed, OK at once", 1, [] {}, false},
+      {"windowed, the row cycled back to the size the window has", 1,
+       [this] { ClickRow(kResolutionRow, 3); }, false},
+      {"windowed to borderless", 1, [this] { ClickRow(kModeRow); }, true},
+      {"borderless, OK at once", 2, [] {}, false},
+      {"borderless to windowed", 2, [this] { ClickRow(kModeRow, 2); }, true},
+      {"fullscreen to borderless", 0, [this] { ClickRow(kModeRow, 2); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop = {1920, 1080};
+    usableDesktop = {1920, 1080};
+    windowFrame = {2, 31};
+    Start(c.mode, 3);
+    EXPECT_EQ(game->Settings.Resolution, 3);
+    OpenFromMenu();
+    c.edit();
+    ClickRow(kOk);
+    ASSERT_FALSE(game->Fatal);
+    EXPECT_EQ(game->ScreenReopened, c.reopens);
+    EXPECT_EQ(game->Settings.Resolution, 3);
+    if (game->Settings.GameScreen == WindowedMode) {
+      EXPECT_EQ(platform::ScreenWidth(), 1366);
+      EXPECT_EQ(platform::ScreenHeight(), 768);
+    }
+    TearDown();
+    game.reset();
   }
 }
 

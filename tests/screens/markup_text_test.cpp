@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/font.h"
+#include "platform/sprite.h"
 #include "screens/colours.h"
+#include "screens/text_drawing.h"
+#include "test_support.h"
 
 namespace {
 
@@ -44,6 +49,18 @@ struct MarkupCase {
 };
 
 constexpr int kLeft = 40, kTop = 160, kLine = 60;
+
+// Each case's text drawn from (kLeft, kTop) with lines of kLine: the pieces and the last y.
+void ExpectDrawn(const std::vector<MarkupCase>& cases) {
+  for (const MarkupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder recorder;
+    int y = DrawMarkupText(recorder.Canvas(), kLeft, kTop, c.rightLimit, kLine, c.text, White,
+                           AccentOrange);
+    EXPECT_EQ(recorder.drawn, c.expected);
+    EXPECT_EQ(y, c.expectedY);
+  }
+}
 
 TEST(DrawMarkupText, WordsColoursAndLines) {
   const std::vector<MarkupCase> cases = {
@@ -110,14 +127,7 @@ TEST(DrawMarkupText, WordsColoursAndLines) {
        220},
       {"an empty text draws nothing", "", 1200, {}, 160},
   };
-  for (const MarkupCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Recorder recorder;
-    int y = DrawMarkupText(recorder.Canvas(), kLeft, kTop, c.rightLimit, kLine, c.text, White,
-                           AccentOrange);
-    EXPECT_EQ(recorder.drawn, c.expected);
-    EXPECT_EQ(y, c.expectedY);
-  }
+  ExpectDrawn(cases);
 }
 
 TEST(DrawMarkupText, HugeLineCountDoesNotOverflow) {
@@ -143,6 +153,53 @@ TEST(DrawMarkupText, LongTextWrapsWithinTheLimit) {
   }
   EXPECT_EQ(y, recorder.drawn.back().y);
   EXPECT_GT(y, kTop);
+}
+
+// n{-999999} or n{999999} forty times over: far past the int's range either way. Every position
+// stops at the limit, where nothing the drawing adds (a rise, a width, a line) can overflow, and
+// the words after it go on from there.
+std::string Repeated(const std::string& word, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += word + " ";
+  return text;
+}
+
+TEST(DrawMarkupText, LineCommandsPastTheIntsRangeStopAtTheLimit) {
+  constexpr int kLimit = kMarkupPositionLimit;
+  const std::string up = Repeated("n{-999999}", 40), down = Repeated("n{999999}", 40);
+  const std::vector<MarkupCase> cases = {
+      {"far up", up + "a n{1} b", 1200, {{"a ", 40, -kLimit}, {"b ", 40, -kLimit + 60}},
+       -kLimit + 60},
+      {"far down", down + "a n{1} b", 1200, {{"a ", 40, kLimit}, {"b ", 40, kLimit}}, kLimit},
+      {"far up, then as far down", up + down + "a", 1200, {{"a ", 40, kLimit}}, kLimit},
+      {"wrapping at the limit", down + "ab abcdefghijklmno cd", 140,
+       {{"ab ", 40, kLimit}, {"abcdefghijklmno ", 40, kLimit}, {"cd ", 40, kLimit}}, kLimit},
+  };
+  ExpectDrawn(cases);
+  // A margin, a top and a line height at the int's edges.
+  Recorder recorder;
+  const int y = DrawMarkupText(recorder.Canvas(), -2147483647 - 1, 2147483647, 1200, 2147483647,
+                               "a n{1} b", White, AccentOrange);
+  EXPECT_EQ(recorder.drawn, (std::vector<Drawn>{{"a ", -kLimit, kLimit}, {"b ", -kLimit, kLimit}}));
+  EXPECT_EQ(y, kLimit);
+}
+
+// The same texts on a panel with the shipped font, in capitals with accents that rise above the
+// font's ascent: every line lies far off the panel, so nothing is drawn on it (and the sanitizer
+// build finds no overflow on the way).
+TEST(DrawMarkupText, LinesFarOffThePanelLeaveItAsItWas) {
+  platform::FontHandle font = platform::FontOpen(test::kFontPath, 40, 1.0f);
+  ASSERT_TRUE(font);
+  platform::SpriteHandle panel = platform::SpriteCreateOpaque(1280, 720, PanelBlue);
+  const platform::Image before = platform::SpriteToImage(*panel);
+  for (const std::string& lines : {Repeated("n{-999999}", 40), Repeated("n{999999}", 40)}) {
+    SCOPED_TRACE(lines.substr(0, 10));
+    const int y = DrawMarkupTextOnSprite(*panel, font.get(), PanelBlue, 40, 160, 1200, 60,
+                                         lines + "Ångström c{Éclair} Ølen", White, AccentOrange,
+                                         CaseRules::Neutral);
+    EXPECT_EQ(std::abs(y), kMarkupPositionLimit);
+    EXPECT_EQ(platform::SpriteToImage(*panel).rgba, before.rgba);
+  }
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "shell/settings.h"
 #include "shell/shipped_game.h"
+#include "test_support.h"
 
 namespace {
 
@@ -202,6 +205,33 @@ TEST_F(Music, TheSettingsScreensSwitchStopsOrStartsTheMenuTrackAndLogs) {
     LogClose(game->Log);
     EXPECT_EQ(test::ReadText(logPath), c.log);
     TearDown();
+  }
+}
+
+// A volume the settings file may hold is heard at most at full volume, and the fade of a stop
+// steps down from what is heard: a stop ends as quickly as from 100, wherever the stored value
+// lies, and the stored value goes back into the file as it was read.
+TEST_F(Music, AStopFadesFromTheVolumeHeardWhateverTheStoredVolume) {
+  Start(1);
+  for (const char* stored : {"100", "101", "2147483647", "-2147483648"}) {
+    SCOPED_TRACE(stored);
+    test::WriteText(saves.path + kSettingsFileName,
+                    std::string("[Settings]\r\nMusicVolume = ") + stored + "\r\n");
+    ASSERT_TRUE(ReadSettings(saves.path, game->Settings));
+    game->Settings.Music = 0;
+    ASSERT_TRUE(KeysFrame({Key::M}));  // the menu track starts at the stored volume
+    ASSERT_EQ(Status(), SoundStatus::Playing);
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(KeysFrame({Key::M}));  // and stops with the fade
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_EQ(Status(), SoundStatus::Stopped);
+    // From 100 the fade is a hundred steps, well within a millisecond; a frame of a second
+    // would freeze the game for the player.
+    EXPECT_LT(took, std::chrono::seconds(1));
+    ASSERT_TRUE(WriteSettings(saves.path, game->Settings));
+    EXPECT_NE(test::ReadText(saves.path + kSettingsFileName)
+                  .find(std::string("MusicVolume = ") + stored + "\r\n"),
+              std::string::npos);
   }
 }
 

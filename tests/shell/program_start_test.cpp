@@ -135,11 +135,11 @@ std::string FindLog(const std::string& folder) {
   return std::string();
 }
 
-// The defaults, but for the window size: the offscreen display is 1024 x 768, which the
-// default 1280 x 720 window does not fit, so the one size that does is saved.
+// The defaults, the window size too: the offscreen display is 1024 x 768, which the default
+// 1280 x 720 window does not fit, but a size that does not fit is kept for a larger desktop.
 const char kDefaultSettings[] =
     "\xEF\xBB\xBF\r\n; Pictaro Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\n"
-    "GameScreen = 2\r\nResolution = 0\r\nSounds = 1\r\nMusicVolume = 60\r\n";
+    "GameScreen = 2\r\nResolution = 1\r\nSounds = 1\r\nMusicVolume = 60\r\n";
 
 TEST(ProgramStart, PerUserFolderSettingsAndLogInAFreshHome) {
   test::TempFolder game, home;

@@ -45,6 +45,8 @@ class ShippedGame : public ::testing::Test {
     options.desktopUsableHeight = usableDesktop.Height;
     options.desktopWidth = desktop.Width;
     options.desktopHeight = desktop.Height;
+    options.windowFrameWidth = windowFrame.Width;
+    options.windowFrameHeight = windowFrame.Height;
     platform::SetPlatformOptions(options);
     game = std::make_unique<Game>();
     game->GameDir = gameDir.empty() ? std::string(PICTARO_DIST_DIR) + "/" : gameDir;
@@ -143,6 +145,7 @@ class ShippedGame : public ::testing::Test {
   // size fits in, unless a test gives its own.
   PixelSize desktop{0, 0};
   PixelSize usableDesktop{3840, 2160};
+  PixelSize windowFrame{0, 0};  // what a Windowed window's frame adds (the offscreen one: none)
   test::TempFolder saves;
   std::unique_ptr<Game> game;
   test::ClickSounds clickSounds;  // from the start-up on

@@ -1,6 +1,8 @@
 #include "display/resolution.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 const char* const ResolutionTable[kResolutionCount] = {
@@ -12,25 +14,28 @@ int ValidResolution(int index) {
   return index >= 0 && index < kResolutionCount ? index : kDefaultResolution;
 }
 
-bool ResolutionFits(int index, PixelSize usable) {
+bool ResolutionFits(int index, WindowRoom room) {
+  const PixelSize usable = room.Usable;
   if (index == 0 || usable.Width <= 0 || usable.Height <= 0) return true;
   const PixelSize size = ResolutionSize(index);
-  return size.Width <= usable.Width && size.Height <= usable.Height;
+  // In 64 bits: a frame reported absurdly large must not wrap round into a fit.
+  return std::int64_t(size.Width) + std::max(room.Frame.Width, 0) <= usable.Width &&
+         std::int64_t(size.Height) + std::max(room.Frame.Height, 0) <= usable.Height;
 }
 
-int FittingResolution(int index, PixelSize usable) {
+int FittingResolution(int index, WindowRoom room) {
   index = ValidResolution(index);
-  if (ResolutionFits(index, usable)) return index;
+  if (ResolutionFits(index, room)) return index;
   int largest = 0;
   for (int i = 0; i < kResolutionCount; ++i)
-    if (ResolutionFits(i, usable)) largest = i;
+    if (ResolutionFits(i, room)) largest = i;
   return largest;
 }
 
-int NextFittingResolution(int index, PixelSize usable) {
+int NextFittingResolution(int index, WindowRoom room) {
   int next = ValidResolution(index);
   do next = next >= kResolutionCount - 1 ? 0 : next + 1;
-  while (!ResolutionFits(next, usable));
+  while (!ResolutionFits(next, room));
   return next;
 }
 

@@ -16,12 +16,19 @@ PixelSize ResolutionSize(int index);
 // default entry.
 int ValidResolution(int index);
 
-// A window larger than the desktop's usable area puts its buttons off the screen. The entry
-// fits when its size lies within the area; the smallest entry counts as fitting whatever the
-// area, and an area not known (0) fits everything.
-bool ResolutionFits(int index, PixelSize usable);
+// Where a window must fit: the desktop's usable area and what the window's frame (title bar
+// and borders) adds to its client area in each direction. An area not known (0) holds anything.
+struct WindowRoom {
+  PixelSize Usable;
+  PixelSize Frame;
+};
+
+// A window larger than the room puts its title bar or its bottom rows off the screen. The entry
+// fits when its size with the frame lies within the usable area; the smallest entry counts as
+// fitting whatever the room.
+bool ResolutionFits(int index, WindowRoom room);
 // A valid index that fits: the index itself, else the largest entry that fits.
-int FittingResolution(int index, PixelSize usable);
+int FittingResolution(int index, WindowRoom room);
 // The settings screen's next window size: the following entry that fits, from the last back
 // to the first.
-int NextFittingResolution(int index, PixelSize usable);
+int NextFittingResolution(int index, WindowRoom room);

@@ -1,7 +1,7 @@
 #include "screens/markup_text.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -36,10 +36,11 @@ std::int64_t LineCount(std::string_view digits) {
   return negative ? -value : value;
 }
 
-int ClampToInt(std::int64_t value) {
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
+// Where a position is computed: n{-999999} a thousand times over must not carry y to the edge
+// of the int's range, where the drawing's own arithmetic would overflow.
+int ClampPosition(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, -kMarkupPositionLimit,
+                                                   kMarkupPositionLimit));
 }
 
 std::string PlainWord(std::string_view word) {
@@ -67,22 +68,22 @@ int DrawMarkupText(const MarkupCanvas& canvas, int left, int top, int rightLimit
                    std::string_view text, platform::Rgb normal, platform::Rgb accent) {
   if (text.empty()) return top;
   platform::Rgb front = normal;
-  std::int64_t x = left;
-  std::int64_t y = top;
+  int x = ClampPosition(left);
+  int y = ClampPosition(top);
   auto draw = [&](std::string_view part) {
     if (part.empty()) return;
-    x = canvas.Draw(std::string(part), ClampToInt(x), ClampToInt(y), front);
+    x = ClampPosition(canvas.Draw(std::string(part), x, y, front));
   };
 
   for (std::string_view word : SplitAtBlanks(text)) {
     if (IsLineCommand(word)) {
-      y += LineCount(word.substr(2, word.size() - 3)) * lineHeight;
-      x = left;
+      y = ClampPosition(y + LineCount(word.substr(2, word.size() - 3)) * lineHeight);
+      x = ClampPosition(left);
       continue;
     }
-    if (x + canvas.Width(PlainWord(word)) > rightLimit) {
-      x = left;
-      y += lineHeight;
+    if (std::int64_t(x) + canvas.Width(PlainWord(word)) > rightLimit) {
+      x = ClampPosition(left);
+      y = ClampPosition(std::int64_t(y) + lineHeight);
     }
     size_t open = word.find("c{");
     if (open != std::string_view::npos) {
@@ -102,5 +103,5 @@ int DrawMarkupText(const MarkupCanvas& canvas, int left, int top, int rightLimit
       draw(std::string(word.substr(close + 1)) + " ");
     }
   }
-  return ClampToInt(y);
+  return y;
 }

@@ -15,6 +15,11 @@ struct MarkupCanvas {
   std::function<int(const std::string& text, int x, int y, platform::Rgb front)> Draw;
 };
 
+// Every x and y handed to the canvas, and the y returned, lie within +-kMarkupPositionLimit: far
+// beyond any sprite, and far enough inside the int's range that what the drawing adds to a
+// position (a rise, a width, a line) cannot overflow, whatever the text's line commands.
+inline constexpr int kMarkupPositionLimit = 1 << 24;
+
 // Returns the y of the last line. An empty text draws nothing and returns top.
 int DrawMarkupText(const MarkupCanvas& canvas, int left, int top, int rightLimit, int lineHeight,
                    std::string_view text, platform::Rgb normal, platform::Rgb accent);

@@ -43,17 +43,20 @@ void StepLanguage(Game& game, int step) {
 }
 
 // The window size before `index` that fits, from the first round to the last.
-int PreviousFittingResolution(int index, PixelSize usable) {
+int PreviousFittingResolution(int index, WindowRoom room) {
   int previous = ValidResolution(index);
   do previous = previous <= 0 ? kResolutionCount - 1 : previous - 1;
-  while (!ResolutionFits(previous, usable));
+  while (!ResolutionFits(previous, room));
   return previous;
 }
 
-// A changed Resolution counts only when both modes are windowed.
-bool NeedsReopen(const Settings& live, const Settings& copy) {
+// A changed Resolution counts only when both modes are windowed; the copy started from the size
+// the window opened at.
+bool NeedsReopen(const Game& game) {
+  const Settings& live = game.Settings;
+  const Settings& copy = game.EditedSettings;
   if (copy.GameScreen != live.GameScreen) return true;
-  return live.GameScreen == WindowedMode && copy.Resolution != live.Resolution;
+  return live.GameScreen == WindowedMode && copy.Resolution != OpenedResolution(game);
 }
 
 }  // namespace
@@ -61,6 +64,8 @@ bool NeedsReopen(const Settings& live, const Settings& copy) {
 void OpenSettingsScreen(Game& game) {
   game.Languages.LanguageIndex = CursorOf(game.Languages, game.Settings.Language);
   game.EditedSettings = game.Settings;
+  // The row shows the size the window has: a saved one too large for this desktop is not offered.
+  game.EditedSettings.Resolution = OpenedResolution(game);
   EnterScreen(game, Screen::SettingsScreen);  // no row highlighted
 }
 
@@ -94,8 +99,8 @@ bool SettingsRowStepped(Game& game, int row, int step) {
       break;
     case kResolutionRow:
       if (copy.GameScreen != WindowedMode) return false;  // hidden: never hovered
-      copy.Resolution = step > 0 ? NextFittingResolution(copy.Resolution, UsableDesktop(game))
-                                 : PreviousFittingResolution(copy.Resolution, UsableDesktop(game));
+      copy.Resolution = step > 0 ? NextFittingResolution(copy.Resolution, DesktopRoom(game))
+                                 : PreviousFittingResolution(copy.Resolution, DesktopRoom(game));
       break;
     default: return false;
   }
@@ -107,7 +112,7 @@ void ApplySettings(Game& game) {
   Settings& live = game.Settings;
   const Settings& copy = game.EditedSettings;
   ApplyMusicAndSounds(game, copy.Music, copy.Sounds);
-  const bool reopen = NeedsReopen(live, copy);
+  const bool reopen = NeedsReopen(game);
   game.ScreenReopened = reopen;
   if (copy.Language != live.Language) {
     live.Language = copy.Language;
@@ -119,8 +124,9 @@ void ApplySettings(Game& game) {
     ReturnToMainMenu(game);
     return;
   }
+  // A size left as the window had it keeps the saved choice, which a larger desktop may fit.
+  if (copy.Resolution != OpenedResolution(game)) live.Resolution = copy.Resolution;
   live.GameScreen = copy.GameScreen;
-  live.Resolution = copy.Resolution;
   game.ReopenRequested = true;  // the frame loop reopens the screen once this input is handled
 }
 

@@ -33,8 +33,14 @@ std::string WindowTitle() {
   return std::string("Pictaro! 1.0.0.0 - ") + kMakerName + " (" + kMakerWebAddress + ")";
 }
 
-PixelSize UsableDesktop(const Game& game) {
-  return {game.Desktop.usableWidth, game.Desktop.usableHeight};
+WindowRoom DesktopRoom(const Game& game) {
+  const platform::WindowFrame& frame = game.Desktop.windowFrame;
+  return WindowRoom{{game.Desktop.usableWidth, game.Desktop.usableHeight},
+                    {frame.left + frame.right, frame.top + frame.bottom}};
+}
+
+int OpenedResolution(const Game& game) {
+  return FittingResolution(game.Settings.Resolution, DesktopRoom(game));
 }
 
 void DetermineScreenSize(Game& game, bool logDesktop) {
@@ -48,11 +54,11 @@ void DetermineScreenSize(Game& game, bool logDesktop) {
   }
   game.Desktop = platform::Desktop{};
   platform::ReadDesktop(game.Desktop);
-  // A saved size that does not fit the desktop (another monitor, a lower resolution) opens at
-  // the largest that does, and is saved so.
-  const PixelSize usable = UsableDesktop(game);
-  game.Settings.Resolution = FittingResolution(game.Settings.Resolution, usable);
-  game.EditedSettings.Resolution = FittingResolution(game.EditedSettings.Resolution, usable);
+  game.Desktop.windowFrame = platform::ReadWindowFrame();
+  // A hand-edited index past the table names no size; a size too large for this desktop (another
+  // monitor, a lower resolution) is kept, and opens at the largest that fits.
+  game.Settings.Resolution = ValidResolution(game.Settings.Resolution);
+  game.EditedSettings.Resolution = ValidResolution(game.EditedSettings.Resolution);
   game.ScreenWidth = game.Desktop.width;
   game.ScreenHeight = game.Desktop.height;
   if (logDesktop) {
@@ -60,7 +66,7 @@ void DetermineScreenSize(Game& game, bool logDesktop) {
     LogEntry(game.Log, "ScreenHeight:", game.ScreenHeight);
   }
   if (game.Settings.GameScreen == WindowedMode) {
-    PixelSize size = ResolutionSize(game.Settings.Resolution);
+    PixelSize size = ResolutionSize(OpenedResolution(game));
     game.ScreenWidth = size.Width;
     game.ScreenHeight = size.Height;
   }

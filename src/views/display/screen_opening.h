@@ -13,13 +13,15 @@ const char* DisplayModeLogName(int mode);
 // "Pictaro! 1.0.0.0 - " + the maker + " (" + the maker's web address + ")".
 std::string WindowTitle();
 
-// The desktop's size (logged at start-up, not on a reopen), replaced by the resolution entry in
-// windowed mode. A GameScreen outside 0 to 2 becomes the default mode, logged; a Resolution
-// outside the table the default, one that does not fit the desktop's usable area the largest
-// that does.
+// The desktop's size (logged at start-up, not on a reopen), replaced in windowed mode by the
+// resolution entry the window opens at. A GameScreen outside 0 to 2 becomes the default mode,
+// logged; a Resolution outside the table the default.
 void DetermineScreenSize(Game& game, bool logDesktop);
-// The usable area of the desktop read by DetermineScreenSize.
-PixelSize UsableDesktop(const Game& game);
+// The desktop's usable area and the window frame, as DetermineScreenSize read them.
+WindowRoom DesktopRoom(const Game& game);
+// The entry a window opens at: the Resolution setting when it fits with its frame, else the
+// largest that does. The setting itself keeps the player's choice for a larger desktop.
+int OpenedResolution(const Game& game);
 // Opens the screen for game.Settings.GameScreen; on failure shows the screen error (fatal).
 bool OpenGameScreen(Game& game);
 // Windowed modes: shows the window, makes it active, installs the pointer.

@@ -1,5 +1,7 @@
 #include "shell/music.h"
 
+#include <algorithm>
+
 #include "platform/sound.h"
 #include "shell/game.h"
 
@@ -22,7 +24,8 @@ void StartMusic(Game& game, int track) {
 
 void StopMusic(Game& game, int track) {
   if (!ChannelIs(game, track)) return;
-  for (int volume = game.Settings.MusicVolume; volume >= 0; --volume) {
+  // From the volume heard: a stored value far above the range would take billions of steps.
+  for (int volume = std::clamp(game.Settings.MusicVolume, 0, 100); volume >= 0; --volume) {
     platform::SoundInstanceSetVolume(game.MusicChannel, volume);
   }
   platform::SoundInstanceStop(game.MusicChannel);

@@ -12,7 +12,8 @@ inline constexpr int kCompleteMusic = 2;
 // An instance of the track at MusicVolume, looping except CompleteMusic; it becomes
 // MusicChannel. The caller decides whether the Music setting allows it.
 void StartMusic(Game& game, int track);
-// The volume stepped from MusicVolume down to 0, then the instance stopped.
+// The volume stepped from the one heard (MusicVolume within 0 to 100) down to 0, then the
+// instance stopped.
 void StopMusic(Game& game, int track);
 bool MusicPlaying(const Game& game, int track);
 void PauseMusic(Game& game, int track);

@@ -28,28 +28,41 @@ TEST(ResolutionTable, AnIndexOutsideTheTableBecomesTheDefault) {
   EXPECT_EQ(ResolutionSize(9).Width, 1280);
 }
 
-// Which window sizes a desktop's usable area holds, the largest of them for a saved size that
-// does not fit, and the size row's cycle through the ones that do.
-TEST(ResolutionTable, OnlySizesThatFitTheUsableAreaAreOffered) {
+// Which window sizes a desktop's usable area holds with their frame, the largest of them for a
+// saved size that does not fit, and the size row's cycle through the ones that do.
+TEST(ResolutionTable, OnlySizesThatFitTheUsableAreaWithTheirFrameAreOffered) {
   struct Case {
-    PixelSize usable;
+    WindowRoom room;
     int largest;  // the largest entry that fits
   };
+  const PixelSize none{0, 0}, titleBar{2, 31}, windowsFrame{16, 39};
   const Case cases[] = {
-      {{1920, 1080}, 3},  // a desktop without a task bar: 1920 x 1080 fits exactly
-      {{1920, 1040}, 2},  // the same with a task bar
-      {{2560, 1400}, 4},  {{3840, 2160}, 8},  {{1366, 768}, 2},  {{1365, 768}, 1},
-      {{800, 600}, 0},    // nothing fits: the smallest all the same
-      {{0, 0}, 8},        // not known: nothing is refused
+      {{{1920, 1080}, none}, 3},       // no frame: 1920 x 1080 fits exactly
+      {{{1920, 1080}, titleBar}, 2},   // its title bar would be off the screen
+      {{{1920, 1040}, none}, 2},       // a task bar
+      {{{1920, 1040}, windowsFrame}, 2},
+      {{{2560, 1400}, none}, 4},       {{{2560, 1440}, titleBar}, 4},
+      {{{3840, 2160}, none}, 8},       {{{3840, 2160}, titleBar}, 7},
+      {{{1366, 768}, none}, 2},        {{{1366, 768}, titleBar}, 1},
+      {{{1365, 768}, none}, 1},
+      {{{1282, 751}, titleBar}, 1},    // exactly 1280 x 720 with the frame
+      {{{1281, 751}, titleBar}, 0},    {{{1282, 750}, titleBar}, 0},
+      {{{800, 600}, none}, 0},         // nothing fits: the smallest all the same
+      {{{0, 0}, none}, 8},             // not known: nothing is refused
+      {{{0, 0}, titleBar}, 8},
+      {{{1920, 1080}, {2147483647, 2147483647}}, 0},  // no wrap round into a fit
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.usable.Width) + " x " + std::to_string(c.usable.Height));
+    SCOPED_TRACE(std::to_string(c.room.Usable.Width) + " x " +
+                 std::to_string(c.room.Usable.Height) + ", frame " +
+                 std::to_string(c.room.Frame.Width) + " x " +
+                 std::to_string(c.room.Frame.Height));
     for (int i = 0; i < kResolutionCount; ++i) {
-      EXPECT_EQ(ResolutionFits(i, c.usable), i <= c.largest) << i;
-      EXPECT_EQ(FittingResolution(i, c.usable), i <= c.largest ? i : c.largest) << i;
-      EXPECT_EQ(NextFittingResolution(i, c.usable), i >= c.largest ? 0 : i + 1) << i;
+      EXPECT_EQ(ResolutionFits(i, c.room), i <= c.largest) << i;
+      EXPECT_EQ(FittingResolution(i, c.room), i <= c.largest ? i : c.largest) << i;
+      EXPECT_EQ(NextFittingResolution(i, c.room), i >= c.largest ? 0 : i + 1) << i;
     }
-    EXPECT_EQ(FittingResolution(12, c.usable), std::min(1, c.largest));
+    EXPECT_EQ(FittingResolution(12, c.room), std::min(1, c.largest));
   }
 }
 
