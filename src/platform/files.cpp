@@ -40,6 +40,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 ReadFault g_readFault = nullptr;
 std::atomic<std::uint64_t> g_bytesRead{0};
+std::atomic<std::uint64_t> g_atomicWrites{0};
 
 // "pictaro-" and eight hex digits: the clock, a count and the address space's layout mixed, so
 // that two processes writing into one folder rarely try the same name (and then try another).
@@ -123,6 +124,12 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
 
 std::uint64_t FileBytesRead() { return g_bytesRead; }
 
+bool FileHolds(const std::string& path, std::span<const std::uint8_t> bytes) {
+  // One byte more than expected tells a longer file from an equal one.
+  auto held = ReadFileRange(path, 0, bytes.size() + 1);
+  return held && std::equal(held->begin(), held->end(), bytes.begin(), bytes.end());
+}
+
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes) {
   auto size = GetFileSize(path);
@@ -143,6 +150,7 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                      BeforeRenameHook hook) {
+  ++g_atomicWrites;
 #ifdef _WIN32
   const std::string folder = path.substr(0, path.find_last_of("/\\") + 1);
 #else
@@ -168,10 +176,28 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
   return false;
 }
 
+std::uint64_t AtomicWrites() { return g_atomicWrites; }
+
 void RemoveStaleTempFiles(const std::string& folder) {
   for (const FolderEntry& e : ListFolder(folder, kTempSuffix)) {
     if (e.isFile) RemoveFile(folder + e.name);
   }
+}
+
+bool FileNameFits(const std::string& name) {
+  constexpr std::size_t kLimit = 255;
+#ifdef _WIN32
+  // UTF-16 units: one for each character, two for one beyond the Basic Multilingual Plane (a
+  // four-byte UTF-8 sequence); continuation bytes add none.
+  std::size_t units = 0;
+  for (unsigned char byte : name) {
+    if ((byte & 0xC0) == 0x80) continue;
+    units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units <= kLimit;
+#else
+  return name.size() <= kLimit;
+#endif
 }
 
 bool CreateFolder(const std::string& path) {

@@ -30,6 +30,9 @@ void SetReadFault(ReadFault fault);
 // tell what an operation read.
 std::uint64_t FileBytesRead();
 
+// Whether the file holds exactly these bytes, no more and no fewer; false when it cannot be read.
+bool FileHolds(const std::string& path, std::span<const std::uint8_t> bytes);
+
 // Reads a whole file; fails when it is missing, unreadable or larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes);
@@ -51,12 +54,19 @@ using BeforeRenameHook = bool (*)(const std::string& tempPath);
 // old file is writable, writes in place.
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                      BeforeRenameHook hook = nullptr);
+// Calls of WriteFileAtomic since the start, on every thread: each costs a flush and a rename,
+// so a test can tell how many files an operation replaced.
+std::uint64_t AtomicWrites();
 // The suffix of our own temporary files; never read as a save. Their names are short and of
 // one length ("pictaro-" and eight hex digits before it), so a file whose own name is near the
 // file system's 255-byte limit can still be replaced.
 inline constexpr const char* kTempSuffix = ".pictaro-tmp";
 // Removes stale temporary files of ours left in `folder` by a crash.
 void RemoveStaleTempFiles(const std::string& folder);
+
+// Whether `name`, one component of a path, is within the system's limit on a file name: 255
+// bytes on Linux, 255 UTF-16 units on Windows.
+bool FileNameFits(const std::string& name);
 
 bool CreateFolder(const std::string& path);
 // Creates every missing folder on the path, level by level.

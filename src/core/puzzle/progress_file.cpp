@@ -57,7 +57,12 @@ void ReadProgress(PuzzleSet& set, const std::string& saveTo) {
 bool WriteProgress(const PuzzleSet& set, const std::string& saveTo,
                    platform::BeforeRenameHook hook) {
   if (set.ProgressFileUnreadable) return false;
-  return platform::WriteFileAtomic(saveTo + set.SaveName, EncodeProgress(set), hook);
+  const std::string path = saveTo + set.SaveName;
+  const std::vector<std::uint8_t> bytes = EncodeProgress(set);
+  // Each replace costs a flush and a rename: with thousands of sets, rewriting the files whose
+  // bytes stay the same would make leaving the game take seconds.
+  if (platform::FileHolds(path, bytes)) return true;
+  return platform::WriteFileAtomic(path, bytes, hook);
 }
 
 void WriteAllProgress(const PuzzleSetList& list, const std::string& saveTo) {

@@ -28,7 +28,8 @@ std::vector<std::uint8_t> EncodeProgress(const PuzzleSet& set);
 // marked ProgressFileUnreadable.
 void ReadProgress(PuzzleSet& set, const std::string& saveTo);
 // Replaces saveTo + SaveName as a whole; false (and nothing said) when it cannot be written,
-// and without touching it when it could not be read (only a missing file is made anew).
+// and without touching it when it could not be read (only a missing file is made anew). A file
+// that holds these bytes already is left as it is.
 bool WriteProgress(const PuzzleSet& set, const std::string& saveTo,
                    platform::BeforeRenameHook hook = nullptr);
 // Every set in list order.

@@ -267,6 +267,7 @@ void SaveAllProgress(Game& game) {
       LogEntry(game.Log, "Saving progress (" + set.SaveName + "):", kSkippedUnreadable);
   }
   WriteAllProgress(game.PuzzleSetList, game.SaveTo);
+  StoreAllResults(game);
 }
 
 void ReleaseScreenAndContent(Game& game) {
