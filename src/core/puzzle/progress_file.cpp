@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bitset>
 
+#include "platform/parallel.h"
+
 namespace {
 
 bool IsPicture(int picture) { return picture >= 0 && picture < kSetPictureCount; }
@@ -66,7 +68,15 @@ bool WriteProgress(const PuzzleSet& set, const std::string& saveTo,
 }
 
 void WriteAllProgress(const PuzzleSetList& list, const std::string& saveTo) {
-  for (const PuzzleSet& set : list.Sets) WriteProgress(set, saveTo);
+  // With thousands of sets, reading the files back is most of what an exit costs: the files
+  // that hold their bytes already are found over the cores, the rest written in list order.
+  std::vector<char> held(list.Sets.size(), 0);
+  platform::ForEachInParallel(int(list.Sets.size()), [&](int i) {
+    const PuzzleSet& set = list.Sets[std::size_t(i)];
+    held[std::size_t(i)] = platform::FileHolds(saveTo + set.SaveName, EncodeProgress(set));
+  });
+  for (std::size_t i = 0; i < list.Sets.size(); ++i)
+    if (!held[i]) WriteProgress(list.Sets[i], saveTo);
 }
 
 void RecordLeftPuzzle(PuzzleSet& set, int picture, const PictureArrangement& homes) {
