@@ -125,9 +125,19 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
 std::uint64_t FileBytesRead() { return g_bytesRead; }
 
 bool FileHolds(const std::string& path, std::span<const std::uint8_t> bytes) {
+  // Asked of thousands of files at an exit: one read from the start, no seeks. Only a plain
+  // file is opened (a pipe would wait for a writer).
+  if (GetPathKind(path) != PathKind::File) return false;
+  if (g_readFault && g_readFault(path)) return false;
+  std::FILE* f = detail::OpenFile(path, "rb");
+  if (!f) return false;
   // One byte more than expected tells a longer file from an equal one.
-  auto held = ReadFileRange(path, 0, bytes.size() + 1);
-  return held && std::equal(held->begin(), held->end(), bytes.begin(), bytes.end());
+  std::vector<std::uint8_t> held(bytes.size() + 1);
+  const std::size_t got = std::fread(held.data(), 1, held.size(), f);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  g_bytesRead += got;
+  return ok && got == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
