@@ -7,8 +7,10 @@
 // through 40 sets in the browser, the browser's first frame; for many sets, the frames from a
 // page to the frame that shows the new set's thumbnails, to the next set (decoded ahead while the
 // player looked at the shown one), ten sets on (decoded when shown) and five sets on, the wheel
-// turned once a frame (faster than the decoding ahead), counted from the last turn. Medians,
-// and each figure of many sets as a ratio to one set.
+// turned once a frame (faster than the decoding ahead), counted from the last turn; then the
+// exit (settings, every set's progress, the release) with the progress files of an earlier exit
+// in the save folder and nothing played, and the files it replaced. Medians, and each figure of
+// many sets as a ratio to one set.
 //
 //   many_sets_bench [rounds]
 #include <sys/resource.h>
@@ -28,11 +30,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
+#include "shell/startup.h"
 
 namespace fs = std::filesystem;
 
@@ -136,7 +140,11 @@ int Child(const std::string& dir, const std::string& saveTo, Clock::time_point t
     for (int i = 0; i < 6; ++i) RunOneFrame(*game);
   }
   std::printf("peak_after_browsing_MiB %f\n", PeakResidentMiB());
-  ReleaseScreenAndContent(*game);
+  const std::uint64_t writes = platform::AtomicWrites();
+  const auto quit = Clock::now();
+  ExitSequence(*game);
+  std::printf("exit_s %f\n", MsSince(quit) / 1000);
+  std::printf("exit_files_replaced %f\n", double(platform::AtomicWrites() - writes));
   return 0;
 }
 
@@ -161,6 +169,17 @@ void MakeProgramFolder(const std::string& dir, int sets) {
     char name[32];
     std::snprintf(name, sizeof name, "set%05d.ptro", n);
     fs::create_hard_link(dist + "1-Nature.ptro", dir + name);
+  }
+}
+
+// The save folder as an earlier exit left it: a progress file of no progress for every set.
+void MakeSaveFolder(const std::string& dir, int sets) {
+  const std::vector<char> noProgress(2336, 0);
+  for (int n = 0; n < sets; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "set%05d.save", n);
+    std::ofstream(dir + name, std::ios::binary)
+        .write(noProgress.data(), std::streamsize(noProgress.size()));
   }
 }
 
@@ -206,17 +225,18 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   const int counts[] = {1, 1000, 10000};
-  std::vector<std::unique_ptr<Folder>> dirs;
+  std::vector<std::unique_ptr<Folder>> dirs, saves;
   for (int sets : counts) {
     dirs.push_back(std::make_unique<Folder>("pictaro-bench-sets-" + std::to_string(sets)));
     MakeProgramFolder(dirs.back()->path, sets);
+    saves.push_back(std::make_unique<Folder>("pictaro-bench-sets-save-" + std::to_string(sets)));
+    MakeSaveFolder(saves.back()->path, sets);
   }
   std::map<int, std::map<std::string, std::vector<double>>> runs;
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t c = 0; c < std::size(counts); ++c) {
-      Folder save("pictaro-bench-sets-save");
       Figures figures;
-      if (!RunChild(self, dirs[c]->path, save.path, figures) ||
+      if (!RunChild(self, dirs[c]->path, saves[c]->path, figures) ||
           figures["sets"] != counts[c]) {
         std::fprintf(stderr, "many_sets_bench: the game with %d sets did not run\n", counts[c]);
         return 1;

@@ -41,6 +41,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 ReadFault g_readFault = nullptr;
 std::atomic<std::uint64_t> g_bytesRead{0};
+std::atomic<std::uint64_t> g_atomicWrites{0};
 
 // "pictaro-" and eight hex digits: the clock, a count and the address space's layout mixed, so
 // that two processes writing into one folder rarely try the same name (and then try another).
@@ -124,6 +125,22 @@ std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
 
 std::uint64_t FileBytesRead() { return g_bytesRead; }
 
+bool FileHolds(const std::string& path, std::span<const std::uint8_t> bytes) {
+  // Asked of thousands of files at an exit: one read from the start, no seeks. Only a plain
+  // file is opened (a pipe would wait for a writer).
+  if (GetPathKind(path) != PathKind::File) return false;
+  if (g_readFault && g_readFault(path)) return false;
+  std::FILE* f = detail::OpenFile(path, "rb");
+  if (!f) return false;
+  // One byte more than expected tells a longer file from an equal one.
+  std::vector<std::uint8_t> held(bytes.size() + 1);
+  const std::size_t got = std::fread(held.data(), 1, held.size(), f);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  g_bytesRead += got;
+  return ok && got == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
+}
+
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes) {
   auto size = GetFileSize(path);
@@ -186,6 +203,7 @@ bool WriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes) 
 
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                      BeforeRenameHook hook) {
+  ++g_atomicWrites;
   // A player may keep the file elsewhere through a link (a synced folder): the link stays and
   // its target is replaced, by a temporary file beside it so that the rename stays on its disk.
   const std::string target = detail::FollowLinks(path);
@@ -213,6 +231,8 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
   return false;
 }
 
+std::uint64_t AtomicWrites() { return g_atomicWrites; }
+
 void RemoveStaleTempFiles(const std::string& folder) {
   // A file kept elsewhere through a link is replaced beside its target, where a crash leaves
   // the temporary file: those folders are cleaned too.
@@ -230,6 +250,22 @@ void RemoveStaleTempFiles(const std::string& folder) {
       if (e.isFile) RemoveFile(f + e.name);
     }
   }
+}
+
+bool FileNameFits(const std::string& name) {
+  constexpr std::size_t kLimit = 255;
+#ifdef _WIN32
+  // UTF-16 units: one for each character, two for one beyond the Basic Multilingual Plane (a
+  // four-byte UTF-8 sequence); continuation bytes add none.
+  std::size_t units = 0;
+  for (unsigned char byte : name) {
+    if ((byte & 0xC0) == 0x80) continue;
+    units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units <= kLimit;
+#else
+  return name.size() <= kLimit;
+#endif
 }
 
 bool CreateFolder(const std::string& path) {

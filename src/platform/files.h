@@ -30,6 +30,9 @@ void SetReadFault(ReadFault fault);
 // tell what an operation read.
 std::uint64_t FileBytesRead();
 
+// Whether the file holds exactly these bytes, no more and no fewer; false when it cannot be read.
+bool FileHolds(const std::string& path, std::span<const std::uint8_t> bytes);
+
 // Reads a whole file; fails when it is missing, unreadable or larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes);
@@ -56,6 +59,9 @@ using BeforeRenameHook = bool (*)(const std::string& tempPath);
 // shortens the old file before every new byte is down.
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                      BeforeRenameHook hook = nullptr);
+// Calls of WriteFileAtomic since the start, on every thread: each costs a flush and a rename,
+// so a test can tell how many files an operation replaced.
+std::uint64_t AtomicWrites();
 // The suffix of our own temporary files; never read as a save. Their names are short and of
 // one length ("pictaro-" and eight hex digits before it), so a file whose own name is near the
 // file system's 255-byte limit can still be replaced.
@@ -63,6 +69,10 @@ inline constexpr const char* kTempSuffix = ".pictaro-tmp";
 // Removes stale temporary files of ours left by a crash in `folder` and beside the targets of
 // the links it holds.
 void RemoveStaleTempFiles(const std::string& folder);
+
+// Whether `name`, one component of a path, is within the system's limit on a file name: 255
+// bytes on Linux, 255 UTF-16 units on Windows.
+bool FileNameFits(const std::string& name);
 
 bool CreateFolder(const std::string& path);
 // Creates every missing folder on the path, level by level.

@@ -15,6 +15,7 @@
 #include "flow/screen_flow.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
+#include "shell/frame_loop.h"
 #include "shell/shipped_game.h"
 
 namespace {
@@ -353,8 +354,9 @@ TEST_F(AssistsPlay, HintsMarkATileNotHomeForTwoSecondsAndAreCounted) {
   EXPECT_TRUE(CellShowsHome(game->Puzzle.Board, cell));
 }
 
-// Moves, time and hints are kept in the results file when the picture is left, come back when
-// it is continued, and a completion enters the bests.
+// Moves, time and hints are kept when the picture is left, come back when it is continued,
+// and a completion enters the bests; the results file takes them when the progress files are
+// written, never during play.
 TEST_F(AssistsPlay, CountersKeptAcrossLeaveAndContinueAndBestsAtCompletion) {
   Play();
   Swap(3, 4);
@@ -366,6 +368,8 @@ TEST_F(AssistsPlay, CountersKeptAcrossLeaveAndContinueAndBestsAtCompletion) {
   EXPECT_EQ(game->Assists.Counters.Hints, 1u);
   EXPECT_GE(PlayedMs(game->Assists), 61000u);
   const std::string path = saves.path + ResultsNameFor(game->PuzzleSetList.Sets[0].SaveName);
+  EXPECT_EQ(ReadResultsFile(path).Outcome, ResultsRead::Missing) << "written during play";
+  SaveAllProgress(*game);
   ResultsFileRead read = ReadResultsFile(path);
   ASSERT_EQ(read.Outcome, ResultsRead::Read);
   EXPECT_EQ(read.Results[0].Current.Moves, 2u);
@@ -373,6 +377,8 @@ TEST_F(AssistsPlay, CountersKeptAcrossLeaveAndContinueAndBestsAtCompletion) {
   EXPECT_GE(read.Results[0].Current.TimeMs, 61000u);
 
   SolveByTwoClicks();
+  EXPECT_EQ(ReadResultsFile(path).Results[0].FewestMoves, 0u) << "written at completion";
+  SaveAllProgress(*game);
   read = ReadResultsFile(path);
   ASSERT_EQ(read.Outcome, ResultsRead::Read);
   EXPECT_EQ(read.Results[0].FewestMoves, 3u);
@@ -392,6 +398,7 @@ TEST_F(AssistsPlay, ADamagedResultsFileIsIgnoredAndAnUnreadableOneKept) {
   ASSERT_TRUE(KeysFrame({Key::Escape}));
   ClickAt(Centre(game->Views.InGame, 3));
   ClickAt(Centre(game->Views.Leave, 1));
+  SaveAllProgress(*game);
   EXPECT_EQ(ReadResultsFile(path).Results[0].Current.Moves, 1u);  // replaced by a whole one
 
   game->Assists.Results.clear();
@@ -404,6 +411,7 @@ TEST_F(AssistsPlay, ADamagedResultsFileIsIgnoredAndAnUnreadableOneKept) {
   ASSERT_TRUE(KeysFrame({Key::Escape}));
   ClickAt(Centre(game->Views.InGame, 3));
   ClickAt(Centre(game->Views.Leave, 1));
+  SaveAllProgress(*game);
   platform::SetReadFault(nullptr);
   EXPECT_EQ(test::ReadBytes(path), kept);
   EXPECT_EQ(game->ScreenState, Screen::MainMenu);

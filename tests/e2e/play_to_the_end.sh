@@ -6,6 +6,9 @@
 # Play to the end: a saved game one swap from solved continued and finished with the mouse;
 # confetti over the picture without grid lines, a click back to the main menu, the picture
 # recorded as solved and shown with the trophy on the next run.
+# The progress and results files are written at exit and never during play (no file of the
+# folder changes while a picture is left or completed), and agree afterwards; a game killed
+# during play leaves both as they were.
 #   play_to_the_end.sh DIST_DIR PROBE_PROGRAM
 # Needs the complete program folder, Xvfb, openbox, xdotool, xwininfo, xprop, xwd and od.
 # Exits 77 (skipped) only when Xvfb is missing.
@@ -19,6 +22,7 @@ W=1280
 H=720
 SET=1-Nature.ptro
 SAVE=1-Nature.save
+RESULTS=1-Nature.results
 NAVY="20 43 105"
 CYAN="0 153 204"
 PANEL_BLUE="23 120 181"
@@ -159,14 +163,18 @@ play_in() {
   wait_for "a click ended the preview" 5 not_colour "$LAST_CELL" "$shown" || finish
   sleep 0.2
 }
-# The in-game menu's Quit, the leave dialog's Yes, the main menu, Escape: the program ends.
-leave_and_quit() {
+# The in-game menu's Quit, the leave dialog's Yes: the main menu.
+leave_to_menu() {
   key Escape
   wait_for "Escape opened the in-game menu" 5 shows ingame 1 || finish
   press $(button_centre ingame 3)
   wait_for "Quit opened the leave dialog" 5 shows leave 2 || finish
   press $(button_centre leave 1)
   wait_for "Yes led to the main menu" 5 menu_up || finish
+}
+# Then Escape on the main menu: the program ends.
+leave_and_quit() {
+  leave_to_menu
   quit_from_menu
 }
 quit_from_menu() {
@@ -184,6 +192,19 @@ record() {  # record N FIELD: byte 0 InProgress, 1 Solved, "cells" the 144 arran
     *) od -An -tu1 -j $((at + $2)) -N 1 "$GAME_DIR/$SAVE" | tr -d ' \n' ;;
   esac
 }
+# result N FIELD: a number of picture N's results record, FIELD 0 moves, 1 time, 2 hints of the
+# game in progress, 3 best time, 4 fewest moves; "none" without a results file.
+result() {
+  [ -f "$GAME_DIR/$RESULTS" ] || { echo none; return; }
+  od -An -tu4 -j $((5 + $1 * 20 + $2 * 4)) -N 4 "$GAME_DIR/$RESULTS" | tr -d ' \n'
+}
+# The folder's file names (the log aside) with the sums of the files the game writes.
+files_state() {
+  (cd "$GAME_DIR" && ls -A | grep -v '^Log .*\.log$' && cksum *.save *.results Pictaro.prefs 2>/dev/null)
+}
+unchanged_since() {  # unchanged_since NAME: the folder as files_state saw it in $WORK/NAME.state
+  files_state | cmp -s - "$WORK/$1.state" && echo unchanged || echo changed
+}
 is_permutation() {
   [ "$(echo "$1" | tr ' ' '\n' | sort -n | tr '\n' ' ' | sed 's/ $//')" = "$(seq -s ' ' 0 143)" ] &&
     echo yes || echo no
@@ -200,6 +221,7 @@ board_is() {
 
 echo "== leave a picture half done"
 launch
+files_state >"$WORK/fresh.state"
 open_browser browser-fresh
 thumb 0
 press $(((L + R) / 2)) $(((T + B) / 2))
@@ -226,7 +248,11 @@ check "cell $SECOND now shows what cell $FIRST showed" \
   "$(cell_pixels swapped $SECOND)" "$(cell_pixels playing $FIRST)"
 check "the other cells unchanged" "$(cell_pixels swapped 0; cell_pixels swapped 143)" \
   "$(cell_pixels playing 0; cell_pixels playing 143)"
-leave_and_quit
+leave_to_menu
+check "no file written while playing and leaving" "$(unchanged_since fresh)" unchanged
+check "no results file before the exit" "$(result 0 0)" none
+quit_from_menu
+check "the results of picture 0 hold the swap of its saved game" "$(result 0 0)" 1
 check "picture 0 saved as in progress" "$(record 0 0)" 1
 check "picture 0 not solved" "$(record 0 1)" 0
 check "the saved arrangement is a permutation of 0..143" "$(is_permutation "$(record 0 cells)")" yes
@@ -263,6 +289,7 @@ echo "== play a picture to the end"
 } >"$GAME_DIR/$SAVE"
 cp "$GAME_DIR/$SAVE" "$WORK/one-swap.save"
 launch
+files_state >"$WORK/one-swap.state"
 open_browser browser-one-swap
 thumb 0
 press $(((L + R) / 2)) $(((T + B) / 2))
@@ -280,6 +307,7 @@ cp "$WORK/now.xwd" "$WORK/done-0.xwd"
 confetti_shown() { board now && [ $(sum_column now 5) -gt 100 ]; }
 wait_for "confetti fell over the picture" 3 confetti_shown
 cp "$WORK/now.xwd" "$WORK/done-1.xwd"
+check "no file written at the completion" "$(unchanged_since one-swap)" unchanged
 sleep 0.1
 shot done-2
 for s in done-0 done-1 done-2; do
@@ -298,7 +326,11 @@ check "the confetti move between two frames" \
   "$(cmp -s "$WORK/done-1.cells" "$WORK/done-2.cells" && echo still || echo moving)" moving
 press $((W / 2)) $((H / 2))
 wait_for "a click led to the main menu" 5 menu_up || finish
+check "no file written back on the main menu" "$(unchanged_since one-swap)" unchanged
 quit_from_menu
+check "a best time for the picture solved" "$([ "$(result 0 3)" -gt 0 ] && echo yes || echo no)" yes
+check "fewest moves for the picture solved" "$([ "$(result 0 4)" -gt 0 ] && echo yes || echo no)" yes
+check "no game in progress in its results" "$(result 0 0) $(result 0 1)" "0 0"
 check "picture 0 solved" "$(record 0 1)" 1
 check "picture 0 no longer in progress" "$(record 0 0)" 0
 check "its old arrangement bytes kept" "$(record 0 cells)" \
@@ -312,4 +344,25 @@ check "marks on thumbnail 0 once solved (return, trophy)" "$(marks browser-solve
 key Escape
 wait_for "Escape in the browser led to the main menu" 5 menu_up || finish
 quit_from_menu
+
+echo "== killed during play"
+cp "$GAME_DIR/$SAVE" "$WORK/before-kill.save"
+cp "$GAME_DIR/$RESULTS" "$WORK/before-kill.results"
+launch
+# Picture 1 played and left (its progress and results changed in memory), picture 2 played.
+open_browser browser-before-kill
+thumb 1
+press $(((L + R) / 2)) $(((T + B) / 2))
+play_in
+leave_to_menu
+open_browser browser-left
+thumb 2
+press $(((L + R) / 2)) $(((T + B) / 2))
+play_in
+kill -9 "$GAME_PID"
+wait_exit 10
+check "the progress file as it was" \
+  "$(cmp -s "$GAME_DIR/$SAVE" "$WORK/before-kill.save" && echo same || echo changed)" same
+check "the results file as it was" \
+  "$(cmp -s "$GAME_DIR/$RESULTS" "$WORK/before-kill.results" && echo same || echo changed)" same
 finish

@@ -185,6 +185,38 @@ TEST(LanguageLoad, FillsTheTableAndNeverRemovesEntries) {
   EXPECT_TRUE(table.empty());
 }
 
+// The leave dialog's title is a key of the game's own: a file without it gives the dialog its
+// own quit title, in the archive and in a folder, whatever an earlier language had.
+TEST(LanguageLoad, AFileWithoutTheLeaveTitleGivesItsQuitTitle) {
+  test::TempFolder archiveFolder, plainFolder;
+  const std::vector<Source> sources = {
+      {"en_GB.language",
+       LanguageText("English", "[DIALOGS]\r\ntQuitTITLE = Quit?\r\ntLeaveTITLE = Save and leave?\r\n")},
+      {"de_DE.language", LanguageText("Deutsch", "[DIALOGS]\r\ntQuitTITLE = Beenden?\r\n")},
+      {"fr_FR.language",
+       LanguageText("Français", "[DIALOGS]\r\ntQuitTITLE = Quitter ?\r\ntLeaveTITLE = Sauver ?\r\n")},
+      {"nl_NL.language", LanguageText("Nederlands", "[MENU]\r\ntMenuSTART = Start\r\n")},
+  };
+  struct Step {
+    const char* id;
+    const char* leaveTitle;
+  };
+  const Step kSteps[] = {
+      {"en_GB", "Save and leave?"},
+      {"de_DE", "Beenden?"},   // not the English leave title
+      {"fr_FR", "Sauver ?"},
+      {"nl_NL", "Quitter ?"},  // no quit title either: the quit title the table holds
+  };
+  for (const std::string& path :
+       {MakeArchive(archiveFolder.path, sources), MakeFolder(plainFolder.path, sources)}) {
+    TextTable table;
+    for (const Step& step : kSteps) {
+      ASSERT_TRUE(LoadLanguage(table, path, step.id)) << path << " " << step.id;
+      EXPECT_EQ(LookUpText(table, "tLeaveTITLE"), step.leaveTitle) << path << " " << step.id;
+    }
+  }
+}
+
 // Start-up steps 7 and 8 for a game whose program folder is `gameDir`.
 void StartLanguages(Game& game, const std::string& gameDir, const char* setting) {
   game.GameDir = gameDir;

@@ -2,11 +2,13 @@
 // mouse and key events, frames read back from the drawing surface.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "assets/assets.h"
 #include "cell_on_screen.h"
 #include "display/layout.h"
+#include "localisation/language.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "puzzle/board_view.h"
@@ -386,24 +388,21 @@ TEST_F(PuzzleFrames, MenuButtonsRestartAndLeaveWithTheBoardSaved) {
   }
 }
 
-// The quit dialog over the game saves the board and goes back to the menu, so its title says
-// that; over the menu the same panel and buttons ask to quit the program.
-TEST_F(PuzzleFrames, TheQuitDialogOverTheGameHasATitleOfItsOwn) {
-  platform::SpriteHandle panel = platform::SpriteCreate(640, 520);
-  platform::SpriteFillRect(*panel, 0, 0, 640, 520, {90, 90, 90});
-  SetAssetSprite(game, 16, std::move(panel));
-  game.Assets.Fonts[TitleFont] = platform::FontOpen(test::kFontPath, 60, 1.0f);
-  ASSERT_TRUE(game.Assets.Fonts[TitleFont]);
-  const std::string quitTitle = "QUIT?", leaveTitle = "SAVE AND LEAVE?";
-  game.TextTable["tQuitTITLE"] = quitTitle;
-  game.TextTable["tLeaveTITLE"] = leaveTitle;
-  LayoutSetLogo(game.Layout, kHeight, kWidth / 2, 160);
-  LayoutSetButtons(game.Layout);
-  BuildQuitDialogView(game);
-  SkipToPlay();
-
+// The quit dialog's panel art and the title font, for the dialog's titles to be drawn on.
+class QuitDialogFrames : public PuzzleFrames {
+ protected:
+  void SetUp() override {
+    PuzzleFrames::SetUp();
+    platform::SpriteHandle panel = platform::SpriteCreate(640, 520);
+    platform::SpriteFillRect(*panel, 0, 0, 640, 520, {90, 90, 90});
+    SetAssetSprite(game, 16, std::move(panel));
+    game.Assets.Fonts[TitleFont] = platform::FontOpen(test::kFontPath, 60, 1.0f);
+    ASSERT_TRUE(game.Assets.Fonts[TitleFont]);
+    LayoutSetLogo(game.Layout, kHeight, kWidth / 2, 160);
+    LayoutSetButtons(game.Layout);
+  }
   // The width of the white title box on the screen, across the panel's title band.
-  auto shownTitleWidth = [&](const PanelPlace& place) {
+  int ShownTitleWidth(const PanelPlace& place) {
     Image frame;
     EXPECT_TRUE(platform::ScreenGrab(frame));
     int left = kWidth, right = -1;
@@ -416,18 +415,48 @@ TEST_F(PuzzleFrames, TheQuitDialogOverTheGameHasATitleOfItsOwn) {
         }
       }
     return right - left + 1;
-  };
-  auto expectedWidth = [&](const std::string& title) {
+  }
+  int TitleWidth(const std::string& title) {
     return TextSizeOf(AssetFont(game, TitleFont), title).width * (kWidth / 6) / 640;
-  };
-  ASSERT_GT(expectedWidth(leaveTitle), expectedWidth(quitTitle) + 20);
+  }
+  int ShownLeaveTitleWidth() {
+    game.ScreenState = Screen::LeaveDialog;
+    Frame();
+    return ShownTitleWidth(game.Views.LeavePanel);
+  }
+};
 
-  game.ScreenState = Screen::LeaveDialog;
-  Frame();
-  EXPECT_NEAR(shownTitleWidth(game.Views.LeavePanel), expectedWidth(leaveTitle), 3);
+// The quit dialog over the game saves the board and goes back to the menu, so its title says
+// that; over the menu the same panel and buttons ask to quit the program.
+TEST_F(QuitDialogFrames, TheQuitDialogOverTheGameHasATitleOfItsOwn) {
+  const std::string quitTitle = "QUIT?", leaveTitle = "SAVE AND LEAVE?";
+  game.TextTable["tQuitTITLE"] = quitTitle;
+  game.TextTable["tLeaveTITLE"] = leaveTitle;
+  BuildQuitDialogView(game);
+  SkipToPlay();
+  ASSERT_GT(TitleWidth(leaveTitle), TitleWidth(quitTitle) + 20);
+
+  EXPECT_NEAR(ShownLeaveTitleWidth(), TitleWidth(leaveTitle), 3);
   game.ScreenState = Screen::QuitDialog;
   Frame();
-  EXPECT_NEAR(shownTitleWidth(game.Views.QuitPanel), expectedWidth(quitTitle), 3);
+  EXPECT_NEAR(ShownTitleWidth(game.Views.QuitPanel), TitleWidth(quitTitle), 3);
+}
+
+// A language file that knows only the standard keys has no title of its own for the dialog
+// over the game: it shows that language's quit title, not the one an earlier language left.
+TEST_F(QuitDialogFrames, ALanguageWithoutALeaveTitleShowsItsQuitTitleOverTheGame) {
+  const std::string languages = dir.path + "Pictaro.languages";
+  ASSERT_TRUE(platform::CreateFolder(languages));
+  const std::string englishLeave = "SAVE AND LEAVE?", otherQuit = "BEENDEN?";
+  test::WriteText(languages + "/en_GB.language",
+                  "[DIALOGS]\r\ntQuitTITLE = QUIT?\r\ntLeaveTITLE = " + englishLeave + "\r\n");
+  test::WriteText(languages + "/de_DE.language", "[DIALOGS]\r\ntQuitTITLE = " + otherQuit + "\r\n");
+  ASSERT_TRUE(LoadLanguage(game.TextTable, languages, "en_GB"));
+  ASSERT_TRUE(LoadLanguage(game.TextTable, languages, "de_DE"));
+  BuildQuitDialogView(game);
+  SkipToPlay();
+  ASSERT_GT(std::abs(TitleWidth(englishLeave) - TitleWidth(otherQuit)), 20);
+  EXPECT_NEAR(ShownLeaveTitleWidth(), TitleWidth(otherQuit), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "assists/results_file.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -12,6 +13,19 @@ std::uint32_t Fnv1a(std::span<const std::uint8_t> bytes) {
   std::uint32_t hash = 2166136261u;
   for (std::uint8_t byte : bytes) hash = (hash ^ byte) * 16777619u;
   return hash;
+}
+
+std::uint64_t Fnv1a64(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char byte : text) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
+}
+
+// The text without its last UTF-8 character, so that a shortened name stays valid UTF-8.
+void DropLastCharacter(std::string& text) {
+  std::size_t end = text.size();
+  while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
+  text.resize(end > 0 ? end - 1 : 0);
 }
 
 std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -74,7 +88,16 @@ NewBests EnterCompleted(PictureResults& results, const PictureCounters& counters
 
 std::string ResultsNameFor(const std::string& saveName) {
   const std::size_t dot = saveName.rfind('.');
-  return (dot == std::string::npos ? saveName : saveName.substr(0, dot)) + kResultsFileSuffix;
+  std::string stem = dot == std::string::npos ? saveName : saveName.substr(0, dot);
+  if (platform::FileNameFits(stem + kResultsFileSuffix)) return stem + kResultsFileSuffix;
+  // The suffix is longer than ".save": near the limit the whole stem does not fit. The hash is
+  // of the name as the system tells names apart, so two spellings of one file share it.
+  char tag[20];
+  std::snprintf(tag, sizeof tag, "~%016llx",
+                static_cast<unsigned long long>(Fnv1a64(platform::FileNameKey(saveName))));
+  const std::string tail = tag + std::string(kResultsFileSuffix);
+  while (!stem.empty() && !platform::FileNameFits(stem + tail)) DropLastCharacter(stem);
+  return stem + tail;
 }
 
 ResultsFileRead ReadResultsFile(const std::string& path) {
@@ -99,5 +122,9 @@ ResultsFileRead ReadResultsFile(const std::string& path) {
 
 bool WriteResultsFile(const std::string& path, const SetResults& results,
                       platform::BeforeRenameHook hook) {
-  return platform::WriteFileAtomic(path, EncodeResults(results), hook);
+  const std::vector<std::uint8_t> bytes = EncodeResults(results);
+  if (platform::FileHolds(path, bytes)) return true;
+  if (results == SetResults{} && platform::GetPathKind(path) == platform::PathKind::Missing)
+    return true;
+  return platform::WriteFileAtomic(path, bytes, hook);
 }

@@ -50,7 +50,9 @@ struct NewBests {
 // Completion: the picture's counters enter its bests, the game in progress is over.
 NewBests EnterCompleted(PictureResults& results, const PictureCounters& counters);
 
-// "Animals.save" -> "Animals.results".
+// "Animals.save" -> "Animals.results". A name that would pass the system's limit on a file
+// name keeps as much of its stem as fits, followed by "~" and sixteen hex digits of a hash of
+// the whole progress file's name, so that every set keeps a results file of its own.
 std::string ResultsNameFor(const std::string& saveName);
 
 enum class ResultsRead { Missing, Read, Damaged, Unreadable };
@@ -59,5 +61,7 @@ struct ResultsFileRead {
   SetResults Results{};  // empty unless Read
 };
 ResultsFileRead ReadResultsFile(const std::string& path);
+// Replaces the file atomically; a file that holds these results already is left alone, and
+// none is made for empty results (a missing file reads as those).
 bool WriteResultsFile(const std::string& path, const SetResults& results,
                       platform::BeforeRenameHook hook = nullptr);

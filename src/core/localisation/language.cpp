@@ -1,5 +1,7 @@
 #include "localisation/language.h"
 
+#include <iterator>
+
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "shell/prefs_file.h"
@@ -88,8 +90,24 @@ bool LoadLanguage(TextTable& table, const std::string& archivePath, const std::s
     }
   }
   if (!file) return false;
+  // Keys of the game's own beyond the standard ones: a file without one takes the text of a
+  // standard key of its own, not what an earlier language left in the table.
+  struct OwnKey {
+    const char* key;
+    const char* standIn;
+  };
+  static constexpr OwnKey kOwnKeys[] = {{"tLeaveTITLE", "tQuitTITLE"}};
+  bool given[std::size(kOwnKeys)] = {};
   for (const PrefsGroup& group : file->groups) {
-    for (const PrefsKey& key : group.keys) table[key.name] = PrefsTrimmed(key.value);
+    for (const PrefsKey& key : group.keys) {
+      table[key.name] = PrefsTrimmed(key.value);
+      for (std::size_t i = 0; i < std::size(kOwnKeys); ++i)
+        if (key.name == kOwnKeys[i].key) given[i] = true;
+    }
+  }
+  for (std::size_t i = 0; i < std::size(kOwnKeys); ++i) {
+    auto standIn = table.find(kOwnKeys[i].standIn);
+    if (!given[i] && standIn != table.end()) table[kOwnKeys[i].key] = standIn->second;
   }
   return true;
 }

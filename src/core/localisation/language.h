@@ -36,7 +36,8 @@ std::string LanguageArchivePath(const std::string& gameDir);
 // languages.
 bool EnumerateLanguages(Languages& languages, const std::string& archivePath);
 
-// Sets every key of the language file `id` into the table (never removing entries). False,
+// Sets every key of the language file `id` into the table (never removing entries). A file
+// without the leave dialog's title, a key of the game's own, gives it its quit title. False,
 // with the table unchanged, when the file cannot be read.
 bool LoadLanguage(TextTable& table, const std::string& archivePath, const std::string& id);
 

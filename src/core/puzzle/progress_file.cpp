@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bitset>
 
+#include "platform/parallel.h"
+
 namespace {
 
 bool IsPicture(int picture) { return picture >= 0 && picture < kSetPictureCount; }
@@ -57,11 +59,27 @@ void ReadProgress(PuzzleSet& set, const std::string& saveTo) {
 bool WriteProgress(const PuzzleSet& set, const std::string& saveTo,
                    platform::BeforeRenameHook hook) {
   if (set.ProgressFileUnreadable) return false;
-  return platform::WriteFileAtomic(saveTo + set.SaveName, EncodeProgress(set), hook);
+  const std::string path = saveTo + set.SaveName;
+  const std::vector<std::uint8_t> bytes = EncodeProgress(set);
+  // Each replace costs a flush and a rename: with thousands of sets, rewriting the files whose
+  // bytes stay the same would make leaving the game take seconds.
+  if (platform::FileHolds(path, bytes)) return true;
+  return platform::WriteFileAtomic(path, bytes, hook);
 }
 
-void WriteAllProgress(const PuzzleSetList& list, const std::string& saveTo) {
-  for (const PuzzleSet& set : list.Sets) WriteProgress(set, saveTo);
+std::vector<bool> WriteAllProgress(const PuzzleSetList& list, const std::string& saveTo) {
+  // With thousands of sets, reading the files back is most of what an exit costs: the files
+  // that hold their bytes already are found over the cores, the rest written in list order.
+  std::vector<char> held(list.Sets.size(), 0);
+  platform::ForEachInParallel(int(list.Sets.size()), [&](int i) {
+    const PuzzleSet& set = list.Sets[std::size_t(i)];
+    held[std::size_t(i)] = platform::FileHolds(saveTo + set.SaveName, EncodeProgress(set));
+  });
+  std::vector<bool> written(list.Sets.size(), false);
+  for (std::size_t i = 0; i < list.Sets.size(); ++i)
+    written[i] = !list.Sets[i].ProgressFileUnreadable &&
+                 (held[i] || WriteProgress(list.Sets[i], saveTo));
+  return written;
 }
 
 void RecordLeftPuzzle(PuzzleSet& set, int picture, const PictureArrangement& homes) {

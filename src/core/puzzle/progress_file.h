@@ -28,11 +28,13 @@ std::vector<std::uint8_t> EncodeProgress(const PuzzleSet& set);
 // marked ProgressFileUnreadable.
 void ReadProgress(PuzzleSet& set, const std::string& saveTo);
 // Replaces saveTo + SaveName as a whole; false (and nothing said) when it cannot be written,
-// and without touching it when it could not be read (only a missing file is made anew).
+// and without touching it when it could not be read (only a missing file is made anew). A file
+// that holds these bytes already is left as it is.
 bool WriteProgress(const PuzzleSet& set, const std::string& saveTo,
                    platform::BeforeRenameHook hook = nullptr);
-// Every set in list order.
-void WriteAllProgress(const PuzzleSetList& list, const std::string& saveTo);
+// Every set in list order; per set, whether its file holds its bytes now (false for one that
+// could not be read, and so was kept, and for one that could not be written).
+std::vector<bool> WriteAllProgress(const PuzzleSetList& list, const std::string& saveTo);
 
 // The in-memory changes; picture is CurrentPicture, ignored when outside 0..15.
 // The player left a running puzzle with Yes: homes[x * 9 + y] is the Home of cell (x, y).

@@ -28,13 +28,16 @@ void StoreResults(Game& game, const KeptResults& kept) {
     LogEntry(game.Log, "Saving results (" + name + "):", "skipped: the file could not be read");
     return;
   }
+  // Beside a progress file kept as it was, new results would tell of games it does not know.
+  for (const PuzzleSet& set : game.PuzzleSetList.Sets) {
+    if (set.SaveName == kept.SaveName && set.ProgressFileUnreadable) {
+      LogEntry(game.Log, "Saving results (" + name + "):",
+               "skipped: the progress file could not be read");
+      return;
+    }
+  }
   if (!WriteResultsFile(game.SaveTo + name, kept.Results))
     LogEntry(game.Log, "Saving results (" + name + "):", "failed");
-}
-
-void StoreCurrentResults(Game& game) {
-  if (PuzzleSet* set = CurrentSet(game.PuzzleSetList))
-    StoreResults(game, ResultsOfSet(game, set->SaveName));
 }
 
 void NoteArrivals(Game& game, int first, int second) {
@@ -282,7 +285,6 @@ void AssistsPictureLeft(Game& game) {
   PictureResults* results = CurrentPictureResults(game);
   if (!results) return;
   results->Current = CountersNow(game.Assists);
-  StoreCurrentResults(game);
 }
 
 void AssistsPictureCompleted(Game& game) {
@@ -291,7 +293,10 @@ void AssistsPictureCompleted(Game& game) {
   if (!results) return;
   game.Assists.Counters = CountersNow(game.Assists);
   game.Assists.LastBests = EnterCompleted(*results, game.Assists.Counters);
-  StoreCurrentResults(game);
+}
+
+void StoreAllResults(Game& game) {
+  for (const KeptResults& kept : game.Assists.Results) StoreResults(game, kept);
 }
 
 void AssistsFrame(Game& game, bool active, std::uint64_t nowMs) {

@@ -3,6 +3,7 @@
 //   a picture started or continued   AssistsPictureStarted(game, continued)
 //   a swap of two picked cells       AssistsSwapped(game, first, second)
 //   leave with Yes, completion       AssistsPictureLeft(game), AssistsPictureCompleted(game)
+//   the progress files written       StoreAllResults(game)
 //   every frame, active or not       AssistsFrame(game, active, nowMs)
 //   keyboard phase                   AssistsKeyboard(game)
 //   hover updates                    HoverHeldByKeys(game, x, y) (true: leave the hover be)
@@ -19,6 +20,9 @@ void AssistsPictureStarted(Game& game, bool continued);
 void AssistsSwapped(Game& game, int first, int second);
 void AssistsPictureLeft(Game& game);
 void AssistsPictureCompleted(Game& game);
+// The results of the sets read in this run into their files, after the progress files (at exit
+// and before a rescan) and never during play, so that the two agree after a crash.
+void StoreAllResults(Game& game);
 void AssistsFrame(Game& game, bool active, std::uint64_t nowMs);
 
 // In Playing: undo cancels a pending pick and nothing more; otherwise the last swap in effect

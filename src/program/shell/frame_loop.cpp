@@ -267,11 +267,14 @@ void RunFrameLoop(Game& game) {
 
 void SaveAllProgress(Game& game) {
   if (game.SavingOff) return;
-  for (const PuzzleSet& set : game.PuzzleSetList.Sets) {
+  const std::vector<bool> written = WriteAllProgress(game.PuzzleSetList, game.SaveTo);
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const PuzzleSet& set = game.PuzzleSetList.Sets[i];
     const std::string label = "Saving progress (" + set.SaveName + "):";
     if (set.ProgressFileUnreadable) LogEntry(game.Log, label, kSkippedUnreadable);
-    else if (!WriteProgress(set, game.SaveTo)) LogEntry(game.Log, label, "FAILED");
+    else if (!written[i]) LogEntry(game.Log, label, "FAILED");
   }
+  StoreAllResults(game);
 }
 
 void ReleaseScreenAndContent(Game& game) {

@@ -34,9 +34,10 @@ void ComputeScreenLayout(Game& game);
 // this frame's events (a press and release within one frame is not lost).
 void ReadButtonsSeenDown(bool down[3]);
 
-// At exit and before a reopen: every puzzle set's progress file. One that was there but could
-// not be read is kept as it is, logged with this value; the settings file likewise at exit. One
-// that could not be written (a full disk) keeps its old bytes and is logged "FAILED".
+// At exit and before a reopen: every puzzle set's progress file, then the results of the sets
+// played (StoreAllResults); a file that would not change is not written. One that was there but
+// could not be read is kept as it is, logged with this value; the settings file likewise at exit.
+// One that could not be written (a full disk) keeps its old bytes and is logged "FAILED".
 inline constexpr const char* kSkippedUnreadable = "SKIPPED (the file could not be read)";
 void SaveAllProgress(Game& game);
 void ReleaseScreenAndContent(Game& game);

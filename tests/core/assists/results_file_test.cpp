@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,62 @@ TEST(ResultsFile, NamedAfterTheProgressFile) {
   EXPECT_EQ(ResultsNameFor("plain"), "plain.results");
 }
 
+// A set file's name of `bytes` bytes: `character` repeated, then at least one `pad`, ".ptro";
+// names of one length and character differ only in their last letters.
+std::string SetFileName(std::size_t bytes, const std::string& character, char pad) {
+  std::string stem;
+  while (stem.size() + character.size() + 1 + 5 <= bytes) stem += character;
+  stem.append(bytes - 5 - stem.size(), pad);
+  return stem + ".ptro";
+}
+
+bool EndsInsideACharacter(const std::string& text, std::size_t at) {
+  return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+}
+
+// Set files named near the 255-byte limit keep a progress file of the same length, whose
+// ".results" would pass the limit: theirs are shortened, each its own, found again by the same
+// name, and cut only between characters.
+TEST(ResultsFile, LongSetNamesKeepResultsFilesOfTheirOwn) {
+  test::TempFolder dir;
+  std::vector<std::string> saveNames;
+  for (std::size_t bytes = 250; bytes <= 255; ++bytes)
+    for (const char* character : {"a", "\xC3\xA9", "\xE5\xAD\x97", "\xF0\x9F\x98\x80"})
+      for (char pad : {'x', 'y'}) {
+        const std::string set = SetFileName(bytes, character, pad);
+        ASSERT_EQ(set.size(), bytes);
+        saveNames.push_back(set.substr(0, set.size() - 5) + ".save");
+      }
+  std::set<std::string> resultsNames;
+  SetResults results = Sample();
+  for (const std::string& saveName : saveNames) {
+    SCOPED_TRACE(saveName.size());
+    test::WriteBytes(dir.path + saveName, std::vector<std::uint8_t>(2336, 0));  // the name fits
+    const std::string name = ResultsNameFor(saveName);
+    EXPECT_EQ(ResultsNameFor(saveName), name);
+    EXPECT_TRUE(platform::FileNameFits(name)) << name.size();
+    EXPECT_TRUE(resultsNames.insert(name).second) << "shared with another set: " << name;
+    const std::string stem = saveName.substr(0, saveName.size() - 5);
+    if (platform::FileNameFits(stem + ".results")) {
+      EXPECT_EQ(name, stem + ".results");
+    } else {
+      const std::size_t kept = name.size() - std::string("~0123456789abcdef.results").size();
+      EXPECT_EQ(name.substr(0, kept), stem.substr(0, kept));
+      EXPECT_FALSE(EndsInsideACharacter(stem, kept)) << "a character cut in two";
+      EXPECT_GT(kept, 200u) << "more of the name cut than needed";
+    }
+    ++results[0].Current.Moves;  // each set's own results
+    ASSERT_TRUE(WriteResultsFile(dir.path + name, results));
+  }
+  results = Sample();
+  for (const std::string& saveName : saveNames) {
+    ++results[0].Current.Moves;
+    const ResultsFileRead read = ReadResultsFile(dir.path + ResultsNameFor(saveName));
+    ASSERT_EQ(read.Outcome, ResultsRead::Read) << saveName.size();
+    EXPECT_EQ(read.Results, results) << saveName.size();
+  }
+}
+
 bool g_faultAll = false;
 bool FaultAll(const std::string&) { return g_faultAll; }
 bool CrashBeforeRename(const std::string&) { return false; }
@@ -115,6 +172,19 @@ TEST(ResultsFile, OnDiskMissingDamagedUnreadableAndAtomic) {
   // A crash before the rename leaves the old file whole.
   EXPECT_FALSE(WriteResultsFile(path, SetResults{}, CrashBeforeRename));
   EXPECT_EQ(ReadResultsFile(path).Results, Sample());
+  // The same results again replace nothing; other ones replace the file.
+  const std::uint64_t writes = platform::AtomicWrites();
+  ASSERT_TRUE(WriteResultsFile(path, Sample()));
+  EXPECT_EQ(platform::AtomicWrites(), writes);
+  SetResults other = Sample();
+  other[7].Current.Hints = 99;
+  ASSERT_TRUE(WriteResultsFile(path, other));
+  EXPECT_EQ(platform::AtomicWrites(), writes + 1);
+  EXPECT_EQ(ReadResultsFile(path).Results, other);
+  ASSERT_TRUE(WriteResultsFile(path, Sample()));
+  // No results, no file: a missing one reads as empty.
+  ASSERT_TRUE(WriteResultsFile(dir.path + "none.results", SetResults{}));
+  EXPECT_EQ(platform::GetPathKind(dir.path + "none.results"), platform::PathKind::Missing);
 
   std::vector<std::uint8_t> bytes = test::ReadBytes(path);
   bytes[100] ^= 1;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 #include "test_support.h"
 
@@ -231,6 +232,57 @@ TEST(ProgressFile, WritesEverySetAndSkipsOnesThatCannotBeWritten) {
   EXPECT_EQ(c[146 + 1], 1);
 }
 
+// A file is replaced only when its bytes would change: the same progress is left as it is,
+// while a change, a missing file, and a file that is longer, shorter or holds a saved game that
+// was dropped get the 2336 bytes of what memory holds.
+TEST(ProgressFile, OnlyAFileWhoseBytesWouldChangeIsReplaced) {
+  std::vector<std::uint8_t> played(kProgressFileSize, 0);
+  played[146 * 2 + 1] = 1;  // picture 2 solved
+  played[146 * 5] = 1;      // picture 5 in progress, arranged as solved
+  for (int cell = 0; cell < kBoardCells; ++cell) played[146 * 5 + 2 + cell] = std::uint8_t(cell);
+  std::vector<std::uint8_t> longer = played, shorter(played.begin(), played.begin() + 300);
+  longer.push_back(7);
+  std::vector<std::uint8_t> noPermutation = played;
+  noPermutation[146 * 9] = 1;  // in progress with an arrangement of zeros: dropped when read
+  struct Case {
+    const char* what;
+    std::optional<std::vector<std::uint8_t>> onDisk;  // nothing: no file
+    std::function<void(PuzzleSet&)> play;
+    bool replaced;
+  };
+  const auto nothing = [](PuzzleSet&) {};
+  const Case cases[] = {
+      {"unchanged", played, nothing, false},
+      {"a picture solved", played, [](PuzzleSet& s) { RecordCompleted(s, 3); }, true},
+      {"a saved game left", played, [](PuzzleSet& s) { RecordLeftPuzzle(s, 4, ShiftedRight()); },
+       true},
+      {"solved again: the same bytes", played, [](PuzzleSet& s) { RecordCompleted(s, 2); }, false},
+      {"left and started anew: the bytes it had", played,
+       [](PuzzleSet& s) {
+         RecordLeftPuzzle(s, 5, Identity());
+         RecordStartNew(s, 5);
+         RecordLeftPuzzle(s, 5, Identity());
+       },
+       false},
+      {"never played, no file", std::nullopt, nothing, true},
+      {"longer than the records", longer, nothing, true},
+      {"shorter than the records", shorter, nothing, true},
+      {"a saved game dropped when read", noPermutation, nothing, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder save;
+    if (c.onDisk) test::WriteBytes(save.path + "a.save", *c.onDisk);
+    PuzzleSet set = NamedSet("a.save");
+    ReadProgress(set, save.path);
+    c.play(set);
+    const std::uint64_t before = platform::AtomicWrites();
+    ASSERT_TRUE(WriteProgress(set, save.path));
+    EXPECT_EQ(platform::AtomicWrites() - before, c.replaced ? 1u : 0u);
+    EXPECT_EQ(test::ReadBytes(save.path + "a.save"), EncodeProgress(set));
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -309,15 +361,16 @@ TEST(ProgressFile, ARewrittenFileKeepsItsPermissions) {
   test::TempFolder save;
   PuzzleSet set = NamedSet("Private.save");
   ASSERT_TRUE(WriteProgress(set, save.path));
+  int picture = 0;
   for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
                          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read |
                              fs::perms::group_write | fs::perms::others_write}) {
     fs::permissions(save.path + "Private.save", mode);
-    RecordCompleted(set, 1);
+    RecordCompleted(set, ++picture);  // a change each time, or the file is not rewritten
     ASSERT_TRUE(WriteProgress(set, save.path));
     EXPECT_EQ(fs::status(save.path + "Private.save").permissions(), mode);
-    EXPECT_EQ(test::ReadBytes(save.path + "Private.save")[146 + 1], 1);
+    EXPECT_EQ(test::ReadBytes(save.path + "Private.save")[146 * picture + 1], 1);
   }
 }
 #endif
