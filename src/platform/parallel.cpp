@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -30,6 +31,8 @@ struct Batch {
   int count = 0;
   int next = 0;
   int running = 0;
+  // The first exception a job let out, rethrown to the caller that waits for the batch.
+  std::exception_ptr error;
   bool Over() const { return next >= count && running == 0; }
 };
 
@@ -54,9 +57,15 @@ void RunJob(Pool& pool, Batch& batch) {
   if (batch.next >= batch.count) std::erase_if(pool.batches, [&](const auto& b) { return b.get() == &batch; });
   SDL_UnlockMutex(pool.lock);
   t_inJob = true;
-  batch.job(i);
+  std::exception_ptr error;
+  try {
+    batch.job(i);
+  } catch (...) {
+    error = std::current_exception();  // a helper thread cannot let it out
+  }
   t_inJob = false;
   SDL_LockMutex(pool.lock);
+  if (error && !batch.error) batch.error = error;
   --batch.running;
   SDL_CondBroadcast(pool.idle);
 }
@@ -96,6 +105,25 @@ void Finish(Pool& pool, Batch& batch) {
   while (batch.running > 0) SDL_CondWait(pool.idle, pool.lock);
 }
 
+// Every call on this thread, in order, as the helpers would run them: each call made even
+// when an earlier one threw; the first exception.
+std::exception_ptr RunHere(int count, const std::function<void(int)>& job) {
+  std::exception_ptr first;
+  for (int i = 0; i < count; ++i) {
+    try {
+      job(i);
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  return first;
+}
+
+// A job's exception goes on in the caller, once the lock is let go.
+void RethrowError(const Batch& batch) {
+  if (batch.error) std::rethrow_exception(batch.error);
+}
+
 }  // namespace
 
 struct ParallelWork {
@@ -109,7 +137,7 @@ void SetMostParallelThreads(int threads) {
 void ForEachInParallel(int count, const std::function<void(int)>& job) {
   if (count <= 0) return;
   if (count == 1 || t_inJob || !HaveHelpers()) {
-    for (int i = 0; i < count; ++i) job(i);
+    if (const std::exception_ptr error = RunHere(count, job)) std::rethrow_exception(error);
     return;
   }
   Pool& pool = g_pool;
@@ -121,6 +149,7 @@ void ForEachInParallel(int count, const std::function<void(int)>& job) {
   SDL_CondBroadcast(pool.wake);
   Finish(pool, *batch);
   SDL_UnlockMutex(pool.lock);
+  RethrowError(*batch);
 }
 
 std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)> job,
@@ -128,7 +157,10 @@ std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)
   auto work = std::make_shared<ParallelWork>();
   if (count <= 0) return work;
   if (t_inJob || !HaveHelpers()) {
-    for (int i = 0; i < count; ++i) job(i);
+    if (const std::exception_ptr error = RunHere(count, job)) {
+      work->batch = std::make_shared<Batch>();  // over, holding the error for the finish
+      work->batch->error = error;
+    }
     return work;
   }
   Pool& pool = g_pool;
@@ -159,6 +191,7 @@ void FinishParallelWork(ParallelWork& work) {
   SDL_LockMutex(g_pool.lock);
   Finish(g_pool, *work.batch);
   SDL_UnlockMutex(g_pool.lock);
+  RethrowError(*work.batch);
 }
 
 bool FinishParallelWorkBefore(ParallelWork& work, std::uint64_t deadline) {
@@ -174,6 +207,7 @@ bool FinishParallelWorkBefore(ParallelWork& work, std::uint64_t deadline) {
   }
   const bool over = batch.Over();
   SDL_UnlockMutex(pool.lock);
+  if (over) RethrowError(batch);
   return over;
 }
 

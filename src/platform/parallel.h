@@ -14,7 +14,8 @@ namespace platform {
 // slot (and what it locks itself). The helpers are started by the first call and then wait for
 // the next, so a call costs no thread starts. Only the main thread spreads work: a call from
 // inside a job, and every call without helpers (one core, or none could start), runs each call
-// here in order.
+// here in order. An exception a job lets out reaches the caller once every call has returned
+// (the first one, when several do).
 void ForEachInParallel(int count, const std::function<void(int)>& job);
 
 // The same jobs on the helpers while this thread goes on (pictures decoded ahead of being
@@ -27,7 +28,8 @@ std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)
                                               bool first = false);
 // Every call has returned.
 bool ParallelWorkDone(const ParallelWork& work);
-// This thread takes the calls not yet begun and returns when every call has returned.
+// This thread takes the calls not yet begun and returns when every call has returned; a call's
+// exception goes on from here.
 void FinishParallelWork(ParallelWork& work);
 // The same until ClockMilliseconds() reaches `deadline` (a call begun runs to its end, so it
 // may return that much later); whether every call has returned.

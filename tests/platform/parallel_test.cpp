@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -68,6 +70,36 @@ TEST(ForEachInParallel, ACallFromInsideAJobRunsItsCallsThere) {
     });
   });
   for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].load(), 1) << i;
+}
+
+// A job that throws, on a helper or on the caller, ends no thread: the caller gets the
+// exception once every call has returned, and the helpers take the next batch as before.
+TEST(ForEachInParallel, AJobsExceptionReachesTheCallerAfterEveryCall) {
+  const std::thread::id self = std::this_thread::get_id();
+  for (const bool onHelpers : {true, false}) {
+    std::atomic<int> returned{0};
+    bool caught = false;
+    try {
+      platform::ForEachInParallel(64, [&](int) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const bool here = std::this_thread::get_id() == self;
+        ++returned;
+        if (here != onHelpers) throw std::bad_alloc();
+      });
+    } catch (const std::bad_alloc&) {
+      caught = true;
+    }
+    EXPECT_EQ(returned.load(), 64) << onHelpers;
+    if (onHelpers && !caught) GTEST_SKIP() << "no helpers here: no call ran elsewhere";
+    EXPECT_TRUE(caught) << onHelpers;
+    std::vector<std::atomic<int>> calls(16);
+    platform::ForEachInParallel(16, [&](int i) { ++calls[std::size_t(i)]; });
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(calls[std::size_t(i)].load(), 1) << i;
+  }
+  auto work = platform::StartInParallel(8, [](int i) {
+    if (i == 5) throw std::runtime_error("five");
+  });
+  EXPECT_THROW(platform::FinishParallelWork(*work), std::runtime_error);
 }
 
 // Work started behind the caller: every index runs once, whether the caller finishes it, waits

@@ -119,13 +119,18 @@ TEST_F(FullDisk, NothingTheGameWritesCostsAnOldFile) {
 
   LogClose(game->Log);
   const std::string log = test::ReadText(logPath);
-  std::vector<std::string> lines = {"Saving screenshot:\t\tFAILED\r\n",
-                                    "Saving settings:\t\tFAILED\r\n",
-                                    "Saving results (" + ResultsNameFor(first.SaveName) + "):"};
-  for (const PuzzleSet& set : game->PuzzleSetList.Sets)
-    lines.push_back("Saving progress (" + set.SaveName + "):\t\tFAILED\r\n");
+  // The played set's progress changed and could not be saved; the other sets' files hold
+  // their progress already and are not written at all.
+  const std::vector<std::string> lines = {
+      "Saving screenshot:\t\tFAILED\r\n", "Saving settings:\t\tFAILED\r\n",
+      "Saving results (" + ResultsNameFor(first.SaveName) + "):",
+      "Saving progress (" + first.SaveName + "):\t\tFAILED\r\n"};
   for (const std::string& line : lines)
     EXPECT_NE(log.find(line), std::string::npos) << line << " not in:\n" << log;
+  for (std::size_t i = 1; i < game->PuzzleSetList.Sets.size(); ++i) {
+    const std::string unchanged = "Saving progress (" + game->PuzzleSetList.Sets[i].SaveName;
+    EXPECT_EQ(log.find(unchanged), std::string::npos) << unchanged << " in:\n" << log;
+  }
 }
 
 }  // namespace

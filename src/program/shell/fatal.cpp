@@ -50,10 +50,20 @@ std::string ExceptionMessage() {
   if (ending.test_and_set()) {
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));  // the first one ends the process
   }
-  std::string message = "Unexpected error.";
-  if (std::current_exception()) message = ExceptionMessage();
-  std::fprintf(stderr, "%s\n", message.c_str());
-  platform::ShowMessageBox(g_shownGame ? FatalTitle(*g_shownGame) : "Pictaro!::", message);
+  // The box's own strings may find no memory left either: then it says so in words short
+  // enough to need none, and a box that cannot be shown at all still ends the process here.
+  try {
+    std::string message = "Unexpected error.";
+    if (std::current_exception()) message = ExceptionMessage();
+    std::fprintf(stderr, "%s\n", message.c_str());
+    platform::ShowMessageBox(g_shownGame ? FatalTitle(*g_shownGame) : "Pictaro!::", message);
+  } catch (...) {
+    std::fputs("Out of memory.\n", stderr);
+    try {
+      platform::ShowMessageBox("Pictaro!::Error", "Out of memory.");
+    } catch (...) {
+    }
+  }
   std::_Exit(0);
 }
 
