@@ -1,6 +1,8 @@
 // The data folder's claim between two processes: the test holds a folder and a forked child
-// plays the second start.
+// plays the second start (fork: POSIX only).
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,3 +77,4 @@ TEST(DataFolder, AFolderWithoutRoomForALockIsPlayedUnguarded) {
 }
 
 }  // namespace
+#endif

@@ -163,7 +163,10 @@ TEST(AtomicWrite, AHardLinkedFileIsWrittenInPlaceForEveryName) {
     EXPECT_EQ(Contents(name), fresh);
     EXPECT_EQ(Contents(other), fresh);
     EXPECT_TRUE(fs::equivalent(name, other));
+#ifndef _WIN32
+    // MinGW's count comes from _wstat, which says 1 for every file.
     EXPECT_EQ(fs::hard_link_count(other), 2u);
+#endif
     EXPECT_TRUE(NoTempFilesIn(saves.path));
   }
 }

@@ -124,7 +124,9 @@ TEST(ExitWrites, LongSetNamesKeepTheirResults) {
   next.SaveTo = saveTo.path;
   for (std::size_t i = 0; i < saveNames.size(); ++i) {
     SCOPED_TRACE(saveNames[i].size());
-    EXPECT_EQ(test::ReadBytes(saveTo.path + saveNames[i])[146 * 3 + 1], 1);
+    const std::vector<std::uint8_t> progress = test::ReadBytes(saveTo.path + saveNames[i]);
+    ASSERT_GT(progress.size(), std::size_t(146 * 3 + 1));
+    EXPECT_EQ(progress[146 * 3 + 1], 1);
     EXPECT_EQ(ResultsOfSet(next, saveNames[i]).Results[3].FewestMoves, 200 + i);
   }
 }
