@@ -24,7 +24,7 @@
 #include "puzzle/board_view.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "screens/settings_view.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
