@@ -17,6 +17,7 @@
 #include "flow/screen_flow.h"
 #include "platform/font.h"
 #include "platform/input.h"
+#include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/sprite.h"
 #include "platform/system.h"

@@ -78,6 +78,8 @@ void ScreenMinimiseWindow();
 // Brings the game's window to the front, restored when it was minimised (a later start of the
 // game asked for it).
 void ScreenBringToFront();
+// The display devices attached to the desktop (SystemDetails::displayCount).
+int CountDisplays();
 // True when the custom pointer from the cursor file is installed (false: the standard arrow).
 bool ScreenHasCustomPointer();
 
