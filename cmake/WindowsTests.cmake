@@ -30,11 +30,11 @@ foreach(program IN LISTS PICTARO_TEST_PROGRAMS)
     PICTARO_FONT_PATH="${CMAKE_SOURCE_DIR}/data/font/BebasNeue-Regular.ttf")
   list(APPEND PICTARO_WINDOWS_TEST_TARGETS ${target})
 endforeach()
-foreach(program core views flow program)
+foreach(program IN LISTS PICTARO_TEST_PROGRAMS_WITH_HOSTILE_FILES)
   target_link_libraries(pictaro_${program}_tests_windows PRIVATE pictaro_hostile_files)
 endforeach()
-# Some tests include the SDL headers as <SDL2/...> and draw through SDL itself.
-foreach(program media views flow program)
+# Some tests include the SDL headers as <SDL2/...>.
+foreach(program IN LISTS PICTARO_TEST_PROGRAMS_WITH_SDL)
   target_include_directories(pictaro_${program}_tests_windows PRIVATE
     ${PICTARO_WINDOWS_PREFIX}/include)
   target_link_libraries(pictaro_${program}_tests_windows PRIVATE pictaro_deps)

@@ -43,6 +43,11 @@ set(PICTARO_TEST_LIBRARY_core pictaro_core)
 set(PICTARO_TEST_LIBRARY_views pictaro_views)
 set(PICTARO_TEST_LIBRARY_flow pictaro_flow)
 set(PICTARO_TEST_LIBRARY_program pictaro_game)
+# The programs above the core make crafted hostile files (tools/hostile_files, the core's);
+# those above the platform's base draw through SDL itself where they compare with the
+# renderer's own work.
+set(PICTARO_TEST_PROGRAMS_WITH_HOSTILE_FILES core views flow program)
+set(PICTARO_TEST_PROGRAMS_WITH_SDL media views flow program)
 # A test file in no program, or in two, would pass unseen.
 file(GLOB_RECURSE PICTARO_TEST_FILES CONFIGURE_DEPENDS RELATIVE ${PICTARO_TESTS_DIR}
   ${PICTARO_TESTS_DIR}/*_test.cpp)
