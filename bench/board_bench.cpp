@@ -41,7 +41,7 @@
 #include "puzzle/board_view.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "shell/game.h"
 
 namespace {

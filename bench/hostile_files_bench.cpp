@@ -17,7 +17,7 @@
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "screens/thumbnail_cache.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "shell/game.h"
 
 namespace {

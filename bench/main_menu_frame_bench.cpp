@@ -34,7 +34,7 @@
 #include "platform/sdl_internal.h"
 #include "platform/system.h"
 #include "puzzle/puzzle_play.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "screens/thumbnail_cache.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"

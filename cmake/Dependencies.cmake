@@ -1,5 +1,10 @@
-# Every outside library the platform layer uses, behind one interface target.
+# The outside libraries of the platform's base (pictures, archives; SDL2's core alone, for its BMP
+# reader) and of its media part (SDL2's window, renderer, events and audio, SDL2_ttf,
+# SDL2_mixer), and both behind one target for the programs that draw through SDL themselves.
+add_library(pictaro_base_deps INTERFACE)
+add_library(pictaro_media_deps INTERFACE)
 add_library(pictaro_deps INTERFACE)
+target_link_libraries(pictaro_deps INTERFACE pictaro_media_deps pictaro_base_deps)
 # Unicode's case mapping for the localisation code (no platform behind it).
 add_library(pictaro_unicode INTERFACE)
 # The Windows build's libraries and the fuzz build's (built from source with the fuzzing
@@ -16,12 +21,13 @@ if((CMAKE_CROSSCOMPILING AND WIN32) OR PICTARO_FUZZ_DEPS)
   find_package(PNG REQUIRED)
   find_package(JPEG REQUIRED)
   find_package(libzip CONFIG REQUIRED)
-  target_link_libraries(pictaro_deps INTERFACE
-    SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static
-    Vorbis::vorbisfile PNG::PNG JPEG::JPEG libzip::zip)
+  target_link_libraries(pictaro_media_deps INTERFACE
+    SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static Vorbis::vorbisfile)
+  target_link_libraries(pictaro_base_deps INTERFACE SDL2::SDL2-static PNG::PNG JPEG::JPEG
+    libzip::zip)
   if(WIN32)
-    target_link_libraries(pictaro_deps INTERFACE shell32 ole32)
-    target_link_options(pictaro_deps INTERFACE -static -static-libgcc -static-libstdc++)
+    target_link_libraries(pictaro_base_deps INTERFACE shell32 ole32)
+    target_link_options(pictaro_base_deps INTERFACE -static -static-libgcc -static-libstdc++)
   endif()
   # The prefix holds the static library only; its .pc file would ask for DLL exports (the fuzz
   # build takes the system's).
@@ -33,8 +39,10 @@ if((CMAKE_CROSSCOMPILING AND WIN32) OR PICTARO_FUZZ_DEPS)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
+  pkg_check_modules(SDL2CORE REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(IMGLIBS REQUIRED IMPORTED_TARGET libpng libjpeg libzip zlib)
-  target_link_libraries(pictaro_deps INTERFACE PkgConfig::SDL2 PkgConfig::IMGLIBS)
+  target_link_libraries(pictaro_media_deps INTERFACE PkgConfig::SDL2)
+  target_link_libraries(pictaro_base_deps INTERFACE PkgConfig::SDL2CORE PkgConfig::IMGLIBS)
   pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
   target_link_libraries(pictaro_unicode INTERFACE PkgConfig::UTF8PROC)
 endif()
@@ -45,6 +53,6 @@ if(NOT STB_INCLUDE_DIR AND CMAKE_CROSSCOMPILING)
     NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
 endif()
 if(STB_INCLUDE_DIR)
-  target_include_directories(pictaro_deps INTERFACE ${STB_INCLUDE_DIR})
-  target_compile_definitions(pictaro_deps INTERFACE PICTARO_HAVE_STB_RESIZE=1)
+  target_include_directories(pictaro_base_deps INTERFACE ${STB_INCLUDE_DIR})
+  target_compile_definitions(pictaro_base_deps INTERFACE PICTARO_HAVE_STB_RESIZE=1)
 endif()

@@ -3,10 +3,10 @@
 enable_language(RC)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)
-set(PICTARO_ICON_SVG ${CMAKE_SOURCE_DIR}/src/platform/win32_icon.svg)
+set(PICTARO_ICON_SVG ${CMAKE_SOURCE_DIR}/src/platform/media/win32_icon.svg)
 set(PICTARO_ICON_DIR ${CMAKE_BINARY_DIR}/icon)
 set(PICTARO_ICON_FILE ${PICTARO_ICON_DIR}/pictaro.ico)
-set(PICTARO_MANIFEST_FILE ${CMAKE_SOURCE_DIR}/src/platform/win32_pictaro.manifest)
+set(PICTARO_MANIFEST_FILE ${CMAKE_SOURCE_DIR}/src/platform/media/win32_pictaro.manifest)
 set(icon_pngs)
 foreach(size 16 24 32 48 64 256)
   list(APPEND icon_pngs ${PICTARO_ICON_DIR}/icon-${size}.png)
@@ -22,7 +22,7 @@ add_custom_command(OUTPUT ${PICTARO_ICON_FILE}
   COMMAND ${ICOTOOL} -c -o ${PICTARO_ICON_FILE} ${icon_pngs}
           --raw=${PICTARO_ICON_DIR}/icon-256.png
   DEPENDS ${icon_pngs} ${PICTARO_ICON_DIR}/icon-256.png VERBATIM)
-configure_file(${CMAKE_SOURCE_DIR}/src/platform/win32_resources.rc.in
+configure_file(${CMAKE_SOURCE_DIR}/src/platform/media/win32_resources.rc.in
   ${CMAKE_BINARY_DIR}/pictaro_resources.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/pictaro_resources.rc PROPERTIES
   OBJECT_DEPENDS "${PICTARO_ICON_FILE};${PICTARO_MANIFEST_FILE}")

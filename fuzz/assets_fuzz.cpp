@@ -12,6 +12,7 @@
 #include "assets/assets.h"
 #include "display/layout.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "platform/system.h"

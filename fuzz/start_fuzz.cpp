@@ -15,7 +15,7 @@
 #include "platform/sprite.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "shell/game.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/archive.h"
 #include "platform/image.h"
+#include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "shell/fatal.h"

@@ -12,7 +12,7 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "puzzle/puzzle_play.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "screens/colours.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"

@@ -15,7 +15,7 @@
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "screens/button_table.h"
 #include "screens/text_drawing.h"
 #include "screens/view_building.h"

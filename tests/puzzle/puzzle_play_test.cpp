@@ -18,6 +18,7 @@
 #include "puzzle/puzzle_set.h"
 #include "puzzle/board_view.h"
 #include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "shell/diagnostic_log.h"
 #include "shell/game.h"
 #include "shell/music.h"

@@ -13,6 +13,7 @@
 #include "localisation/language.h"
 #include "platform/cursor_file.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "puzzle/progress_file.h"

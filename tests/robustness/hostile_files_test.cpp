@@ -24,7 +24,7 @@
 #include "platform/archive.h"
 #include "platform/image.h"
 #include "puzzle/puzzle_set.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "screens/thumbnail_cache.h"
 #include "shell/game.h"
 #include "test_support.h"

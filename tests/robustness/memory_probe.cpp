@@ -19,7 +19,7 @@
 #include "platform/image.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "shell/game.h"
 
 int main(int argc, char** argv) {

@@ -13,8 +13,10 @@
 #include "display/screen_opening.h"
 #include "flow/screen_flow.h"
 #include "platform/input.h"
+#include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "platform/termination.h"
 #include "shell/game.h"
 #include "test_support.h"
 

@@ -24,7 +24,7 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "puzzle/puzzle_play.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "screens/settings_view.h"
 #include "screens/view_building.h"
 #include "shell/frame_loop.h"

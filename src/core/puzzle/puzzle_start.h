@@ -1,6 +1,7 @@
-// What a puzzle's start makes of its picture: the picture read from its set, its framed
-// preview, the picture scaled to the board and cut into 144 tile sprites, and the twins among
-// the tiles. The flow lays the tiles and switches the screen (puzzle/puzzle_play.h).
+// What a puzzle's start needs of its picture that is not drawing: the picture read from its
+// set and decoded, and the scaling that brings a picture to the board's size (the set maker's
+// too). The tiles and the preview are the views' (puzzle/tile_sprites.h); the twins among the
+// tiles are puzzle/look_alike.h.
 #pragma once
 
 #include <cstdint>
@@ -8,40 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "display/layout.h"
 #include "platform/image.h"
-#include "platform/sprite.h"
-#include "puzzle/board.h"
 #include "puzzle/puzzle_set.h"
 
+// The shrink factor when the image is exactly k times width x height in both directions, else
+// 0: then each output pixel is the mean of its k x k source pixels (platform::ShrinkImage), a
+// filtering resize that costs a few milliseconds where the general one takes tens.
+int WholeShrink(const platform::Image& image, int width, int height);
 // Smooth (filtered) resize to exactly width x height; a whole-number shrink averages each
 // k x k block.
 platform::Image ScaleImage(const platform::Image& image, int width, int height);
-// The picture stretched into width x height inside a white frame of `frame` pixels in all
-// (frame / 2 on the left and top, the rest on the right and bottom).
-platform::SpriteHandle MakePreviewSprite(const platform::Image& picture, int width, int height,
-                                         int frame);
-// The image of tile Home, made when the picture starts.
-struct TileSprite {
-  std::uint8_t Home = 0;
-  platform::SpriteHandle Sprite;
-};
 
-// The tiles anew from a picture of 16 x 9 tiles: entry k = x * 9 + y shows the square whose
-// top-left corner is (x * tileSize, y * tileSize). False when a sprite cannot be made.
-bool CutTiles(std::vector<TileSprite>& tiles, const platform::Image& picture, int tileSize);
-
-struct PreparedPicture {
-  platform::Image Scaled;  // exactly the board's size
-  platform::SpriteHandle Preview;
-  std::vector<TileSprite> Tiles;  // in cell-index order
-  LookAlikeTwins Twins{};
-};
-// Picture i of the set made ready for the board of `layout`. Nothing when the picture cannot
-// be read or cut, or is damaged; then `problem`, when given, says why when the read or the
-// decode failed.
+// Picture i of the set decoded at least at width x height, its rows handed to `rowsReady` as
+// they come (platform::DecodeImageAtLeastInRows). Nothing when the picture cannot be read or is
+// damaged; then `problem`, when given, says why.
 // `reuse`: the pixels of the picture it replaces, whose memory the decode may take.
-std::optional<PreparedPicture> PreparePicture(const PuzzleSet& set, int picture,
-                                              const Layout& layout,
-                                              std::string* problem = nullptr,
-                                              std::vector<std::uint8_t> reuse = {});
+std::optional<platform::Image> DecodeSetPicture(const PuzzleSet& set, int picture, int width,
+                                                int height,
+                                                const platform::RowsReady& rowsReady,
+                                                std::string* problem = nullptr,
+                                                std::vector<std::uint8_t> reuse = {});

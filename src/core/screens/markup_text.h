@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sprite.h"
+#include "platform/image.h"
 
 // What the markup needs of a font and a sprite, so that the word logic can be tested alone.
 struct MarkupCanvas {

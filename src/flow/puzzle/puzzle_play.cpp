@@ -10,7 +10,7 @@
 #include "puzzle/completion.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 #include "shell/game.h"
 #include "shell/sound_effects.h"
 

@@ -11,6 +11,7 @@
 
 #include "display/screen_opening.h"
 #include "localisation/texts.h"
+#include "platform/message_box.h"
 #include "platform/system.h"
 #include "shell/game.h"
 

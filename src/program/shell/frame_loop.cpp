@@ -13,6 +13,7 @@
 #include "platform/logo_key.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "platform/termination.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"

@@ -6,7 +6,9 @@
 #include "localisation/texts.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/system.h"
+#include "platform/termination.h"
 #include "shell/folders.h"
 #include "shell/frame_loop.h"
 #include "shell/fatal.h"
@@ -137,6 +139,7 @@ bool StartUp(Game& game, const StartOptions& options) {
     if (LogSwitchGiven(game.Args) && !folder.empty() &&
         LogOpen(game.Log, folder + LogFileName(game.StartStamp))) {
       game.System = platform::ReadSystemDetails();
+      game.System.displayCount = platform::CountDisplays();
       WriteLogHeader(game);
     }
   }

@@ -7,7 +7,7 @@
 
 #include "platform/sprite.h"
 #include "puzzle/board.h"
-#include "puzzle/puzzle_start.h"
+#include "puzzle/tile_sprites.h"
 
 struct Game;
 

@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <SDL_syswm.h>
 #include <intrin.h>
 
 #include <algorithm>
@@ -13,14 +12,11 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/sdl_internal.h"
 #include "platform/system.h"
 #include "platform/win32_internal.h"
 
 namespace platform {
 namespace {
-
-std::atomic<bool> g_terminate{false};
 
 std::string WithSeparator(std::string path) {
   if (!path.empty() && path.back() != kSeparator) path += kSeparator;
@@ -64,18 +60,6 @@ int CountBits(DWORD_PTR mask) {
   return n;
 }
 
-int CountDesktopDisplays() {
-  int count = 0;
-  DISPLAY_DEVICEW device;
-  for (DWORD i = 0;; ++i) {
-    std::memset(&device, 0, sizeof device);
-    device.cb = sizeof device;
-    if (!::EnumDisplayDevicesW(nullptr, i, &device, 0)) break;
-    if (device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP) ++count;
-  }
-  return count;
-}
-
 int OperatingSystemCode() {
   // RtlGetVersion reports the real version; GetVersionEx is shimmed to what the manifest names.
   using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOEXW*);
@@ -102,71 +86,6 @@ std::string KnownFolderFromEnvironment(const wchar_t* name) {
   DWORD n = ::GetEnvironmentVariableW(name, buf, static_cast<DWORD>(std::size(buf)));
   if (n == 0 || n >= std::size(buf)) return std::string();
   return detail::Utf8FromWide(buf);
-}
-
-HWND OwnWindow(SDL_Window* window) {
-  if (!window) return nullptr;
-  SDL_SysWMinfo wm;
-  SDL_VERSION(&wm.version);
-  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_WINDOWS) return nullptr;
-  return wm.info.win.window;
-}
-
-// The box's owner: the game's window, else the foreground window if it is one of ours. Another
-// program's window would be blocked by our box, so it never owns one.
-HWND MessageBoxOwner() {
-  if (HWND own = OwnWindow(detail::FrontWindow())) return own;
-  HWND front = ::GetForegroundWindow();
-  DWORD process = 0;
-  if (front && ::GetWindowThreadProcessId(front, &process) && process == ::GetCurrentProcessId())
-    return front;
-  return nullptr;
-}
-
-// Log-off and shutdown reach a program through its top-level windows, so a hidden one of its
-// own, on a thread of its own, listens for them; a close request to it (taskkill without /F)
-// counts the same.
-LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_QUERYENDSESSION:
-      g_terminate = true;
-      return TRUE;
-    case WM_ENDSESSION:
-      if (wParam) {
-        g_terminate = true;
-        // The process may be ended once this returns: give the main thread time to save.
-        // Its exit ends this thread too.
-        ::Sleep(10000);
-      }
-      return 0;
-    case WM_CLOSE:
-      g_terminate = true;
-      return 0;
-    default:
-      return ::DefWindowProcW(window, message, wParam, lParam);
-  }
-}
-
-DWORD WINAPI SessionThread(void*) {
-  WNDCLASSW cls{};
-  cls.lpfnWndProc = SessionWindowProc;
-  cls.hInstance = ::GetModuleHandleW(nullptr);
-  cls.lpszClassName = L"PictaroSessionWatch";
-  if (!::RegisterClassW(&cls)) return 1;
-  HWND window = ::CreateWindowExW(0, cls.lpszClassName, L"Pictaro!", WS_OVERLAPPED, 0, 0, 0, 0,
-                                  nullptr, nullptr, cls.hInstance, nullptr);
-  if (!window) return 1;
-  MSG msg;
-  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-  return 0;
-}
-
-BOOL WINAPI OnConsoleControl(DWORD) {
-  g_terminate = true;
-  return TRUE;
 }
 
 }  // namespace
@@ -196,7 +115,6 @@ SystemDetails ReadSystemDetails() {
     d.totalMemory = memory.ullTotalPhys;
     d.freeMemory = memory.ullAvailPhys;
   }
-  d.displayCount = CountDesktopDisplays();
   d.osCode = OperatingSystemCode();
   return d;
 }
@@ -235,24 +153,6 @@ std::string DefaultLocaleName() {
   return LocaleIdentifier(detail::Utf8FromWide(buf));
 }
 
-void ShowMessageBoxWin32(const std::string& title, const std::string& text) {
-  HWND owner = MessageBoxOwner();
-  // Without an owner the box still blocks every window of this thread.
-  UINT flags = MB_OK | MB_SETFOREGROUND | (owner ? 0u : MB_TASKMODAL);
-  ::MessageBoxW(owner, detail::WideFromUtf8(text).c_str(), detail::WideFromUtf8(title).c_str(),
-                flags);
-}
-
-void InstallTerminationHandler() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
-  if (HANDLE thread = ::CreateThread(nullptr, 0, SessionThread, nullptr, 0, nullptr))
-    ::CloseHandle(thread);
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-}
-
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
@@ -276,9 +176,6 @@ void SleepUntilSteady(std::int64_t when) {
     ::Sleep(DWORD(left / 1000000));
   }
 }
-
-bool TerminationRequested() { return g_terminate; }
-void ResetTerminationRequest() { g_terminate = false; }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   ::SetConsoleOutputCP(CP_UTF8);

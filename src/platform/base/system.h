@@ -1,5 +1,6 @@
-// Process-wide services: program path, clock, date and time, system details, user folders,
-// locale, message boxes and termination requests.
+// Process-wide services: program path, clock, date and time, system details, user folders and
+// locale. Message boxes and termination requests are the media part's (message_box.h,
+// termination.h), and so is the count of displays (screen.h).
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,7 @@ struct SystemDetails {
   int availableCores = 1;      // processors the process may run on
   std::uint64_t totalMemory = 0;
   std::uint64_t freeMemory = 0;
-  int displayCount = 0;        // display devices attached to the desktop
+  int displayCount = 0;        // display devices attached to the desktop (CountDisplays)
   int osCode = 200;            // version code of the log's table
 };
 SystemDetails ReadSystemDetails();
@@ -78,20 +79,6 @@ std::string DefaultLocaleName();
 // A locale name as a language identifier: every "-" becomes "_" ("de-DE" gives "de_DE",
 // "zh-Hans-CN" gives "zh_Hans_CN").
 std::string LocaleIdentifier(std::string name);
-
-// A modal message box with only an OK button and no icon, owned by the front window.
-void ShowMessageBox(const std::string& title, const std::string& text);
-// Boxes recorded while recordMessageBoxes is set: title and text of each.
-struct RecordedMessageBox {
-  std::string title, text;
-};
-const std::vector<RecordedMessageBox>& RecordedMessageBoxes();
-void ClearRecordedMessageBoxes();
-
-// Termination requests from the system (SIGTERM/SIGINT; log-off or shutdown on Windows).
-void InstallTerminationHandler();
-bool TerminationRequested();
-void ResetTerminationRequest();  // tests
 
 // The program's arguments after its name, as UTF-8 text. On Windows they are taken from the
 // UTF-16 command line (main's argv holds them in the ANSI code page, where a name outside it is

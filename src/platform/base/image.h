@@ -19,6 +19,14 @@ struct Image {
   std::vector<std::uint8_t> rgba;
 };
 
+// A colour, as images and everything drawn from them take it.
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+};
+struct Rgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
 // A header claiming more than this (the largest phone photos), of whatever shape, is refused
 // before any pixel memory is taken.
 inline constexpr std::int64_t kMaxImagePixels = 200'000'000;

@@ -2,9 +2,9 @@
 
 #include "platform/system.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -39,9 +39,9 @@ struct Batch {
 // The helpers and the batches they take jobs from, a waiting caller's first. Everything below
 // is guarded by `lock`; a job itself runs without it.
 struct Pool {
-  SDL_mutex* lock = nullptr;
-  SDL_cond* wake = nullptr;  // jobs to take
-  SDL_cond* idle = nullptr;  // a job has returned
+  std::mutex lock;
+  std::condition_variable_any wake;  // jobs to take
+  std::condition_variable_any idle;  // a job has returned
   int helpers = 0;
   bool tried = false;
   std::deque<std::shared_ptr<Batch>> batches;  // those with jobs not yet taken
@@ -55,7 +55,7 @@ void RunJob(Pool& pool, Batch& batch) {
   const int i = batch.next++;
   ++batch.running;
   if (batch.next >= batch.count) std::erase_if(pool.batches, [&](const auto& b) { return b.get() == &batch; });
-  SDL_UnlockMutex(pool.lock);
+  pool.lock.unlock();
   t_inJob = true;
   std::exception_ptr error;
   try {
@@ -64,17 +64,17 @@ void RunJob(Pool& pool, Batch& batch) {
     error = std::current_exception();  // a helper thread cannot let it out
   }
   t_inJob = false;
-  SDL_LockMutex(pool.lock);
+  pool.lock.lock();
   if (error && !batch.error) batch.error = error;
   --batch.running;
-  SDL_CondBroadcast(pool.idle);
+  pool.idle.notify_all();
 }
 
-int Helper(void*) {
+void Helper() {
   Pool& pool = g_pool;
-  SDL_LockMutex(pool.lock);
+  pool.lock.lock();
   for (;;) {
-    while (pool.batches.empty()) SDL_CondWait(pool.wake, pool.lock);
+    while (pool.batches.empty()) pool.wake.wait(pool.lock);
     std::shared_ptr<Batch> batch = pool.batches.front();  // kept alive while its job runs
     RunJob(pool, *batch);
   }
@@ -84,16 +84,15 @@ bool HaveHelpers() {
   Pool& pool = g_pool;
   if (pool.tried) return pool.helpers > 0;
   pool.tried = true;
-  const int wanted = std::min(SDL_GetCPUCount(), g_mostThreads) - 1;
+  const int cpus = std::max(1, int(std::thread::hardware_concurrency()));
+  const int wanted = std::min(cpus, g_mostThreads) - 1;
   if (wanted <= 0) return false;
-  pool.lock = SDL_CreateMutex();
-  pool.wake = SDL_CreateCond();
-  pool.idle = SDL_CreateCond();
-  if (!pool.lock || !pool.wake || !pool.idle) return false;
   for (int t = 0; t < wanted; ++t) {
-    SDL_Thread* thread = SDL_CreateThread(Helper, "helper", nullptr);
-    if (!thread) break;
-    SDL_DetachThread(thread);  // they wait for work until the process ends
+    try {
+      std::thread(Helper).detach();  // they wait for work until the process ends
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had
+    }
     ++pool.helpers;
   }
   return pool.helpers > 0;
@@ -102,7 +101,7 @@ bool HaveHelpers() {
 // This thread takes the batch's jobs not yet taken, then waits for the helpers' ones.
 void Finish(Pool& pool, Batch& batch) {
   while (batch.next < batch.count) RunJob(pool, batch);
-  while (batch.running > 0) SDL_CondWait(pool.idle, pool.lock);
+  while (batch.running > 0) pool.idle.wait(pool.lock);
 }
 
 // Every call on this thread, in order, as the helpers would run them: each call made even
@@ -144,11 +143,11 @@ void ForEachInParallel(int count, const std::function<void(int)>& job) {
   auto batch = std::make_shared<Batch>();
   batch->job = [&job](int i) { job(i); };
   batch->count = count;
-  SDL_LockMutex(pool.lock);
+  pool.lock.lock();
   pool.batches.push_front(batch);  // before any work started behind the caller
-  SDL_CondBroadcast(pool.wake);
+  pool.wake.notify_all();
   Finish(pool, *batch);
-  SDL_UnlockMutex(pool.lock);
+  pool.lock.unlock();
   RethrowError(*batch);
 }
 
@@ -167,46 +166,46 @@ std::shared_ptr<ParallelWork> StartInParallel(int count, std::function<void(int)
   work->batch = std::make_shared<Batch>();
   work->batch->job = std::move(job);
   work->batch->count = count;
-  SDL_LockMutex(pool.lock);
+  pool.lock.lock();
   if (first) {
     pool.batches.push_front(work->batch);
   } else {
     pool.batches.push_back(work->batch);
   }
-  SDL_CondBroadcast(pool.wake);
-  SDL_UnlockMutex(pool.lock);
+  pool.wake.notify_all();
+  pool.lock.unlock();
   return work;
 }
 
 bool ParallelWorkDone(const ParallelWork& work) {
   if (!work.batch) return true;
-  SDL_LockMutex(g_pool.lock);
+  g_pool.lock.lock();
   const bool over = work.batch->Over();
-  SDL_UnlockMutex(g_pool.lock);
+  g_pool.lock.unlock();
   return over;
 }
 
 void FinishParallelWork(ParallelWork& work) {
   if (!work.batch) return;
-  SDL_LockMutex(g_pool.lock);
+  g_pool.lock.lock();
   Finish(g_pool, *work.batch);
-  SDL_UnlockMutex(g_pool.lock);
+  g_pool.lock.unlock();
   RethrowError(*work.batch);
 }
 
 bool FinishParallelWorkBefore(ParallelWork& work, std::uint64_t deadline) {
   if (!work.batch) return true;
   Pool& pool = g_pool;
-  SDL_LockMutex(pool.lock);
+  pool.lock.lock();
   Batch& batch = *work.batch;
   while (batch.next < batch.count && ClockMilliseconds() < deadline) RunJob(pool, batch);
   while (!batch.Over()) {
     const std::uint64_t now = ClockMilliseconds();
     if (now >= deadline) break;
-    SDL_CondWaitTimeout(pool.idle, pool.lock, Uint32(deadline - now));
+    pool.idle.wait_for(pool.lock, std::chrono::milliseconds(deadline - now));
   }
   const bool over = batch.Over();
-  SDL_UnlockMutex(pool.lock);
+  pool.lock.unlock();
   if (over) RethrowError(batch);
   return over;
 }
@@ -214,14 +213,14 @@ bool FinishParallelWorkBefore(ParallelWork& work, std::uint64_t deadline) {
 void StopParallelWork(ParallelWork& work) {
   if (!work.batch) return;
   Pool& pool = g_pool;
-  SDL_LockMutex(pool.lock);
+  pool.lock.lock();
   Batch& batch = *work.batch;
   if (batch.next < batch.count) {
     batch.next = batch.count;
     std::erase_if(pool.batches, [&](const auto& b) { return b.get() == &batch; });
   }
-  while (batch.running > 0) SDL_CondWait(pool.idle, pool.lock);
-  SDL_UnlockMutex(pool.lock);
+  while (batch.running > 0) pool.idle.wait(pool.lock);
+  pool.lock.unlock();
 }
 
 namespace {

@@ -78,11 +78,8 @@ void ScreenMinimiseWindow();
 // Brings the game's window to the front, restored when it was minimised (a later start of the
 // game asked for it).
 void ScreenBringToFront();
-// The window's position and outer size, for tests.
-struct WindowPlacement {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-WindowPlacement ScreenWindowPlacement();
+// The display devices attached to the desktop (SystemDetails::displayCount).
+int CountDisplays();
 // True when the custom pointer from the cursor file is installed (false: the standard arrow).
 bool ScreenHasCustomPointer();
 

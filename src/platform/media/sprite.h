@@ -18,13 +18,6 @@ struct SpriteDeleter {
 };
 using SpriteHandle = std::unique_ptr<Sprite, SpriteDeleter>;
 
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-};
-struct Rgba {
-  std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
-
 enum class Transparency {
   None,   // fully opaque
   Alpha,  // the image's own alpha channel
@@ -62,8 +55,6 @@ void SpriteDrawImageArea(Sprite& sprite, const Image& image, int fromX, int from
 // The image resized smoothly into the rectangle.
 void SpriteDrawImageScaled(Sprite& sprite, const Image& image, int x, int y, int width,
                            int height);
-// Another sprite's natural pixels copied at (x, y) (opaque copy).
-void SpriteDrawSprite(Sprite& sprite, const Sprite& source, int x, int y);
 // The sprite's natural pixels as an image (tests, screenshots of sprites).
 Image SpriteToImage(const Sprite& sprite);
 

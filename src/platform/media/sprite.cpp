@@ -162,14 +162,6 @@ bool UpdateStaleRows(Sprite& sprite) {
   return true;
 }
 
-// Copies src onto dst at (x, y), replacing the pixels (alpha included).
-void CopyOnto(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
-  if (!dst || !src) return;
-  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-  SDL_Rect to{x, y, src->w, src->h};
-  SDL_BlitSurface(src, nullptr, dst, &to);
-}
-
 SpriteHandle Adopt(SDL_Surface* surface, Transparency transparency) {
   if (!surface) return SpriteHandle();
   auto* sprite = new Sprite;
@@ -457,11 +449,6 @@ void SpriteDrawImageScaled(Sprite& sprite, const Image& image, int x, int y, int
     return;
   }
   SpriteDrawImage(sprite, ResizeImage(image, width, height), x, y);
-}
-
-void SpriteDrawSprite(Sprite& sprite, const Sprite& source, int x, int y) {
-  CopyOnto(sprite.surface, source.surface, x, y);
-  Touch(sprite);
 }
 
 Image SpriteToImage(const Sprite& sprite) {

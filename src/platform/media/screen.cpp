@@ -357,20 +357,6 @@ void ScreenBringToFront() {
   SDL_RaiseWindow(g_screen.window);
 }
 
-WindowPlacement ScreenWindowPlacement() {
-  WindowPlacement placement;
-  if (!g_screen.window) return placement;
-  int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetWindowBordersSize(g_screen.window, &top, &left, &bottom, &right);
-  SDL_GetWindowPosition(g_screen.window, &placement.x, &placement.y);
-  SDL_GetWindowSize(g_screen.window, &placement.width, &placement.height);
-  placement.x -= left;
-  placement.y -= top;
-  placement.width += left + right;
-  placement.height += top + bottom;
-  return placement;
-}
-
 bool ScreenHasCustomPointer() { return g_screen.customCursorShown; }
 
 void ScreenSetFrameCap(int framesPerSecond) { g_screen.frameCap = framesPerSecond; }

@@ -10,7 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 #include <jerror.h>
@@ -130,8 +134,8 @@ bool WithinWork(std::int64_t work, std::int64_t base, std::int64_t perByte, std:
 // ---- The decode memory all threads draw on ---------------------------------------------
 
 struct DecodeMemoryPool {
-  SDL_mutex* lock = SDL_CreateMutex();
-  SDL_cond* freed = SDL_CreateCond();
+  std::mutex lock;
+  std::condition_variable_any freed;
   std::size_t inUse = 0;
   std::size_t capacity = kDecodeMemory;
 };
@@ -145,21 +149,21 @@ DecodeMemoryPool& DecodeMemory() {
 // when that alone is more than kDecodeMemory.
 bool TakeDecodeMemory(std::size_t bytes) {
   DecodeMemoryPool& pool = DecodeMemory();
-  if (bytes > kDecodeMemory || !pool.lock || !pool.freed) return false;
-  SDL_LockMutex(pool.lock);
-  while (pool.inUse + bytes > pool.capacity) SDL_CondWait(pool.freed, pool.lock);
+  if (bytes > kDecodeMemory) return false;
+  pool.lock.lock();
+  while (pool.inUse + bytes > pool.capacity) pool.freed.wait(pool.lock);
   pool.inUse += bytes;
-  SDL_UnlockMutex(pool.lock);
+  pool.lock.unlock();
   return true;
 }
 
 void GiveBackDecodeMemory(std::size_t bytes) {
   if (bytes == 0) return;
   DecodeMemoryPool& pool = DecodeMemory();
-  SDL_LockMutex(pool.lock);
+  pool.lock.lock();
   pool.inUse -= bytes;
-  SDL_CondBroadcast(pool.freed);
-  SDL_UnlockMutex(pool.lock);
+  pool.freed.notify_all();
+  pool.lock.unlock();
 }
 
 // Decode memory held for the life of one decode that never longjmps.
@@ -575,8 +579,8 @@ struct JpegJob {
   // The worker fills the pixels (sized before the first rows are published); only this
   // thread sets the image's width and height, from the published ones.
   Image image;
-  SDL_mutex* lock = nullptr;
-  SDL_cond* changed = nullptr;
+  std::mutex lock;
+  std::condition_variable_any changed;
   int width = 0, height = 0, rows = 0;
   bool finished = false, ok = false;
   Refused refused;
@@ -584,20 +588,20 @@ struct JpegJob {
 
 void PublishRows(void* context, int width, int height, int rows) {
   auto* job = static_cast<JpegJob*>(context);
-  SDL_LockMutex(job->lock);
+  job->lock.lock();
   job->width = width;
   job->height = height;
   job->rows = rows;
-  SDL_CondSignal(job->changed);
-  SDL_UnlockMutex(job->lock);
+  job->changed.notify_one();
+  job->lock.unlock();
 }
 
-int JpegWorker(void* context) {
+void JpegWorker(void* context) {
   auto* job = static_cast<JpegJob*>(context);
   std::vector<std::uint8_t>* out = &job->image.rgba;
   JpegResult r = JpegRun(job->bytes.data(), job->bytes.size(), job->minWidth, job->minHeight,
                          false, out, JpegProgress{PublishRows, job}, job->damage);
-  SDL_LockMutex(job->lock);
+  job->lock.lock();
   job->ok = r.ok;
   job->refused = r.refused;
   if (r.ok) {
@@ -606,9 +610,8 @@ int JpegWorker(void* context) {
     job->rows = r.height;
   }
   job->finished = true;
-  SDL_CondSignal(job->changed);
-  SDL_UnlockMutex(job->lock);
-  return 0;
+  job->changed.notify_one();
+  job->lock.unlock();
 }
 
 // The caller's rows are taken on this thread while the worker decodes the ones below them.
@@ -622,35 +625,33 @@ std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int m
   job.bytes = bytes;
   job.minWidth = minWidth;
   job.minHeight = minHeight;
-  job.lock = SDL_CreateMutex();
-  job.changed = SDL_CreateCond();
-  SDL_Thread* worker =
-      job.lock && job.changed ? SDL_CreateThread(JpegWorker, "picture decode", &job) : nullptr;
-  if (!worker) {
-    SDL_DestroyCond(job.changed);
-    SDL_DestroyMutex(job.lock);
+  std::thread worker;
+  try {
+    worker = std::thread(JpegWorker, &job);
+  } catch (const std::system_error&) {
+    // No thread to be had: the picture is decoded here, in one piece.
+  }
+  if (!worker.joinable()) {
     std::optional<Image> image = DecodeJpeg(bytes, minWidth, minHeight, problem, damage);
     if (image) rowsReady(*image, image->height);
     return image;
   }
   int handed = 0;
   for (;;) {
-    SDL_LockMutex(job.lock);
-    while (job.rows == handed && !job.finished) SDL_CondWait(job.changed, job.lock);
+    job.lock.lock();
+    while (job.rows == handed && !job.finished) job.changed.wait(job.lock);
     const int rows = job.rows;
     const bool finished = job.finished, ok = job.ok;
     job.image.width = job.width;
     job.image.height = job.height;
-    SDL_UnlockMutex(job.lock);
+    job.lock.unlock();
     if (rows > handed && (!finished || ok)) {
       rowsReady(job.image, rows);
       handed = rows;
     }
     if (finished) break;
   }
-  SDL_WaitThread(worker, nullptr);
-  SDL_DestroyCond(job.changed);
-  SDL_DestroyMutex(job.lock);
+  worker.join();
   if (!job.ok) {
     Tell(problem, job.refused, bytes.size());
     return std::nullopt;
@@ -795,10 +796,10 @@ void ResizeAxis(const float* in, int inLen, int count, std::ptrdiff_t inStride,
 
 void SetDecodeMemory(std::size_t bytes) {
   DecodeMemoryPool& pool = DecodeMemory();
-  SDL_LockMutex(pool.lock);
+  pool.lock.lock();
   pool.capacity = std::max(bytes, kDecodeMemory);
-  SDL_CondBroadcast(pool.freed);
-  SDL_UnlockMutex(pool.lock);
+  pool.freed.notify_all();
+  pool.lock.unlock();
 }
 
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* problem,

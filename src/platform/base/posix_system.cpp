@@ -1,7 +1,6 @@
 // Linux side of the process services.
 #include <pwd.h>
 #include <sched.h>
-#include <signal.h>
 #include <sys/sysinfo.h>
 #include <time.h>
 #include <unistd.h>
@@ -9,20 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/files.h"
-#include "platform/sdl_internal.h"
 #include "platform/system.h"
 
 namespace platform {
 namespace {
-
-volatile std::sig_atomic_t g_terminate = 0;
-
-void OnTerminate(int) { g_terminate = 1; }
 
 std::string WithSeparator(std::string path) {
   if (!path.empty() && path.back() != kSeparator) path += kSeparator;
@@ -49,17 +42,6 @@ std::string CpuBrand() {
   return std::string();
 }
 
-int CountDisplays() {
-  bool started = false;
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
-    started = true;
-  }
-  int count = SDL_GetNumVideoDisplays();
-  if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return count < 0 ? 0 : count;
-}
-
 }  // namespace
 
 std::string ProgramPath() {
@@ -83,7 +65,6 @@ SystemDetails ReadSystemDetails() {
     d.totalMemory = std::uint64_t(info.totalram) * info.mem_unit;
     d.freeMemory = std::uint64_t(info.freeram) * info.mem_unit;
   }
-  d.displayCount = CountDisplays();
   d.osCode = 200;  // not one of the Windows versions of the table
   return d;
 }
@@ -115,16 +96,6 @@ std::string DefaultLocaleName() {
   return std::string();
 }
 
-void InstallTerminationHandler() {
-  struct sigaction action {};
-  action.sa_handler = OnTerminate;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGTERM, &action, nullptr);
-  ::sigaction(SIGINT, &action, nullptr);
-  // SDL would turn these into its own quit event; we handle them ourselves.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-}
-
 // steady_clock is CLOCK_MONOTONIC here; an absolute deadline does not drift when a signal
 // interrupts the sleep.
 void SleepUntilSteady(std::int64_t when) {
@@ -133,9 +104,6 @@ void SleepUntilSteady(std::int64_t when) {
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
   }
 }
-
-bool TerminationRequested() { return g_terminate != 0; }
-void ResetTerminationRequest() { g_terminate = 0; }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);

@@ -1,25 +1,15 @@
 // The parts of the process services that are the same on every system.
-#include "platform/sdl_internal.h"
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <thread>
 
-#include "platform/files.h"
 #include "platform/system.h"
 
 namespace platform {
 namespace {
 PlatformOptions g_options;
-SDL_Window* g_frontWindow = nullptr;
-std::vector<RecordedMessageBox> g_recorded;
 }  // namespace
-
-namespace detail {
-SDL_Window* FrontWindow() { return g_frontWindow; }
-void SetFrontWindow(SDL_Window* window) { g_frontWindow = window; }
-}  // namespace detail
 
 void SetPlatformOptions(const PlatformOptions& options) { g_options = options; }
 const PlatformOptions& GetPlatformOptions() { return g_options; }
@@ -85,29 +75,5 @@ std::string FormatDateTime(const std::string& pattern, const LocalDateTime& when
   }
   return out;
 }
-
-void ShowMessageBox(const std::string& title, const std::string& text) {
-  if (g_options.recordMessageBoxes) {
-    g_recorded.push_back({title, text});
-    if (!g_options.messageBoxRecordFile.empty()) {
-      if (std::FILE* f = detail::OpenFile(g_options.messageBoxRecordFile, "ab")) {
-        std::fprintf(f, "%s\n%s\n", title.c_str(), text.c_str());
-        std::fclose(f);
-      }
-    }
-    return;
-  }
-#ifdef _WIN32
-  void ShowMessageBoxWin32(const std::string& title, const std::string& text);
-  ShowMessageBoxWin32(title, text);
-#else
-  // No icon flag: SDL_MESSAGEBOX_INFORMATION is the plainest box SDL offers on X11.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                           detail::FrontWindow());
-#endif
-}
-
-const std::vector<RecordedMessageBox>& RecordedMessageBoxes() { return g_recorded; }
-void ClearRecordedMessageBoxes() { g_recorded.clear(); }
 
 }  // namespace platform
