@@ -499,7 +499,7 @@ TEST_F(SettingsScreen, ANewWindowSizeReopensTheScreenAndReplaysTheSlide) {
   EXPECT_NE(AssetSprite(*game, SplashSprite), nullptr);
   // The sets again, at the new thumbnail size, on the same set; every progress file written.
   EXPECT_EQ(game->PuzzleSetList.CurrentSetIndex, 2);
-  const SetPictures* shown = ShownSetPictures(*game);
+  const SetPictures* shown = ShownSetPictures(*game, game->DrawState.Thumbnails);
   ASSERT_NE(shown, nullptr);
   platform::Sprite* thumbnail = shown->Thumbnail[0].get();
   ASSERT_NE(thumbnail, nullptr);
@@ -644,8 +644,8 @@ TEST_F(SettingsScreen, TheRunningPuzzlesTilesAndPreviewStillShowAfterAReopen) {
   const platform::Rgb black{0, 0, 0};
   auto drawPuzzle = [&](bool preview) {
     platform::ScreenClear(black);
-    DrawBoard(*game);
-    if (preview) DrawPreviewOverlay(*game);
+    DrawBoard(*game, game->DrawState);
+    if (preview) DrawPreviewOverlay(*game, game->DrawState);
     platform::Image frame;
     EXPECT_TRUE(platform::ScreenGrab(frame));
     return frame;

@@ -231,7 +231,7 @@ TEST_F(PuzzleFrames, BuildInUnderAOneColourShadowLooksAsUnderAnyOther) {
   std::vector<Pixel> seen[2];
   for (int twin = 0; twin < 2; ++twin) {
     SetAssetSprite(game, ShadowSprite, shadow(twin == 0 ? 153 : 152));
-    DrawBoardBuildIn(game);
+    DrawBoardBuildIn(game, game.DrawState);
     for (const Spot& spot : spots) seen[twin].push_back(ScreenAt(spot.x, spot.y));
   }
   for (std::size_t i = 0; i < std::size(spots); ++i) {

@@ -16,6 +16,7 @@
 #include "screens/view_drawing.h"
 #include "shell/game.h"
 #include "shell/music.h"
+#include "shell/settings_rows.h"
 #include "shell/sound_effects.h"
 
 namespace {
@@ -63,6 +64,9 @@ void MainMenuClick(Game& game, int, int) {
   game.Ui.MenuHover = 0;  // no redraw: the screen left has its highlight cleared on return
 }
 
+// The menu's frames decode the shown set's thumbnails ahead of the browser.
+void MainMenuStep(Game& game) { DecodeShownSetAhead(game, game.DrawState.Thumbnails); }
+
 void RequestQuit(Game& game) { game.QuitRequested = true; }
 
 // Help and credits: their one button, Back.
@@ -74,10 +78,8 @@ void BackButtonClick(Game& game, int InterfaceState::*hover) {
 void HelpClick(Game& game, int, int) { BackButtonClick(game, &InterfaceState::HelpBackHover); }
 void CreditsClick(Game& game, int, int) { BackButtonClick(game, &InterfaceState::CreditsBackHover); }
 
-constexpr int kSettingsFirstRow = 1, kSettingsLastRow = 7;
-
 void SettingsClick(Game& game, int, int) {
-  if (game.Ui.SettingsRow < kSettingsFirstRow || game.Ui.SettingsRow > kSettingsLastRow) return;
+  if (!IsSettingsEntry(game.Ui.SettingsRow)) return;
   PlayClickSound(game);
   SettingsRowClicked(game, game.Ui.SettingsRow);
 }
@@ -153,7 +155,7 @@ constexpr ScreenRow kScreens[] = {
     {.Draw = DrawSplashSlide, .Step = SplashSlideStep, .Music = kMenuMusic},
     // MainMenu
     {.Draw = DrawMainMenu,
-     .Step = DecodeShownSetAhead,
+     .Step = MainMenuStep,
      .Buttons = {&Views::MainMenu, &InterfaceState::MenuHover},
      .LeftClick = MainMenuClick,
      .Escape = RequestQuit,
@@ -251,7 +253,7 @@ void EnterScreen(Game& game, Screen screen) {
   game.ScreenState = screen;
 }
 
-void DrawScreen(const Game& game) { RowOf(game.ScreenState).Draw(game); }
+void DrawScreen(const Game& game, DrawState& draw) { RowOf(game.ScreenState).Draw(game, draw); }
 
 void StepScreen(Game& game) {
   game.Puzzle.Replaced = {};

@@ -45,9 +45,9 @@ int CurrentTrack(const Game& game) { return RowOf(game.ScreenState).Music; }
 void DrawFrame(Game& game) {
   // Thumbnails not decoded within part of the frame are shown by the next frames, so that
   // paging never holds a frame up.
-  ThumbnailCache& thumbnails = game.Views.Thumbnails;
+  ThumbnailCache& thumbnails = game.DrawState.Thumbnails;
   thumbnails.WaitUntil = platform::ClockMilliseconds() + kThumbnailWaitMs;
-  DrawScreen(game);
+  DrawScreen(game, game.DrawState);
   thumbnails.WaitUntil = 0;
   if (Fullscreen() && int(game.ScreenState) >= int(Screen::MainMenu)) {
     platform::PointerPosition at = platform::Pointer();
@@ -278,7 +278,7 @@ void SaveAllProgress(Game& game) {
 }
 
 void ReleaseScreenAndContent(Game& game) {
-  ClearThumbnailCache(game.Views.Thumbnails);  // no decoding goes on past the libraries' end
+  ClearThumbnailCache(game.DrawState.Thumbnails);  // no decoding goes on past the libraries' end
   CloseGameScreen(game);
   ReleaseAssets(game);  // the sounds go before the mixer closes
   platform::SoundSystemQuit();

@@ -14,7 +14,7 @@ platform::Sprite* CellSprite(const BoardView& view, const Board& board, int cell
   return view.TileSprites[std::size_t(home)].Sprite.get();
 }
 
-void DrawBoard(const Game& game) {
+void DrawBoard(const Game& game, DrawState& draw) {
   platform::ScreenClear(PanelBlue);
   platform::Sprite* grid = AssetSprite(game, GridSprite);
   platform::Sprite* selected = AssetSprite(game, SelectedSprite);
@@ -30,11 +30,11 @@ void DrawBoard(const Game& game) {
       platform::ScreenDisplaySprite(*overlay, cell.Left, cell.Top, platform::Blend::Alpha);
     }
   }
-  DrawAssists(game);
+  DrawAssists(game, draw.Marks);
 }
 
-void DrawCompleted(const Game& game) {
-  DrawBoard(game);
+void DrawCompleted(const Game& game, DrawState& draw) {
+  DrawBoard(game, draw);
   for (const ConfettiParticle& particle : game.Confetti) {
     if (platform::Sprite* sprite = AssetSprite(game, particle.Sprite)) {
       platform::ScreenDisplaySprite(*sprite, particle.X, particle.Y, platform::Blend::Alpha);
@@ -45,9 +45,9 @@ void DrawCompleted(const Game& game) {
 namespace {
 
 // The board under the shadow, then a dialog's panel and its buttons, all opaque.
-void DrawDialogOverBoard(const Game& game, platform::Sprite* panel, const PanelPlace& place,
+void DrawDialogOverBoard(const Game& game, DrawState& draw, platform::Sprite* panel, const PanelPlace& place,
                          const ButtonTable& buttons) {
-  DrawBoard(game);
+  DrawBoard(game, draw);
   if (platform::Sprite* shadow = AssetSprite(game, ShadowSprite)) {
     platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
   }
@@ -87,7 +87,7 @@ void DrawPreviewAndPanel(const Game& game) {
 
 }  // namespace
 
-void DrawBoardBuildIn(const Game& game) {
+void DrawBoardBuildIn(const Game& game, DrawState&) {
   platform::Sprite* shadow = AssetSprite(game, ShadowSprite);
   const bool coversScreen = shadow && platform::SpriteDisplayWidth(*shadow) >= game.ScreenWidth &&
                             platform::SpriteDisplayHeight(*shadow) >= game.ScreenHeight;
@@ -116,24 +116,24 @@ void DrawBoardBuildIn(const Game& game) {
   DrawPreviewAndPanel(game);
 }
 
-void DrawPreviewOverlay(const Game& game) {
+void DrawPreviewOverlay(const Game& game, DrawState&) {
   if (platform::Sprite* shadow = AssetSprite(game, ShadowSprite)) {
     platform::ScreenDisplaySprite(*shadow, 0, 0, platform::Blend::Alpha);
   }
   DrawPreviewAndPanel(game);
 }
 
-void DrawPicturePreview(const Game& game) {
-  DrawBoard(game);
-  DrawPreviewOverlay(game);
+void DrawPicturePreview(const Game& game, DrawState& draw) {
+  DrawBoard(game, draw);
+  DrawPreviewOverlay(game, draw);
 }
 
-void DrawInGameMenu(const Game& game) {
-  DrawDialogOverBoard(game, AssetSprite(game, InGamePanelSprite), game.Views.InGamePanel,
+void DrawInGameMenu(const Game& game, DrawState& draw) {
+  DrawDialogOverBoard(game, draw, AssetSprite(game, InGamePanelSprite), game.Views.InGamePanel,
                       game.Views.InGame);
 }
 
-void DrawLeaveDialog(const Game& game) {
-  DrawDialogOverBoard(game, game.Views.LeavePanelSprite.get(), game.Views.LeavePanel,
+void DrawLeaveDialog(const Game& game, DrawState& draw) {
+  DrawDialogOverBoard(game, draw, game.Views.LeavePanelSprite.get(), game.Views.LeavePanel,
                       game.Views.Leave);
 }

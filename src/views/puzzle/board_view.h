@@ -9,6 +9,7 @@
 #include "puzzle/board.h"
 #include "puzzle/puzzle_start.h"
 
+struct DrawState;
 struct Game;
 
 // What the board's drawing holds of the running picture: its tiles' images and where its cells
@@ -22,13 +23,13 @@ struct BoardView {
 platform::Sprite* CellSprite(const BoardView& view, const Board& board, int cell);
 
 // PanelBlue, every cell's tile, then its selection mark or (GridShown) the grid overlay.
-void DrawBoard(const Game& game);
+void DrawBoard(const Game& game, DrawState& draw);
 // The revealed cells with the grid, the shadow, the preview and the controls panel.
-void DrawBoardBuildIn(const Game& game);
+void DrawBoardBuildIn(const Game& game, DrawState& draw);
 // Over whatever board is drawn: the shadow, the framed preview and the controls panel.
-void DrawPreviewOverlay(const Game& game);
-void DrawPicturePreview(const Game& game);
-void DrawInGameMenu(const Game& game);
-void DrawLeaveDialog(const Game& game);
+void DrawPreviewOverlay(const Game& game, DrawState& draw);
+void DrawPicturePreview(const Game& game, DrawState& draw);
+void DrawInGameMenu(const Game& game, DrawState& draw);
+void DrawLeaveDialog(const Game& game, DrawState& draw);
 // The board with the confetti over it.
-void DrawCompleted(const Game& game);
+void DrawCompleted(const Game& game, DrawState& draw);

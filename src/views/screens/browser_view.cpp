@@ -20,13 +20,13 @@ void ShowAt(const Game& game, int number, const BrowserHitEntry& entry) {
 
 }  // namespace
 
-void DrawBrowser(const Game& game) {
+void DrawBrowser(const Game& game, DrawState& draw) {
   using platform::Blend;
   const Layout& layout = game.Layout;
   const BrowserHitEntry* table = layout.BrowserHitTable;
   platform::ScreenClear(PanelBlue);
   const PuzzleSet* set = CurrentSet(game.PuzzleSetList);
-  const SetPictures* pictures = ShownSetPictures(game);
+  const SetPictures* pictures = ShownSetPictures(game, draw.Thumbnails);
   if (pictures) Show(pictures->Title.get(), layout.TitleBarX, layout.TitleBarY, Blend::Alpha);
   ShowAt(game, game.Views.HomeIcon, table[kBrowserHome]);
   if (!set) {
@@ -45,7 +45,7 @@ void DrawBrowser(const Game& game) {
     if (set->Solved[i] == 1) Show(trophy, cell.TrophyX, cell.TrophyY, Blend::Alpha);
     if (set->InProgress[i] == 1) Show(saved, cell.ReturnX, cell.ReturnY, Blend::Alpha);
   }
-  DrawBrowserAssists(game);
+  DrawBrowserAssists(game, draw.Marks);
 }
 
 void DiscoverPuzzleSets(Game& game) {

@@ -3,6 +3,7 @@
 // (flow/browser.h).
 #pragma once
 
+struct DrawState;
 struct Game;
 
 // The game's sets from GameDir and, in per-user use, then from UserDir (where a player can add
@@ -13,4 +14,4 @@ void DiscoverPuzzleSets(Game& game);
 
 // The browser's screen: PanelBlue, the title bar, the icons, the thumbnails and their trophy
 // and return marks; without a set, the home icon and the no-sets line.
-void DrawBrowser(const Game& game);
+void DrawBrowser(const Game& game, DrawState& draw);

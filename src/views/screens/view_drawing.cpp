@@ -46,40 +46,40 @@ void DrawButtonEntries(const Game& game, const ButtonTable& table) {
   }
 }
 
-void DrawSplash(const Game& game) { Show(game, SplashSprite, 0, 0, Blend::Opaque); }
+void DrawSplash(const Game& game, DrawState&) { Show(game, SplashSprite, 0, 0, Blend::Opaque); }
 
-void DrawSplashSlide(const Game& game) {
+void DrawSplashSlide(const Game& game, DrawState&) {
   // The panel's black corners key out while the splash slides away.
   ShowMainMenu(game, Blend::Alpha);
   Show(game, SplashSprite, 0, game.Ui.SplashOffset, Blend::Opaque);
 }
 
-void DrawMainMenu(const Game& game) { ShowMainMenu(game, Blend::Opaque); }
+void DrawMainMenu(const Game& game, DrawState&) { ShowMainMenu(game, Blend::Opaque); }
 
-void DrawHelpScreen(const Game& game) {
+void DrawHelpScreen(const Game& game, DrawState&) {
   const Views& views = game.Views;
   ShowPanelScreen(game, HelpPanelSprite, views.HelpPanel, Blend::Opaque, views.Help);
 }
 
-void DrawCreditsScreen(const Game& game) {
+void DrawCreditsScreen(const Game& game, DrawState&) {
   const Views& views = game.Views;
   ShowPanelScreen(game, CreditsPanelSprite, views.CreditsPanel, Blend::Opaque, views.Credits);
 }
 
-void DrawSettingsScreen(const Game& game) {
+void DrawSettingsScreen(const Game& game, DrawState&) {
   ShowMenuScene(game);
   ShowPanel(game, SettingsPanelSprite, game.Views.SettingsPanel, Blend::Opaque);
   DrawSettingsEntries(game);
 }
 
-void DrawQuitDialog(const Game& game) {
+void DrawQuitDialog(const Game& game, DrawState&) {
   const Views& views = game.Views;
   ShowPanelScreen(game, QuitPanelSprite, views.QuitPanel, Blend::Alpha, views.Quit);
 }
 
-void DrawStartDialog(const Game& game) {
+void DrawStartDialog(const Game& game, DrawState& draw) {
   const Views& views = game.Views;
-  DrawBrowser(game);
+  DrawBrowser(game, draw);
   Show(game, ShadowSprite, 0, 0, Blend::Alpha);
   ShowPanel(game, StartPanelSprite, views.StartPanel, Blend::Opaque);
   DrawButtonEntries(game, views.Start);

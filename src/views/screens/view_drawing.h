@@ -3,17 +3,18 @@
 #pragma once
 
 struct ButtonTable;
+struct DrawState;
 struct Game;
 
-void DrawSplash(const Game& game);
-void DrawSplashSlide(const Game& game);
-void DrawMainMenu(const Game& game);
-void DrawHelpScreen(const Game& game);
-void DrawCreditsScreen(const Game& game);
-void DrawSettingsScreen(const Game& game);
-void DrawQuitDialog(const Game& game);
+void DrawSplash(const Game& game, DrawState& draw);
+void DrawSplashSlide(const Game& game, DrawState& draw);
+void DrawMainMenu(const Game& game, DrawState& draw);
+void DrawHelpScreen(const Game& game, DrawState& draw);
+void DrawCreditsScreen(const Game& game, DrawState& draw);
+void DrawSettingsScreen(const Game& game, DrawState& draw);
+void DrawQuitDialog(const Game& game, DrawState& draw);
 // The browser under the shadow, the start dialog's panel and buttons.
-void DrawStartDialog(const Game& game);
+void DrawStartDialog(const Game& game, DrawState& draw);
 // Fullscreen: the game's own pointer, PointerSprite at (x, y).
 void DrawPointer(const Game& game, int x, int y);
 

@@ -5,7 +5,6 @@
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
 #include "screens/sprite_numbers.h"
-#include "screens/thumbnail_cache.h"
 
 struct PanelPlace {
   int X = 0, Y = 0;
@@ -36,7 +35,4 @@ struct Views {
   // The browser's line when there is no set at all, held by handle, and its place.
   platform::SpriteHandle NoSetsLine;
   PanelPlace NoSetsPlace;
-  // The shown set's thumbnails and title bar, and those of a few sets around it: a cache the
-  // browser's drawing fills, so it changes under a read-only Game.
-  mutable ThumbnailCache Thumbnails;
 };

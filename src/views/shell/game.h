@@ -23,6 +23,7 @@
 #include "puzzle/board_view.h"
 #include "puzzle/completion.h"
 #include "puzzle/puzzle_set.h"
+#include "screens/draw_state.h"
 #include "screens/views.h"
 #include "shell/diagnostic_log.h"
 #include "shell/settings.h"
@@ -108,6 +109,11 @@ struct Game {
 
   // The menus' and dialogs' button tables and panels; the intro and the hovers.
   ::Views Views;
+  // What drawing fills (thumbnails, the assists' marks, the info line), apart from the game's
+  // and the interface's state. Held here because it lives as long as the screen and a rescan or
+  // the exit clears it with the rest; drawing writes it only through the DrawState& the frame
+  // loop hands over beside the read-only Game, never through the Game.
+  ::DrawState DrawState;
   InterfaceState Ui;
   FrameInput Input;
   // The memory the next screenshot is grabbed into, taken (and touched) behind the frame
