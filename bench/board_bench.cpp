@@ -42,6 +42,7 @@
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
+#include "screens/build_in_view.h"
 #include "shell/game.h"
 
 namespace {

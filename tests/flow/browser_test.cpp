@@ -12,7 +12,6 @@
 #include "platform/screen.h"
 #include "screens/browser_view.h"
 #include "screens/colours.h"
-#include "screens/view_building.h"
 #include "shell/game.h"
 #include "test_support.h"
 

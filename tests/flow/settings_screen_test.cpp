@@ -25,6 +25,7 @@
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_start.h"
+#include "screens/picture_preview_view.h"
 #include "screens/settings_view.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"

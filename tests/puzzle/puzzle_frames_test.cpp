@@ -16,9 +16,11 @@
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_start.h"
+#include "screens/build_in_view.h"
 #include "screens/button_table.h"
+#include "screens/leave_dialog_view.h"
+#include "screens/quit_dialog_view.h"
 #include "screens/text_drawing.h"
-#include "screens/view_building.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "test_support.h"
@@ -433,6 +435,7 @@ TEST_F(QuitDialogFrames, TheQuitDialogOverTheGameHasATitleOfItsOwn) {
   game.TextTable["tQuitTITLE"] = quitTitle;
   game.TextTable["tLeaveTITLE"] = leaveTitle;
   BuildQuitDialogView(game);
+  BuildLeaveDialogView(game);
   SkipToPlay();
   ASSERT_GT(TitleWidth(leaveTitle), TitleWidth(quitTitle) + 20);
 
@@ -454,6 +457,7 @@ TEST_F(QuitDialogFrames, ALanguageWithoutALeaveTitleShowsItsQuitTitleOverTheGame
   ASSERT_TRUE(LoadLanguage(game.TextTable, languages, "en_GB"));
   ASSERT_TRUE(LoadLanguage(game.TextTable, languages, "de_DE"));
   BuildQuitDialogView(game);
+  BuildLeaveDialogView(game);
   SkipToPlay();
   ASSERT_GT(std::abs(TitleWidth(englishLeave) - TitleWidth(otherQuit)), 20);
   EXPECT_NEAR(ShownLeaveTitleWidth(), TitleWidth(otherQuit), 3);

@@ -8,10 +8,10 @@
 #include "localisation/utf8.h"
 #include "platform/screen.h"
 #include "screens/colours.h"
+#include "screens/panels.h"
 #include "screens/text_drawing.h"
-#include "screens/view_building.h"
-#include "shell/settings_rows.h"
 #include "shell/game.h"
+#include "shell/settings_rows.h"
 
 namespace {
 
@@ -228,4 +228,11 @@ void DrawSettingsEntries(const Game& game) {
     if (platform::Sprite* sprite = SettingsEntrySprite(game, n))
       platform::ScreenDisplaySprite(*sprite, e.X, e.Y, platform::Blend::Opaque);
   }
+}
+
+void DrawSettingsScreen(const Game& game, DrawState&) {
+  ShowMenuScene(game);
+  const PanelPlace& place = game.Views.SettingsPanel;
+  ShowSprite(game, SettingsPanelSprite, place.X, place.Y, platform::Blend::Opaque);
+  DrawSettingsEntries(game);
 }

@@ -11,13 +11,12 @@
 #include "assets/assets.h"
 #include "assists/assists.h"
 #include "display/layout.h"
-#include "shell/screen_state.h"
 #include "localisation/language.h"
 #include "platform/image.h"
-#include "platform/sprite.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "platform/sprite.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
 #include "puzzle/board_view.h"
@@ -26,6 +25,7 @@
 #include "screens/draw_state.h"
 #include "screens/views.h"
 #include "shell/diagnostic_log.h"
+#include "shell/screen_state.h"
 #include "shell/settings.h"
 
 // The interface besides the screen itself: the intro's progress and the button under the pointer
