@@ -42,6 +42,7 @@
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/tile_sprites.h"
+#include "screens/build_in_view.h"
 #include "shell/game.h"
 
 namespace {
@@ -185,7 +186,7 @@ bool MakeGame(Game& game, const std::string& folder, const std::vector<std::uint
 // The first build-in frame as the game draws it. Every tile's texture is made by the start
 // itself, before it returns.
 void FirstBuildInFrame(Game& game) {
-  DrawBoardBuildIn(game);
+  DrawBoardBuildIn(game, game.DrawState);
   platform::ScreenPresent();
 }
 
@@ -260,7 +261,7 @@ int StartLatency(const std::string& folder) {
   game.ScreenState = Screen::Playing;
   game.Puzzle.GridShown = 1;
   for (int frame = 0; frame < 30; ++frame) {
-    DrawBoard(game);
+    DrawBoard(game, game.DrawState);
     platform::ScreenPresent();
   }
   rusage usage{};
@@ -279,7 +280,7 @@ int GameFrame(const std::string& folder) {
   game.Puzzle.GridShown = 1;
   for (int frame = 0; frame < 3; ++frame) {
     if (frame == 2) CALLGRIND_START_INSTRUMENTATION;
-    DrawBoard(game);
+    DrawBoard(game, game.DrawState);
     platform::ScreenPresent();
     if (frame == 2) CALLGRIND_STOP_INSTRUMENTATION;
   }

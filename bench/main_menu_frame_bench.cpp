@@ -92,7 +92,7 @@ std::unique_ptr<Game> GameOn(const std::string& screen, bool frameCap = false) {
     // Every thumbnail of the shown set decoded before the frames are measured: a frame waits
     // for them only briefly, and under valgrind the decoding threads crawl, so the measured
     // frame would otherwise draw only some of what its floor draws.
-    ShownSetPictures(*game);
+    ShownSetPictures(*game, game->DrawState.Thumbnails);
   } else if (screen == "playing") {
     if (!StartPicture(*game, 0, StartMode::Play)) return nullptr;
     for (int i = 0; i < 1000 && game->ScreenState == Screen::BoardBuildIn; ++i)

@@ -12,7 +12,7 @@
 #include "localisation/texts.h"
 #include "platform/files.h"
 #include "platform/font.h"
-#include "screens/view_building.h"
+#include "screens/all_views.h"
 #include "shell/game.h"
 
 namespace {

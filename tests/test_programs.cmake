@@ -19,7 +19,7 @@ set(PICTARO_TESTS_core
   core/localisation/utf8_test.cpp core/puzzle/board_test.cpp core/puzzle/confetti_test.cpp
   core/puzzle/look_alike_test.cpp core/puzzle/progress_file_test.cpp
   core/robustness/file_names_test.cpp core/screens/button_table_test.cpp
-  core/shell/prefs_file_test.cpp platform/image_test.cpp tools/set_maker_test.cpp
+  core/shell/prefs_file_test.cpp core/shell/settings_rows_test.cpp platform/image_test.cpp tools/set_maker_test.cpp
   windows/set_maker_names_test.cpp)
 set(PICTARO_TESTS_views
   core/display/resolution_test.cpp localisation/language_test.cpp puzzle/puzzle_set_test.cpp

@@ -541,7 +541,7 @@ TEST_F(AssistsPlay, SwitchedOffAfterUseTheyLeaveNoPixelBehind) {
     const Screen was = game->ScreenState;
     for (Screen state : states) {
       game->ScreenState = state;
-      DrawScreen(*game);
+      DrawScreen(*game, game->DrawState);
       platform::Image frame;
       EXPECT_TRUE(platform::ScreenGrab(frame));
       frames.push_back(std::move(frame));
@@ -561,7 +561,7 @@ TEST_F(AssistsPlay, SwitchedOffAfterUseTheyLeaveNoPixelBehind) {
   ASSERT_TRUE(Frame());
   ASSERT_EQ(game->Assists.Counters.Moves, 1u);
   game->ScreenState = Screen::Playing;
-  DrawScreen(*game);
+  DrawScreen(*game, game->DrawState);
   platform::Image on;
   ASSERT_TRUE(platform::ScreenGrab(on));
   ASSERT_TRUE(KeysFrame({Key::Backspace}));
@@ -652,7 +652,7 @@ TEST_F(AssistsPlay, TheControlsPanelNamesTheWayToBeginOfTheLastInput) {
   for (int i = 0; i < 300 && game->ScreenState == Screen::BoardBuildIn; ++i) ASSERT_TRUE(Frame());
   ASSERT_EQ(game->ScreenState, Screen::PicturePreview);
   auto shown = [&] {
-    DrawScreen(*game);
+    DrawScreen(*game, game->DrawState);
     platform::Image frame;
     EXPECT_TRUE(platform::ScreenGrab(frame));
     return frame;

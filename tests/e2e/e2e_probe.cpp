@@ -33,7 +33,7 @@
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/tile_sprites.h"
-#include "screens/view_building.h"
+#include "screens/all_views.h"
 #include "shell/game.h"
 
 namespace {

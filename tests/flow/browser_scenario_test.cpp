@@ -110,7 +110,7 @@ TEST_F(BrowserScenario, PlaysASetFromThePerUserFolderAfterTheShippedOnes) {
     ASSERT_TRUE(RunOneFrame(*game));
   }
   ASSERT_EQ(list.CurrentSetIndex, list.LastSetIndex);
-  const SetPictures* shown = ShownSetPictures(*game);
+  const SetPictures* shown = ShownSetPictures(*game, game->DrawState.Thumbnails);
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->Thumbnail[3]) << "the user's set shows its thumbnails";
   ClickAt(browser_test::Inside(*game, 3));

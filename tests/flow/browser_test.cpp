@@ -12,7 +12,6 @@
 #include "platform/screen.h"
 #include "screens/browser_view.h"
 #include "screens/colours.h"
-#include "screens/view_building.h"
 #include "shell/game.h"
 #include "test_support.h"
 
@@ -357,7 +356,7 @@ TEST_F(BrowserDrawing, ShowsTheSetWithItsMarksAndTheChosenIconPictures) {
   set.Solved[3] = 1;
   set.InProgress[3] = 1;
   game.Views.LeftIcon = 74;
-  DrawBrowser(game);
+  DrawBrowser(game, game.DrawState);
   const BrowserHitEntry* t = game.Layout.BrowserHitTable;
   const Layout& l = game.Layout;
   ExpectAt((t[0].Right + t[1].Left) / 2, t[0].Top + 5, PanelBlue, "the gap");
@@ -389,7 +388,7 @@ TEST_F(BrowserDrawing, WithoutAnySetTheHomeIconAndTheNoSetsLineShow) {
   ASSERT_TRUE(game.Assets.Fonts[SetTitleFont]);
   game.TextTable["tBrowserNOSETS"] = "PUT SETS BESIDE THE GAME";
   BuildBrowserView(game);
-  DrawBrowser(game);
+  DrawBrowser(game, game.DrawState);
   ExpectAt(1, 1, Colour(72), "home icon");
   for (int entry : {0, 15, int(kBrowserLeft), int(kBrowserRight)})
     ExpectAt(Inside(game, entry).x, Inside(game, entry).y, PanelBlue, "nothing");
@@ -419,7 +418,7 @@ TEST_F(BrowserDrawing, WithoutAnySetTheHomeIconAndTheNoSetsLineShow) {
 
   // With a set to show, the middle of the screen is the gap between the thumbnails.
   browser_test::AddBareSets(game, 1);
-  DrawBrowser(game);
+  DrawBrowser(game, game.DrawState);
   ExpectAt(240, 135, PanelBlue, "no line over a set");
 }
 
@@ -488,7 +487,7 @@ TEST_F(BrowserDrawing, EachSetShowsTheThumbnailsThatDecodeAndNothingOfAnother) {
     SCOPED_TRACE(c.name);
     game.PuzzleSetList.CurrentSetIndex = n;
     ASSERT_EQ(game.PuzzleSetList.Sets[std::size_t(n)].FileName, c.name);
-    DrawBrowser(game);
+    DrawBrowser(game, game.DrawState);
     ExpectAt(l.CenterX, l.TitleBarY + 2, Colour(99), "title bar");
     for (int i = 0; i < kSetPictureCount; ++i) {
       const bool missing = std::find(c.missing.begin(), c.missing.end(), i) != c.missing.end();

@@ -26,6 +26,7 @@
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/tile_sprites.h"
+#include "screens/picture_preview_view.h"
 #include "screens/settings_view.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
@@ -500,7 +501,7 @@ TEST_F(SettingsScreen, ANewWindowSizeReopensTheScreenAndReplaysTheSlide) {
   EXPECT_NE(AssetSprite(*game, SplashSprite), nullptr);
   // The sets again, at the new thumbnail size, on the same set; every progress file written.
   EXPECT_EQ(game->PuzzleSetList.CurrentSetIndex, 2);
-  const SetPictures* shown = ShownSetPictures(*game);
+  const SetPictures* shown = ShownSetPictures(*game, game->DrawState.Thumbnails);
   ASSERT_NE(shown, nullptr);
   platform::Sprite* thumbnail = shown->Thumbnail[0].get();
   ASSERT_NE(thumbnail, nullptr);
@@ -645,8 +646,8 @@ TEST_F(SettingsScreen, TheRunningPuzzlesTilesAndPreviewStillShowAfterAReopen) {
   const platform::Rgb black{0, 0, 0};
   auto drawPuzzle = [&](bool preview) {
     platform::ScreenClear(black);
-    DrawBoard(*game);
-    if (preview) DrawPreviewOverlay(*game);
+    DrawBoard(*game, game->DrawState);
+    if (preview) DrawPreviewOverlay(*game, game->DrawState);
     platform::Image frame;
     EXPECT_TRUE(platform::ScreenGrab(frame));
     return frame;

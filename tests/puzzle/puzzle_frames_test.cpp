@@ -16,9 +16,11 @@
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/tile_sprites.h"
+#include "screens/build_in_view.h"
 #include "screens/button_table.h"
+#include "screens/leave_dialog_view.h"
+#include "screens/quit_dialog_view.h"
 #include "screens/text_drawing.h"
-#include "screens/view_building.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "test_support.h"
@@ -231,7 +233,7 @@ TEST_F(PuzzleFrames, BuildInUnderAOneColourShadowLooksAsUnderAnyOther) {
   std::vector<Pixel> seen[2];
   for (int twin = 0; twin < 2; ++twin) {
     SetAssetSprite(game, ShadowSprite, shadow(twin == 0 ? 153 : 152));
-    DrawBoardBuildIn(game);
+    DrawBoardBuildIn(game, game.DrawState);
     for (const Spot& spot : spots) seen[twin].push_back(ScreenAt(spot.x, spot.y));
   }
   for (std::size_t i = 0; i < std::size(spots); ++i) {
@@ -433,6 +435,7 @@ TEST_F(QuitDialogFrames, TheQuitDialogOverTheGameHasATitleOfItsOwn) {
   game.TextTable["tQuitTITLE"] = quitTitle;
   game.TextTable["tLeaveTITLE"] = leaveTitle;
   BuildQuitDialogView(game);
+  BuildLeaveDialogView(game);
   SkipToPlay();
   ASSERT_GT(TitleWidth(leaveTitle), TitleWidth(quitTitle) + 20);
 
@@ -454,6 +457,7 @@ TEST_F(QuitDialogFrames, ALanguageWithoutALeaveTitleShowsItsQuitTitleOverTheGame
   ASSERT_TRUE(LoadLanguage(game.TextTable, languages, "en_GB"));
   ASSERT_TRUE(LoadLanguage(game.TextTable, languages, "de_DE"));
   BuildQuitDialogView(game);
+  BuildLeaveDialogView(game);
   SkipToPlay();
   ASSERT_GT(std::abs(TitleWidth(englishLeave) - TitleWidth(otherQuit)), 20);
   EXPECT_NEAR(ShownLeaveTitleWidth(), TitleWidth(otherQuit), 3);

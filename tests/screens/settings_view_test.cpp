@@ -10,7 +10,7 @@
 #include "platform/font.h"
 #include "platform/sprite.h"
 #include "screens/colours.h"
-#include "screens/view_building.h"
+#include "screens/main_menu_view.h"
 #include "shell/game.h"
 #include "test_support.h"
 #include "views_1080.h"

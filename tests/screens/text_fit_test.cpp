@@ -21,10 +21,13 @@
 #include "localisation/texts.h"
 #include "platform/font.h"
 #include "platform/sprite.h"
+#include "screens/all_views.h"
+#include "screens/browser_view.h"
 #include "screens/colours.h"
+#include "screens/help_view.h"
+#include "screens/picture_preview_view.h"
 #include "screens/settings_view.h"
 #include "screens/text_drawing.h"
-#include "screens/view_building.h"
 #include "shell/game.h"
 
 namespace {

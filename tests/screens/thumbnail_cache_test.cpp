@@ -153,10 +153,10 @@ TEST(ThumbnailCache, TheBrowsersPicturesAreMadeForTheCurrentLayout) {
                  platform::SpriteFromImage(Solid(1300, 100, 90, 90, 90), platform::Transparency::Key));
   game.Assets.Fonts[SetTitleFont] =
       platform::FontOpen(test::kFontPath, 40, 1.0f);
-  EXPECT_EQ(ShownSetPictures(game), nullptr) << "no set";
+  EXPECT_EQ(ShownSetPictures(game, game.DrawState.Thumbnails), nullptr) << "no set";
   DiscoverPuzzleSets(game);
   ASSERT_EQ(game.PuzzleSetList.Sets.size(), 1u);
-  const SetPictures* shown = ShownSetPictures(game);
+  const SetPictures* shown = ShownSetPictures(game, game.DrawState.Thumbnails);
   ASSERT_NE(shown, nullptr);
   ASSERT_TRUE(shown->Thumbnail[0]);
   EXPECT_EQ(platform::SpriteWidth(*shown->Thumbnail[0]), game.Layout.CellWidth);
@@ -167,10 +167,10 @@ TEST(ThumbnailCache, TheBrowsersPicturesAreMadeForTheCurrentLayout) {
 
   // Another layout: the pictures are made again at its size.
   game.Layout = ComputeLayout(1280, 720);
-  shown = ShownSetPictures(game);
+  shown = ShownSetPictures(game, game.DrawState.Thumbnails);
   ASSERT_TRUE(shown->Thumbnail[0]);
   EXPECT_EQ(platform::SpriteWidth(*shown->Thumbnail[0]), game.Layout.CellWidth);
-  EXPECT_EQ(CachedSetCount(game.Views.Thumbnails), 1);
+  EXPECT_EQ(CachedSetCount(game.DrawState.Thumbnails), 1);
 }
 
 }  // namespace
@@ -379,10 +379,10 @@ TEST(ThumbnailCache, TheMainMenuDecodesTheCurrentSetBeforeTheBrowserShowsIt) {
   ASSERT_EQ(game.PuzzleSetList.Sets.size(), 2u);
   game.PuzzleSetList.CurrentSetIndex = 1;
   const std::uint64_t before = platform::FileBytesRead();
-  DecodeShownSetAhead(game);
+  DecodeShownSetAhead(game, game.DrawState.Thumbnails);
   ASSERT_TRUE(ReadAhead(before, ThumbnailBytes(game.PuzzleSetList.Sets[1])));
   std::filesystem::remove(f.game.path + "b.ptro");
-  const SetPictures* shown = ShownSetPictures(game);
+  const SetPictures* shown = ShownSetPictures(game, game.DrawState.Thumbnails);
   ASSERT_NE(shown, nullptr);
   for (int i = 0; i < kSetPictureCount; ++i) EXPECT_TRUE(shown->Thumbnail[i]) << i;
 }

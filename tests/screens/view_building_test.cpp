@@ -1,4 +1,11 @@
-#include "screens/view_building.h"
+#include "screens/all_views.h"
+#include "screens/credits_view.h"
+#include "screens/help_view.h"
+#include "screens/in_game_menu_view.h"
+#include "screens/leave_dialog_view.h"
+#include "screens/main_menu_view.h"
+#include "screens/picture_preview_view.h"
+#include "screens/quit_dialog_view.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +98,7 @@ TEST_F(Views1080, MainMenuGeometry) {
 TEST_F(Views1080, DialogGeometry) {
   BuildMainMenuView(game);
   BuildQuitDialogView(game);
+  BuildLeaveDialogView(game);
   BuildInGameMenuView(game);
   BuildHelpView(game);
   BuildControlsView(game);

@@ -16,6 +16,7 @@
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
 #include "shell/game.h"
+#include "shell/settings_rows.h"
 
 namespace {
 
@@ -146,11 +147,10 @@ void HoldHover(Game& game) {
   game.Assists.HoldY = at.y;
 }
 
-// The settings screen's rows as buttons; its window-size row is hidden outside windowed mode.
-constexpr int kResolutionRow = 5;
+// The settings screen's rows as buttons, less those hidden for the edited settings.
 bool RowHidden(const Game& game, int row) {
-  return game.ScreenState == Screen::SettingsScreen && row == kResolutionRow &&
-         game.EditedSettings.GameScreen != WindowedMode;
+  return game.ScreenState == Screen::SettingsScreen &&
+         SettingsEntryHidden(row, game.EditedSettings);
 }
 
 void ClickAtKeys(Game& game, int x, int y) {

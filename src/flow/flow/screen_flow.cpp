@@ -12,10 +12,22 @@
 #include "puzzle/in_game_menu.h"
 #include "puzzle/puzzle_play.h"
 #include "screens/browser_view.h"
+#include "screens/build_in_view.h"
+#include "screens/completed_view.h"
+#include "screens/credits_view.h"
+#include "screens/help_view.h"
+#include "screens/in_game_menu_view.h"
+#include "screens/leave_dialog_view.h"
+#include "screens/main_menu_view.h"
+#include "screens/picture_preview_view.h"
+#include "screens/quit_dialog_view.h"
+#include "screens/settings_view.h"
+#include "screens/splash_view.h"
+#include "screens/start_dialog_view.h"
 #include "screens/thumbnail_cache.h"
-#include "screens/view_drawing.h"
 #include "shell/game.h"
 #include "shell/music.h"
+#include "shell/settings_rows.h"
 #include "shell/sound_effects.h"
 
 namespace {
@@ -63,6 +75,9 @@ void MainMenuClick(Game& game, int, int) {
   game.Ui.MenuHover = 0;  // no redraw: the screen left has its highlight cleared on return
 }
 
+// The menu's frames decode the shown set's thumbnails ahead of the browser.
+void MainMenuStep(Game& game) { DecodeShownSetAhead(game, game.DrawState.Thumbnails); }
+
 void RequestQuit(Game& game) { game.QuitRequested = true; }
 
 // Help and credits: their one button, Back.
@@ -74,10 +89,8 @@ void BackButtonClick(Game& game, int InterfaceState::*hover) {
 void HelpClick(Game& game, int, int) { BackButtonClick(game, &InterfaceState::HelpBackHover); }
 void CreditsClick(Game& game, int, int) { BackButtonClick(game, &InterfaceState::CreditsBackHover); }
 
-constexpr int kSettingsFirstRow = 1, kSettingsLastRow = 7;
-
 void SettingsClick(Game& game, int, int) {
-  if (game.Ui.SettingsRow < kSettingsFirstRow || game.Ui.SettingsRow > kSettingsLastRow) return;
+  if (!IsSettingsEntry(game.Ui.SettingsRow)) return;
   PlayClickSound(game);
   SettingsRowClicked(game, game.Ui.SettingsRow);
 }
@@ -153,7 +166,7 @@ constexpr ScreenRow kScreens[] = {
     {.Draw = DrawSplashSlide, .Step = SplashSlideStep, .Music = kMenuMusic},
     // MainMenu
     {.Draw = DrawMainMenu,
-     .Step = DecodeShownSetAhead,
+     .Step = MainMenuStep,
      .Buttons = {&Views::MainMenu, &InterfaceState::MenuHover},
      .LeftClick = MainMenuClick,
      .Escape = RequestQuit,
@@ -251,7 +264,7 @@ void EnterScreen(Game& game, Screen screen) {
   game.ScreenState = screen;
 }
 
-void DrawScreen(const Game& game) { RowOf(game.ScreenState).Draw(game); }
+void DrawScreen(const Game& game, DrawState& draw) { RowOf(game.ScreenState).Draw(game, draw); }
 
 void StepScreen(Game& game) {
   game.Puzzle.Replaced = {};

@@ -7,6 +7,7 @@
 #include "shell/screen_state.h"
 
 struct ButtonTable;
+struct DrawState;
 struct Game;
 struct InterfaceState;
 struct Views;
@@ -19,7 +20,7 @@ struct ButtonHover {
 };
 
 struct ScreenRow {
-  void (*Draw)(const Game& game) = nullptr;
+  void (*Draw)(const Game& game, DrawState& draw) = nullptr;
   // Each active frame after the draw: the intro, the build-in, the swap commit, the confetti.
   void (*Step)(Game& game) = nullptr;
   ButtonHover Buttons{};
@@ -43,5 +44,5 @@ void EnterScreen(Game& game, Screen screen);
 
 // The current screen drawn, and its step of the frame (which first frees what a start in the
 // frame replaced, now that the new picture is drawn).
-void DrawScreen(const Game& game);
+void DrawScreen(const Game& game, DrawState& draw);
 void StepScreen(Game& game);

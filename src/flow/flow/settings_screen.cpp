@@ -6,16 +6,14 @@
 #include "flow/screen_table.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
+#include "screens/all_views.h"
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
-#include "screens/view_building.h"
 #include "shell/game.h"
 #include "shell/music.h"
+#include "shell/settings_rows.h"
 
 namespace {
-
-constexpr int kLanguageRow = 1, kMusicRow = 2, kSoundsRow = 3, kModeRow = 4;
-constexpr int kResolutionRow = 5, kOkRow = 6, kCancelRow = 7;
 
 // The cursor walks the list from its first entry and ends on the last one when no Id matches.
 int CursorOf(const Languages& languages, const std::string& id) {
@@ -71,38 +69,31 @@ void OpenSettingsScreen(Game& game) {
 
 void SettingsUpdateHover(Game& game, int x, int y) {
   int row = FirstHit(game.Views.Settings, x, y);
-  if (row == kResolutionRow && game.EditedSettings.GameScreen != WindowedMode) row = 0;
+  if (SettingsEntryHidden(row, game.EditedSettings)) row = 0;
   if (row == game.Ui.SettingsRow) return;
   game.Ui.SettingsRow = row;
   ShowSettings(game, row);
 }
 
 void SettingsRowClicked(Game& game, int row) {
-  switch (row) {
-    case kOkRow: ApplySettings(game); return;
-    case kCancelRow: CancelSettings(game); return;
-    default: SettingsRowStepped(game, row, 1); return;
-  }
+  if (row == int(SettingsEntry::Ok)) ApplySettings(game);
+  else if (row == int(SettingsEntry::Cancel)) CancelSettings(game);
+  else SettingsRowStepped(game, row, 1);
 }
 
 bool SettingsRowStepped(Game& game, int row, int step) {
   Settings& copy = game.EditedSettings;
-  switch (row) {
-    case kLanguageRow: StepLanguage(game, step); break;
-    case kMusicRow: copy.Music = 1 - copy.Music; break;
-    case kSoundsRow: copy.Sounds = 1 - copy.Sounds; break;
-    case kModeRow:
-      if (step > 0)
-        copy.GameScreen = copy.GameScreen + 1 >= kDisplayModeCount ? 0 : copy.GameScreen + 1;
-      else
-        copy.GameScreen = copy.GameScreen <= 0 ? kDisplayModeCount - 1 : copy.GameScreen - 1;
-      break;
-    case kResolutionRow:
-      if (copy.GameScreen != WindowedMode) return false;  // hidden: never hovered
+  // A hidden row is never hovered: it has nothing to step.
+  if (!IsSettingsEntry(row) || SettingsEntryHidden(row, copy)) return false;
+  const SettingsEntryRow& entry = SettingsEntryOf(row);
+  switch (entry.Values) {
+    case SettingsValues::Languages: StepLanguage(game, step); break;
+    case SettingsValues::Fixed: StepValue(entry, copy, step); break;
+    case SettingsValues::WindowSizes:
       copy.Resolution = step > 0 ? NextFittingResolution(copy.Resolution, DesktopRoom(game))
                                  : PreviousFittingResolution(copy.Resolution, DesktopRoom(game));
       break;
-    default: return false;
+    case SettingsValues::None: return false;
   }
   ShowSettings(game, row);
   return true;

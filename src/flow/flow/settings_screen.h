@@ -10,10 +10,10 @@ struct Game;
 void OpenSettingsScreen(Game& game);
 // The row under the pointer kept in SettingsRow; the hidden resolution row counts as none.
 void SettingsUpdateHover(Game& game, int x, int y);
-// A click on row 1..7 (the click sound is already played).
+// A click on an entry of shell/settings_rows.h (the click sound is already played).
 void SettingsRowClicked(Game& game, int row);
-// Row 1..5's value one step on (step 1, as a click does) or back (-1), the row shown again;
-// false for the buttons and the hidden resolution row, which have no value to step.
+// A row's value one step on (step 1, as a click does) or back (-1), the row shown again; false
+// for the buttons and a hidden row, which have no value to step.
 bool SettingsRowStepped(Game& game, int row, int step);
 // OK: the copy made live, the language loaded, the views rebuilt or the screen reopened.
 void ApplySettings(Game& game);

@@ -17,10 +17,10 @@
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
+#include "screens/all_views.h"
 #include "screens/browser_view.h"
+#include "screens/pointer_view.h"
 #include "screens/thumbnail_cache.h"
-#include "screens/view_building.h"
-#include "screens/view_drawing.h"
 #include "shell/failure.h"
 #include "shell/fatal.h"
 #include "shell/game.h"
@@ -46,9 +46,9 @@ int CurrentTrack(const Game& game) { return RowOf(game.ScreenState).Music; }
 void DrawFrame(Game& game) {
   // Thumbnails not decoded within part of the frame are shown by the next frames, so that
   // paging never holds a frame up.
-  ThumbnailCache& thumbnails = game.Views.Thumbnails;
+  ThumbnailCache& thumbnails = game.DrawState.Thumbnails;
   thumbnails.WaitUntil = platform::ClockMilliseconds() + kThumbnailWaitMs;
-  DrawScreen(game);
+  DrawScreen(game, game.DrawState);
   thumbnails.WaitUntil = 0;
   if (Fullscreen() && int(game.ScreenState) >= int(Screen::MainMenu)) {
     platform::PointerPosition at = platform::Pointer();
@@ -279,7 +279,7 @@ void SaveAllProgress(Game& game) {
 }
 
 void ReleaseScreenAndContent(Game& game) {
-  ClearThumbnailCache(game.Views.Thumbnails);  // no decoding goes on past the libraries' end
+  ClearThumbnailCache(game.DrawState.Thumbnails);  // no decoding goes on past the libraries' end
   CloseGameScreen(game);
   ReleaseAssets(game);  // the sounds go before the mixer closes
   platform::SoundSystemQuit();

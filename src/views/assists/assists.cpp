@@ -42,17 +42,16 @@ platform::SpriteHandle HomeMark(int size) {
   return mark;
 }
 
-void MakeMarks(const Game& game) {
-  const Assists& assists = game.Assists;
+void MakeMarks(const Game& game, AssistMarks& marks) {
   const int size = game.Layout.TileSize;
-  if (assists.MarkSize == size && assists.CursorMark) return;
+  if (marks.MarkSize == size && marks.CursorMark) return;
   const int width = std::max(2, size / 20);
-  assists.CursorMark = FrameMark(size, width, White, ButtonNavy);
-  assists.HintMark = FrameMark(size, width, AccentOrange, White);
-  assists.HomeMark = HomeMark(size);
-  for (platform::SpriteHandle* mark : {&assists.CursorMark, &assists.HintMark, &assists.HomeMark})
+  marks.CursorMark = FrameMark(size, width, White, ButtonNavy);
+  marks.HintMark = FrameMark(size, width, AccentOrange, White);
+  marks.HomeMark = HomeMark(size);
+  for (platform::SpriteHandle* mark : {&marks.CursorMark, &marks.HintMark, &marks.HomeMark})
     if (*mark) platform::ScreenPrepareSprite(**mark);
-  assists.MarkSize = size;
+  marks.MarkSize = size;
 }
 
 void DrawMarkAt(const Game& game, const platform::SpriteHandle& mark, int cell) {
@@ -84,24 +83,24 @@ std::vector<int> NeededCells(const Game& game) {
 }
 
 // One line in a bottom corner, as wide as its text: the least of the picture covered.
-void DrawInfoLine(const Game& game) {
+void DrawInfoLine(const Game& game, AssistMarks& marks) {
   const Assists& assists = game.Assists;
   const std::string text = CurrentInfoText(game);
   const int layoutWidth = game.Layout.LayoutWidth;
-  if (text != assists.InfoText || layoutWidth != assists.InfoLayoutWidth || !assists.InfoSprite) {
-    assists.InfoText = text;
-    assists.InfoLayoutWidth = layoutWidth;
-    assists.InfoSprite = MakeInfoSprite(game, text);
-    if (assists.InfoSprite) platform::ScreenPrepareSprite(*assists.InfoSprite);
+  if (text != marks.InfoText || layoutWidth != marks.InfoLayoutWidth || !marks.InfoSprite) {
+    marks.InfoText = text;
+    marks.InfoLayoutWidth = layoutWidth;
+    marks.InfoSprite = MakeInfoSprite(game, text);
+    if (marks.InfoSprite) platform::ScreenPrepareSprite(*marks.InfoSprite);
   }
-  if (!assists.InfoSprite) return;
+  if (!marks.InfoSprite) return;
   const InfoLineSpot spot{game.ScreenWidth, game.ScreenHeight,
-                          platform::SpriteDisplayWidth(*assists.InfoSprite),
-                          platform::SpriteDisplayHeight(*assists.InfoSprite)};
+                          platform::SpriteDisplayWidth(*marks.InfoSprite),
+                          platform::SpriteDisplayHeight(*marks.InfoSprite)};
   const InfoCorner corner = InfoLineCorner(spot, game.Puzzle.View.Place, NeededCells(game),
                                            assists.LastPointerX, assists.LastPointerY);
   const int x = corner == InfoCorner::Left ? 0 : spot.ScreenWidth - spot.Width;
-  platform::ScreenDisplaySprite(*assists.InfoSprite, x, spot.ScreenHeight - spot.Height,
+  platform::ScreenDisplaySprite(*marks.InfoSprite, x, spot.ScreenHeight - spot.Height,
                                 platform::Blend::Opaque);
 }
 
@@ -156,29 +155,29 @@ std::uint32_t PlayedMs(const Assists& assists) {
       std::min<std::uint64_t>(assists.Clock.CountedMs, std::numeric_limits<std::uint32_t>::max()));
 }
 
-void DrawAssists(const Game& game) {
+void DrawAssists(const Game& game, AssistMarks& marks) {
   const Assists& assists = game.Assists;
   if (game.ScreenState == Screen::Playing) {
     const bool hint = assists.HintTile >= 0;
-    if (assists.On || hint || assists.Cursor.Shown) MakeMarks(game);
+    if (assists.On || hint || assists.Cursor.Shown) MakeMarks(game, marks);
     if (assists.On) {
       for (int cell = 0; cell < kBoardCells; ++cell) {
         if (!CellShowsHome(game.Puzzle.Board, cell)) continue;
         const std::uint64_t arrived = assists.ArrivedMs[std::size_t(cell)];
         const bool flashing = arrived != 0 && assists.NowMs - arrived < kArrivalFlashMs;
-        DrawMarkAt(game, flashing ? assists.CursorMark : assists.HomeMark, cell);
+        DrawMarkAt(game, flashing ? marks.CursorMark : marks.HomeMark, cell);
       }
     }
     if (hint) {
-      DrawMarkAt(game, assists.HintMark, assists.HintTile);
-      DrawMarkAt(game, assists.HintMark, assists.HintCell);
+      DrawMarkAt(game, marks.HintMark, assists.HintTile);
+      DrawMarkAt(game, marks.HintMark, assists.HintCell);
     }
     if (assists.Cursor.Shown) {
-      DrawMarkAt(game, assists.CursorMark, CellIndex(assists.Cursor.At.x, assists.Cursor.At.y));
+      DrawMarkAt(game, marks.CursorMark, CellIndex(assists.Cursor.At.x, assists.Cursor.At.y));
     }
   }
   if (assists.On && (game.ScreenState == Screen::Playing || game.ScreenState == Screen::Completed))
-    DrawInfoLine(game);
+    DrawInfoLine(game, marks);
 }
 
 platform::SpriteHandle MakeInfoSprite(const Game& game, const std::string& text) {
@@ -206,22 +205,22 @@ std::string InfoLineOf(const Game& game, const PictureCounters& now, const Pictu
   return InfoLineText(labels, now, results, bests);
 }
 
-void DrawBrowserAssists(const Game& game) {
+void DrawBrowserAssists(const Game& game, AssistMarks& marks) {
   const Assists& assists = game.Assists;
   if (assists.BrowserSlot < 0 || assists.BrowserSlot >= kBrowserHitEntries) return;
   const BrowserHitEntry& e = game.Layout.BrowserHitTable[assists.BrowserSlot];
   const int width = e.Right - e.Left, height = e.Bottom - e.Top;
   if (width <= 0 || height <= 0) return;
-  if (!assists.SlotMark || platform::SpriteWidth(*assists.SlotMark) != width ||
-      platform::SpriteHeight(*assists.SlotMark) != height) {
+  if (!marks.SlotMark || platform::SpriteWidth(*marks.SlotMark) != width ||
+      platform::SpriteHeight(*marks.SlotMark) != height) {
     const int line = std::max(2, game.Layout.TileSize / 20);
-    assists.SlotMark = platform::SpriteCreate(width, height);
-    if (!assists.SlotMark) return;
-    platform::SpriteFillRect(*assists.SlotMark, 0, 0, width, line, AccentOrange);
-    platform::SpriteFillRect(*assists.SlotMark, 0, height - line, width, line, AccentOrange);
-    platform::SpriteFillRect(*assists.SlotMark, 0, 0, line, height, AccentOrange);
-    platform::SpriteFillRect(*assists.SlotMark, width - line, 0, line, height, AccentOrange);
-    platform::ScreenPrepareSprite(*assists.SlotMark);
+    marks.SlotMark = platform::SpriteCreate(width, height);
+    if (!marks.SlotMark) return;
+    platform::SpriteFillRect(*marks.SlotMark, 0, 0, width, line, AccentOrange);
+    platform::SpriteFillRect(*marks.SlotMark, 0, height - line, width, line, AccentOrange);
+    platform::SpriteFillRect(*marks.SlotMark, 0, 0, line, height, AccentOrange);
+    platform::SpriteFillRect(*marks.SlotMark, width - line, 0, line, height, AccentOrange);
+    platform::ScreenPrepareSprite(*marks.SlotMark);
   }
-  platform::ScreenDisplaySprite(*assists.SlotMark, e.Left, e.Top, platform::Blend::Alpha);
+  platform::ScreenDisplaySprite(*marks.SlotMark, e.Left, e.Top, platform::Blend::Alpha);
 }

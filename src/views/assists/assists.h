@@ -57,15 +57,18 @@ struct Assists {
   std::array<std::uint64_t, kBoardCells> ArrivedMs{};  // when each cell's tile came home
   NewBests LastBests;  // of the last completed picture
   std::vector<KeptResults> Results;  // the sets whose results were read in this run
-  // Marks of the tile size they were made for.
-  // These are the drawing's caches, made as the board and the browser are drawn.
-  mutable int MarkSize = 0;
-  mutable platform::SpriteHandle CursorMark, HintMark, HomeMark;
-  mutable platform::SpriteHandle SlotMark;  // around the browser's highlighted slot
-  // The info line as last drawn, made again when its text changes.
-  mutable std::string InfoText;
-  mutable int InfoLayoutWidth = 0;
-  mutable platform::SpriteHandle InfoSprite;
+};
+
+// What the assists' drawing makes as it draws (held in the DrawState, screens/draw_state.h):
+// the marks of the tile size they were made for, the browser's slot frame and the info line as
+// last drawn, made again when its text changes.
+struct AssistMarks {
+  int MarkSize = 0;
+  platform::SpriteHandle CursorMark, HintMark, HomeMark;
+  platform::SpriteHandle SlotMark;  // around the browser's highlighted slot
+  std::string InfoText;
+  int InfoLayoutWidth = 0;
+  platform::SpriteHandle InfoSprite;
 };
 
 // The results of a set, read from SaveTo the first time they are asked for.
@@ -79,9 +82,9 @@ std::uint32_t PlayedMs(const Assists& assists);
 PictureCounters CountersNow(const Assists& assists);
 
 // End of the board's drawing: the marks and the info line.
-void DrawAssists(const Game& game);
+void DrawAssists(const Game& game, AssistMarks& marks);
 // End of the browser's drawing: the frame of the slot the keys highlight.
-void DrawBrowserAssists(const Game& game);
+void DrawBrowserAssists(const Game& game, AssistMarks& marks);
 // The info line's sprite for a text, White on ButtonNavy, at its display size; nothing for an
 // empty text.
 platform::SpriteHandle MakeInfoSprite(const Game& game, const std::string& text);

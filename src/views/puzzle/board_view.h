@@ -1,6 +1,5 @@
-// The running puzzle's screens drawn: the board, the build-in under the preview, the preview
-// over the board, the in-game menu and the leave dialog over it, and the confetti over the
-// finished picture.
+// The board's view: the running picture's tiles and where they lie, and the board drawn, as
+// it is played and under the screens over it (screens/*_view.h).
 #pragma once
 
 #include <vector>
@@ -9,7 +8,10 @@
 #include "puzzle/board.h"
 #include "puzzle/tile_sprites.h"
 
+struct ButtonTable;
+struct DrawState;
 struct Game;
+struct PanelPlace;
 
 // What the board's drawing holds of the running picture: its tiles' images and where its cells
 // lie, both from its start.
@@ -21,14 +23,10 @@ struct BoardView {
 // The image of the tile lying in a cell: that of its Home (null without tiles).
 platform::Sprite* CellSprite(const BoardView& view, const Board& board, int cell);
 
-// PanelBlue, every cell's tile, then its selection mark or (GridShown) the grid overlay.
-void DrawBoard(const Game& game);
-// The revealed cells with the grid, the shadow, the preview and the controls panel.
-void DrawBoardBuildIn(const Game& game);
-// Over whatever board is drawn: the shadow, the framed preview and the controls panel.
-void DrawPreviewOverlay(const Game& game);
-void DrawPicturePreview(const Game& game);
-void DrawInGameMenu(const Game& game);
-void DrawLeaveDialog(const Game& game);
-// The board with the confetti over it.
-void DrawCompleted(const Game& game);
+// The board while it is played (Playing): PanelBlue, every cell's tile, then its selection mark
+// or (GridShown) the grid overlay, then the assists' marks.
+void DrawBoard(const Game& game, DrawState& draw);
+// The board under the shadow, then a dialog's panel (when there is one) and its buttons, all
+// opaque: the in-game menu and the leave dialog.
+void DrawDialogOverBoard(const Game& game, DrawState& draw, platform::Sprite* panel,
+                         const PanelPlace& place, const ButtonTable& buttons);

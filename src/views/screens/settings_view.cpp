@@ -8,32 +8,16 @@
 #include "localisation/utf8.h"
 #include "platform/screen.h"
 #include "screens/colours.h"
+#include "screens/panels.h"
 #include "screens/text_drawing.h"
-#include "screens/view_building.h"
 #include "shell/game.h"
+#include "shell/settings_rows.h"
 
 namespace {
 
-constexpr int kEntryCount = 7;
-
-struct FixedRow {
-  int Number;  // the normal look; the highlighted look is the next number
-  const char* Label;
-  const char* Value;
-};
-constexpr FixedRow kFixedRows[] = {
-    {MusicOnRow, "tSettingsMUSIC", "tSettingsON"},
-    {MusicOffRow, "tSettingsMUSIC", "tSettingsOFF"},
-    {SoundsOnRow, "tSettingsSOUNDFX", "tSettingsON"},
-    {SoundsOffRow, "tSettingsSOUNDFX", "tSettingsOFF"},
-    {WindowedRow, "tSettingsSCREENMODE", "tSettingsWINDOWED"},
-    {FullscreenRow, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
-    {BorderlessRow, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
-};
-// The screen-mode row's normal sprite by GameScreen: fullscreen, windowed, borderless.
-constexpr int kModeRows[kDisplayModeCount] = {FullscreenRow, WindowedRow, BorderlessRow};
-// The rows' tops on the natural panel, 860 units high.
-constexpr int kRowTops[5] = {160, 240, 320, 400, 480};
+// The rows' tops on the natural panel, 860 units high: the first row's, then one row to the next.
+constexpr int kFirstRowTop = 160, kRowPitch = 80;
+constexpr int kButtonTop = 680;
 
 // A row's display width and height (its hit height); the sprite shows the whole strip, a few
 // pixels more than the hit height.
@@ -72,17 +56,18 @@ platform::SpriteHandle MakeRow(Game& game, const std::string& label, const std::
   return row;
 }
 
-void MakeFixedRows(Game& game, RowSize size) {
-  for (const FixedRow& row : kFixedRows) {
-    const std::string label = ShownText(game, row.Label);
-    const std::string value = ShownText(game, row.Value);
-    SetAssetSprite(game, row.Number, MakeRow(game, label, value, RowLook::Normal, size));
-    SetAssetSprite(game, row.Number + 1, MakeRow(game, label, value, RowLook::Highlighted, size));
+void MakeFixedRows(Game& game, const SettingsEntryRow& entry, RowSize size) {
+  const std::string label = ShownText(game, entry.LabelKey);
+  for (int i = 0; i < entry.ValueCount; ++i) {
+    const SettingsValue& value = entry.Fixed[std::size_t(i)];
+    const std::string text = ShownText(game, value.TextKey);
+    SetAssetSprite(game, value.Sprite, MakeRow(game, label, text, RowLook::Normal, size));
+    SetAssetSprite(game, value.Sprite + 1, MakeRow(game, label, text, RowLook::Highlighted, size));
   }
 }
 
-void MakeResolutionRows(Game& game, RowSize size) {
-  const std::string label = ShownText(game, "tSettingsRESOLUTION");
+void MakeResolutionRows(Game& game, const SettingsEntryRow& entry, RowSize size) {
+  const std::string label = ShownText(game, entry.LabelKey);
   for (int i = 0; i < kResolutionCount; ++i) {
     ResolutionRowSprites& rows = game.Views.SettingsRows.Resolution[std::size_t(i)];
     rows.Normal = MakeRow(game, label, ResolutionTable[i], RowLook::Normal, size);
@@ -91,15 +76,26 @@ void MakeResolutionRows(Game& game, RowSize size) {
   }
 }
 
-void MakeLanguageRows(Game& game, RowSize size) {
+void MakeLanguageRows(Game& game, const SettingsEntryRow& entry, RowSize size) {
   std::vector<LanguageRowSprites>& rows = game.Views.SettingsRows.Languages;
   rows.clear();
-  const std::string label = ShownText(game, "tSettingsLANGUAGE");
+  const std::string label = ShownText(game, entry.LabelKey);
   for (const LanguageInfo& language : game.Languages.LanguageList) {
     // Each name in capitals as its own language writes them.
     const std::string name = UpperCaseUtf8(language.Name, CaseRulesOf(language.Id));
     rows.push_back({MakeRow(game, label, name, RowLook::Normal, size),
                     MakeRow(game, label, name, RowLook::Highlighted, size)});
+  }
+}
+
+void MakeEntrySprites(Game& game, const SettingsEntryRow& entry, RowSize size) {
+  switch (entry.Values) {
+    case SettingsValues::Fixed: MakeFixedRows(game, entry, size); break;
+    case SettingsValues::WindowSizes: MakeResolutionRows(game, entry, size); break;
+    case SettingsValues::Languages: MakeLanguageRows(game, entry, size); break;
+    case SettingsValues::None:
+      MakeButtonPair(game, entry.Sprite, entry.Sprite + 1, entry.LabelKey);
+      break;
   }
 }
 
@@ -113,25 +109,27 @@ ButtonEntry Entry(int sprite, int x, int y, int right, int bottom) {
   return e;
 }
 
+// The rows one under another across the panel, then OK at its left and Cancel at its right.
 void FillTable(Game& game, PanelPlace panel, int width, int height, RowSize row) {
   const Layout& layout = game.Layout;
   ButtonTable& table = game.Views.Settings;
   table = ButtonTable{};
-  static const int kFirstSprites[5] = {0, MusicOnRow, SoundsOnRow, WindowedRow, 0};
   const int rowLeft = panel.X + width * 40 / 1280;
   const int rowRight = panel.X + width * 1240 / 1280;
-  for (int i = 0; i < 5; ++i) {
-    const int top = panel.Y + height * kRowTops[i] / 860;
-    table.Entries.push_back(Entry(kFirstSprites[i], rowLeft, top, rowRight, top + row.Height));
-  }
-  const int buttonTop = panel.Y + height * 680 / 860;
+  const int buttonTop = panel.Y + height * kButtonTop / 860;
   const int inset = layout.ButtonWidth * 40 / 1280;
-  const struct {
-    int sprite, left;
-  } buttons[2] = {{SettingsOkButton, panel.X + inset},
-                  {SettingsCancelButton, panel.X + width - layout.ButtonWidth - inset}};
-  for (const auto& b : buttons) {
-    table.Entries.push_back(Entry(b.sprite, b.left, buttonTop, b.left + layout.ButtonWidth,
+  int rowTop = kFirstRowTop;
+  for (const SettingsEntryRow& entry : SettingsEntries()) {
+    if (entry.Values != SettingsValues::None) {
+      const int top = panel.Y + height * rowTop / 860;
+      table.Entries.push_back(Entry(entry.Sprite, rowLeft, top, rowRight, top + row.Height));
+      rowTop += kRowPitch;
+      continue;
+    }
+    const int left = entry.Id == SettingsEntry::Ok
+                         ? panel.X + inset
+                         : panel.X + width - layout.ButtonWidth - inset;
+    table.Entries.push_back(Entry(entry.Sprite, left, buttonTop, left + layout.ButtonWidth,
                                   buttonTop + layout.ButtonHeight));
   }
   SettingsRowSprites& rows = game.Views.SettingsRows;
@@ -165,45 +163,52 @@ void BuildSettingsView(Game& game) {
   RowSize row;
   row.Width = 2 * menuWidth * kRowStripWidth / 1280;
   row.Height = row.Width * 60 / kRowStripWidth;
-  MakeFixedRows(game, row);
-  MakeResolutionRows(game, row);
-  MakeLanguageRows(game, row);
-  MakeButtonPair(game, SettingsOkButton, SettingsOkButton + 1, "tSettingsOK");
-  MakeButtonPair(game, SettingsCancelButton, SettingsCancelButton + 1, "tSettingsCANCEL");
+  for (const SettingsEntryRow& entry : SettingsEntries()) MakeEntrySprites(game, entry, row);
   FillTable(game, place, width, height, row);
 }
 
 void ShowSettings(Game& game, int n) {
   ButtonTable& table = game.Views.Settings;
-  if (ButtonCount(table) < kEntryCount) return;  // not built
-  std::vector<ButtonEntry>& e = table.Entries;
+  if (ButtonCount(table) < kSettingsEntryCount) return;  // not built
   SettingsRowSprites& rows = game.Views.SettingsRows;
   const Settings& copy = game.EditedSettings;
-  const bool modeKnown = copy.GameScreen >= 0 && copy.GameScreen < kDisplayModeCount;
-
-  rows.ShownLanguage = CursorOnARow(game) ? game.Languages.LanguageIndex : -1;
-  rows.LanguageLook = n == 1 ? RowLook::Highlighted : RowLook::Normal;
-  e[2].Sprite = (copy.Music == 1 ? MusicOnRow : MusicOffRow) + (n == 2);
-  e[3].Sprite = (copy.Sounds == 1 ? SoundsOnRow : SoundsOffRow) + (n == 3);
-  if (modeKnown) e[4].Sprite = kModeRows[copy.GameScreen] + (n == 4);
-  rows.ShownResolution = ValidResolution(copy.Resolution);
-  rows.ResolutionLook = n == 5 ? RowLook::Highlighted : RowLook::Normal;
-  e[6].Sprite = SettingsOkButton + (n == 6);
-  e[7].Sprite = SettingsCancelButton + (n == 7);
-  if (copy.GameScreen != WindowedMode) rows.ResolutionLook = RowLook::Hidden;
+  for (const SettingsEntryRow& entry : SettingsEntries()) {
+    const int number = int(entry.Id);
+    const bool lit = number == n;
+    const RowLook look = lit ? RowLook::Highlighted : RowLook::Normal;
+    int& sprite = table.Entries[std::size_t(number)].Sprite;
+    switch (entry.Values) {
+      case SettingsValues::Languages:
+        rows.ShownLanguage = CursorOnARow(game) ? game.Languages.LanguageIndex : -1;
+        rows.LanguageLook = look;
+        break;
+      case SettingsValues::WindowSizes:
+        rows.ShownResolution = ValidResolution(copy.Resolution);
+        rows.ResolutionLook = SettingsEntryHidden(number, copy) ? RowLook::Hidden : look;
+        break;
+      case SettingsValues::Fixed:
+        // A number the row has no value of keeps what the row showed.
+        if (const int value = ShownValue(entry, copy); value >= 0)
+          sprite = entry.Fixed[std::size_t(value)].Sprite + lit;
+        break;
+      case SettingsValues::None: sprite = entry.Sprite + lit; break;
+    }
+  }
 }
 
 platform::Sprite* SettingsEntrySprite(const Game& game, int n) {
   const ButtonTable& table = game.Views.Settings;
   if (n < 1 || n > ButtonCount(table)) return nullptr;
   const SettingsRowSprites& rows = game.Views.SettingsRows;
-  if (n == 1) {
+  const SettingsValues values = IsSettingsEntry(n) ? SettingsEntryOf(n).Values
+                                                   : SettingsValues::None;
+  if (values == SettingsValues::Languages) {
     if (rows.ShownLanguage < 0 || rows.ShownLanguage >= int(rows.Languages.size()))
       return nullptr;
     const LanguageRowSprites& row = rows.Languages[std::size_t(rows.ShownLanguage)];
     return (rows.LanguageLook == RowLook::Highlighted ? row.Highlighted : row.Normal).get();
   }
-  if (n == 5) {
+  if (values == SettingsValues::WindowSizes) {
     if (rows.ShownResolution < 0 || rows.ShownResolution >= kResolutionCount) return nullptr;
     const ResolutionRowSprites& row = rows.Resolution[std::size_t(rows.ShownResolution)];
     switch (rows.ResolutionLook) {
@@ -223,4 +228,11 @@ void DrawSettingsEntries(const Game& game) {
     if (platform::Sprite* sprite = SettingsEntrySprite(game, n))
       platform::ScreenDisplaySprite(*sprite, e.X, e.Y, platform::Blend::Opaque);
   }
+}
+
+void DrawSettingsScreen(const Game& game, DrawState&) {
+  ShowMenuScene(game);
+  const PanelPlace& place = game.Views.SettingsPanel;
+  ShowSprite(game, SettingsPanelSprite, place.X, place.Y, platform::Blend::Opaque);
+  DrawSettingsEntries(game);
 }

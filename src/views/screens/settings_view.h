@@ -10,6 +10,7 @@
 #include "platform/sprite.h"
 #include "screens/sprite_numbers.h"
 
+struct DrawState;
 struct Game;
 
 // The rows made at run time, held by handle: three per window size, two per language.
@@ -25,8 +26,8 @@ enum class RowLook { Normal, Highlighted, Hidden };
 struct SettingsRowSprites {
   std::array<ResolutionRowSprites, kResolutionCount> Resolution;
   std::vector<LanguageRowSprites> Languages;  // parallel to LanguageList
-  // What entries 1 (language) and 5 (resolution) display; their table entries carry no
-  // sprite number. A language of -1 shows nothing.
+  // What the language and window-size entries display; their table entries carry no sprite
+  // number. A language of -1 shows nothing.
   int ShownLanguage = -1;
   RowLook LanguageLook = RowLook::Normal;
   int ShownResolution = -1;
@@ -39,10 +40,12 @@ inline constexpr int kRowTextTop = 10;
 
 void BuildSettingsView(Game& game);
 // Every entry's sprite chosen from EditedSettings (the language from the LanguageList cursor),
-// then entry n (0: none) highlighted; the resolution row stays hidden unless the copy is
-// windowed.
+// then entry n (0: none) highlighted; the window-size row shows its hidden look while the
+// entries' table (shell/settings_rows.h) hides it for the copy.
 void ShowSettings(Game& game, int n);
-// Entries 1..7 at their places, opaque.
+// Every entry at its place, opaque.
 void DrawSettingsEntries(const Game& game);
+// The menu scene, the panel and the entries.
+void DrawSettingsScreen(const Game& game, DrawState& draw);
 // The sprite entry n displays now; null for none.
 platform::Sprite* SettingsEntrySprite(const Game& game, int n);

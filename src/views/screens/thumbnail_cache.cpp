@@ -286,17 +286,16 @@ bool HasCurrentSet(const PuzzleSetList& list) {
 
 }  // namespace
 
-const SetPictures* ShownSetPictures(const Game& game) {
+const SetPictures* ShownSetPictures(const Game& game, ThumbnailCache& cache) {
   const PuzzleSetList& list = game.PuzzleSetList;
   if (!HasCurrentSet(list)) return nullptr;
-  return &ShowSetPictures(game.Views.Thumbnails, list.Sets, list.CurrentSetIndex,
+  return &ShowSetPictures(cache, list.Sets, list.CurrentSetIndex,
                           BrowserArt(game));
 }
 
-void DecodeShownSetAhead(Game& game) {
+void DecodeShownSetAhead(const Game& game, ThumbnailCache& cache) {
   const PuzzleSetList& list = game.PuzzleSetList;
   if (!HasCurrentSet(list)) return;
-  ThumbnailCache& cache = game.Views.Thumbnails;
   const SetArt art = BrowserArt(game);
   if (!(art == cache.Art)) {
     ClearThumbnailCache(cache);

@@ -68,12 +68,13 @@ struct ThumbnailCache {
 // or another order never shows another set's pictures.
 const SetPictures& ShowSetPictures(ThumbnailCache& cache, const std::vector<PuzzleSet>& sets,
                                    int index, const SetArt& art);
-// The browser's: the current set of PuzzleSetList for the layout's thumbnail and title-bar
-// sizes, with the title-bar template and SetTitleFont; nothing when there is no set.
-const SetPictures* ShownSetPictures(const Game& game);
+// The browser's, in the draw state's cache: the current set of PuzzleSetList for the layout's
+// thumbnail and title-bar sizes, with the title-bar template and SetTitleFont; nothing when
+// there is no set.
+const SetPictures* ShownSetPictures(const Game& game, ThumbnailCache& cache);
 // The same set's decoding started while another screen is up (the main menu's frames), so that
 // entering the browser finds it decoded.
-void DecodeShownSetAhead(Game& game);
+void DecodeShownSetAhead(const Game& game, ThumbnailCache& cache);
 
 // Sets held, made or being decoded.
 int CachedSetCount(const ThumbnailCache& cache);

@@ -1,15 +1,11 @@
-// The views of the menus and dialogs: their button tables and panel places. The builders are
-// screens/view_building.h, the draw of each screen screens/view_drawing.h.
+// The views of the menus and dialogs: their button tables and panel places. Each screen's
+// view builds and draws its own (screens/<screen>_view.h); screens/all_views.h builds them all.
 #pragma once
 
 #include "screens/button_table.h"
+#include "screens/panels.h"
 #include "screens/settings_view.h"
 #include "screens/sprite_numbers.h"
-#include "screens/thumbnail_cache.h"
-
-struct PanelPlace {
-  int X = 0, Y = 0;
-};
 
 struct Views {
   ButtonTable MainMenu;  // 1 start, 2 settings, 3 help, 4 credits, 5 quit
@@ -36,7 +32,4 @@ struct Views {
   // The browser's line when there is no set at all, held by handle, and its place.
   platform::SpriteHandle NoSetsLine;
   PanelPlace NoSetsPlace;
-  // The shown set's thumbnails and title bar, and those of a few sets around it: a cache the
-  // browser's drawing fills, so it changes under a read-only Game.
-  mutable ThumbnailCache Thumbnails;
 };

@@ -11,20 +11,21 @@
 #include "assets/assets.h"
 #include "assists/assists.h"
 #include "display/layout.h"
-#include "shell/screen_state.h"
 #include "localisation/language.h"
 #include "platform/image.h"
-#include "platform/sprite.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "platform/sprite.h"
 #include "platform/system.h"
 #include "puzzle/board.h"
 #include "puzzle/board_view.h"
 #include "puzzle/completion.h"
 #include "puzzle/puzzle_set.h"
+#include "screens/draw_state.h"
 #include "screens/views.h"
 #include "shell/diagnostic_log.h"
+#include "shell/screen_state.h"
 #include "shell/settings.h"
 
 // The interface besides the screen itself: the intro's progress and the button under the pointer
@@ -108,6 +109,11 @@ struct Game {
 
   // The menus' and dialogs' button tables and panels; the intro and the hovers.
   ::Views Views;
+  // What drawing fills (thumbnails, the assists' marks, the info line), apart from the game's
+  // and the interface's state. Held here because it lives as long as the screen and a rescan or
+  // the exit clears it with the rest; drawing writes it only through the DrawState& the frame
+  // loop hands over beside the read-only Game, never through the Game.
+  ::DrawState DrawState;
   InterfaceState Ui;
   FrameInput Input;
   // The memory the next screenshot is grabbed into, taken (and touched) behind the frame

@@ -1,0 +1,42 @@
+#include "screens/main_menu_view.h"
+
+#include <cmath>
+
+#include "assets/assets.h"
+#include "screens/panels.h"
+#include "shell/game.h"
+
+void BuildMainMenuView(Game& game) {
+  platform::Sprite* panel = RemakePanel(game, MainMenuPanelSprite, MainMenuTemplate, "tMenuTITLE");
+  int width = SmallPanelWidth(game);
+  int height = 0;
+  if (panel && platform::SpriteWidth(*panel) > 0) {
+    float exact = static_cast<float>(game.Layout.LayoutWidth / 6.0 * platform::SpriteHeight(*panel) /
+                                     platform::SpriteWidth(*panel));
+    height = static_cast<int>(std::nearbyint(exact));
+  }
+  SetDisplaySize(panel, width, height);
+  LayoutSetButtons(game.Layout);
+  Views& views = game.Views;
+  views.MainMenuPanel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
+
+  static const char* const kCaptions[5] = {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP",
+                                           "tMenuCREDITS", "tMenuQUIT"};
+  static const int kRows[5] = {160, 340, 520, 700, 880};
+  views.MainMenu = ButtonTable{};
+  for (int i = 0; i < 5; ++i) {
+    int normal = MenuStartButton + 2 * i;
+    MakeButtonPair(game, normal, normal + 1, kCaptions[i]);
+    AddButton(views.MainMenu, normal, normal + 1,
+              game.ScreenWidth / 2 - game.Layout.ButtonWidth / 2,
+              views.MainMenuPanel.Y + height * kRows[i] / 1060, game.Layout.ButtonWidth,
+              game.Layout.ButtonHeight);
+  }
+}
+
+void ShowMainMenu(const Game& game, platform::Blend panelBlend) {
+  ShowPanelScreen(game, MainMenuPanelSprite, game.Views.MainMenuPanel, panelBlend,
+                  game.Views.MainMenu);
+}
+
+void DrawMainMenu(const Game& game, DrawState&) { ShowMainMenu(game, platform::Blend::Opaque); }
