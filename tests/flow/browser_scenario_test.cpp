@@ -7,7 +7,7 @@
 #include "assets/assets.h"
 #include "browser_fixture.h"
 #include "display/screen_opening.h"
-#include "flow/browser.h"
+#include "screens/browser.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"

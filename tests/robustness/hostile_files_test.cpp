@@ -17,7 +17,7 @@
 #include "display/layout.h"
 #include "click_sounds.h"
 #include "robustness/address_space.h"
-#include "flow/browser.h"
+#include "screens/browser.h"
 #include "flow/browser_fixture.h"
 #include "flow/screen_flow.h"
 #include "hostile_files.h"

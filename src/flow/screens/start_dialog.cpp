@@ -1,9 +1,11 @@
-#include "flow/start_dialog.h"
+#include "screens/start_dialog.h"
 
-#include "flow/browser.h"
+#include "assists/assists_keys.h"
 #include "flow/screen_flow.h"
-#include "flow/screen_table.h"
+#include "screens/browser.h"
+#include "screens/view_drawing.h"
 #include "shell/game.h"
+#include "shell/music.h"
 
 namespace {
 
@@ -15,9 +17,8 @@ void BackToBrowser(Game& game) {
   EnterScreen(game, Screen::PuzzleSetBrowser);
 }
 
-}  // namespace
-
-void StartDialogLeftClick(Game& game) {
+// Its own sound: the picture is read first.
+void StartDialogClick(Game& game, int, int) {
   switch (game.Ui.StartHover) {
     case kContinue:
     case kStartNew:
@@ -33,4 +34,12 @@ void StartDialogLeftClick(Game& game) {
   }
 }
 
-void StartDialogEscape(Game& game) { BackToBrowser(game); }
+}  // namespace
+
+const ScreenRow kStartDialogRow = {.Id = Screen::StartDialog,
+                                   .Draw = DrawStartDialog,
+                                   .Buttons = {&Views::Start, &InterfaceState::StartHover},
+                                   .LeftClick = StartDialogClick,
+                                   .Keys = ButtonScreenKeys,
+                                   .Escape = BackToBrowser,
+                                   .Music = kMenuMusic};

@@ -2,11 +2,9 @@
 // (ClickedSlot): continue that game, start the picture anew, or go back to the browser.
 #pragma once
 
-struct Game;
+#include "flow/screen_row.h"
 
-// Acts on StartHover: 1 Continue, 2 Start a new, 3 Back; 0 does nothing. When the picture
-// cannot be read, Continue and Start a new go back to the browser silently with the saved game
-// kept.
-void StartDialogLeftClick(Game& game);
-// Back to the browser without a sound.
-void StartDialogEscape(Game& game);
+// A click acts on StartHover: 1 Continue, 2 Start a new, 3 Back; 0 does nothing. When the
+// picture cannot be read, Continue and Start a new go back to the browser silently with the
+// saved game kept. Escape goes back to the browser without a sound.
+extern const ScreenRow kStartDialogRow;
