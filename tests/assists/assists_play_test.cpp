@@ -11,8 +11,8 @@
 
 #include "assists/assists_play.h"
 #include "assists/hint.h"
-#include "flow/screen_row.h"
 #include "flow/screen_flow.h"
+#include "flow/screen_row.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "screens/playing.h"

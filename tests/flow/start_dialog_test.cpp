@@ -4,8 +4,8 @@
 
 #include "browser_fixture.h"
 #include "click_sounds.h"
-#include "screens/browser.h"
 #include "flow/screen_flow.h"
+#include "screens/browser.h"
 #include "shell/game.h"
 
 namespace {
