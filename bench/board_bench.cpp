@@ -32,7 +32,7 @@
 
 #include "assets/assets.h"
 #include "display/layout.h"
-#include "flow/screen_table.h"
+#include "flow/screen_flow.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/screen.h"

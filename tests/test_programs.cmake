@@ -31,7 +31,7 @@ set(PICTARO_TESTS_flow
 set(PICTARO_TESTS_program
   assets/asset_passes_test.cpp assists/assists_play_test.cpp display/wide_screen_test.cpp
   flow/browser_scenario_test.cpp flow/menu_scenario_test.cpp
-  flow/quick_click_scenario_test.cpp flow/settings_screen_test.cpp
+  flow/quick_click_scenario_test.cpp flow/screen_table_test.cpp flow/settings_screen_test.cpp
   puzzle/puzzle_frames_test.cpp robustness/bad_files_test.cpp robustness/crash_trials_test.cpp
   robustness/full_disk_test.cpp robustness/unreadable_files_test.cpp
   shell/diagnostic_log_test.cpp shell/exit_writes_test.cpp shell/frame_loop_test.cpp

@@ -11,10 +11,11 @@
 
 #include "assists/assists_play.h"
 #include "assists/hint.h"
-#include "flow/screen_table.h"
 #include "flow/screen_flow.h"
+#include "flow/screen_row.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
+#include "screens/playing.h"
 #include "shell/frame_loop.h"
 #include "shell/shipped_game.h"
 

@@ -1,4 +1,4 @@
-#include "flow/browser.h"
+#include "screens/browser.h"
 
 #include <gtest/gtest.h>
 

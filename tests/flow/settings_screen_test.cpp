@@ -1,6 +1,6 @@
 // The settings screen on the offscreen screen with the shipped archives and sets: editing the
 // copy, Cancel and Escape, and OK with and without reopening the screen.
-#include "flow/settings_screen.h"
+#include "screens/settings_screen.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>

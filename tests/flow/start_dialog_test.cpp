@@ -1,11 +1,11 @@
-#include "flow/start_dialog.h"
+#include "screens/start_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include "browser_fixture.h"
 #include "click_sounds.h"
-#include "flow/browser.h"
 #include "flow/screen_flow.h"
+#include "screens/browser.h"
 #include "shell/game.h"
 
 namespace {

@@ -14,10 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "display/layout.h"
 #include "click_sounds.h"
-#include "robustness/address_space.h"
-#include "flow/browser.h"
+#include "display/layout.h"
 #include "flow/browser_fixture.h"
 #include "flow/screen_flow.h"
 #include "hostile_files.h"
@@ -25,6 +23,8 @@
 #include "platform/image.h"
 #include "puzzle/puzzle_set.h"
 #include "puzzle/tile_sprites.h"
+#include "robustness/address_space.h"
+#include "screens/browser.h"
 #include "screens/thumbnail_cache.h"
 #include "shell/game.h"
 #include "test_support.h"

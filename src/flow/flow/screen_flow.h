@@ -1,21 +1,33 @@
-// The screen state machine: the game's own input operations, each acting on the current
-// ScreenState through its row of the table of screens (flow/screen_table.h). Clicks act on the
-// hover numbers, never on a hit test of their own, so what is highlighted is what is clicked.
+// The services every screen's handlers use (entering a screen, the click sound, the ways back
+// to the menus, the keys' hold on the hover) and the game's input operations, each acting on the
+// current ScreenState through its row (flow/screen_row.h). Clicks act on the hover numbers,
+// never on a hit test of their own, so what is highlighted is what is clicked.
 #pragma once
 
+#include "shell/screen_state.h"
+
+struct DrawState;
 struct FrameInput;
 struct Game;
 
-struct ButtonTable;
+// The screen's hover cleared: its hover number 0 with no entry highlighted.
+void ClearHoverOf(Game& game, Screen screen);
+// Enters `screen`: its hover cleared and, when its track is not the one of the screen left,
+// that track stopped where it plays and the new one started when Music is on.
+void EnterScreen(Game& game, Screen screen);
 
-// The screens whose hover rule is "first entry hit wins", with their hover number and the
-// highlight function that mirrors it; all null on the other screens.
-struct HoverScreen {
-  ButtonTable* Table = nullptr;
-  int* Hover = nullptr;
-  void (*Redraw)(Game&, int) = nullptr;
-};
-HoverScreen HoverScreenOf(Game& game);
+// The current screen drawn, and its step of the frame (which first frees what a start in the
+// frame replaced, now that the new picture is drawn).
+void DrawScreen(const Game& game, DrawState& draw);
+void StepScreen(Game& game);
+
+// The click sound, when sound effects are on.
+void PlayClickSound(Game& game);
+// EnterScreen of the main menu and of the in-game menu: nothing highlighted there.
+void ReturnToMainMenu(Game& game);
+void ReturnToInGameMenu(Game& game);
+// A Back button (help, credits) under a hover of 1: the click sound, back to the main menu.
+void BackButtonClick(Game& game, int hover);
 
 // The hover brought up to date at (x, y) first, then the click on what it found.
 void LeftClick(Game& game, int x, int y);
@@ -37,8 +49,9 @@ PolledClicks LatchPresses(FrameInput& input, const bool down[3]);
 // of LatchPresses; the middle and right clicks see the state the left click left.
 void PolledMouse(Game& game, int x, int y, const bool down[3]);
 
-// The click sound, when sound effects are on.
-void PlayClickSound(Game& game);
-// EnterScreen of the main menu and of the in-game menu: nothing highlighted there.
-void ReturnToMainMenu(Game& game);
-void ReturnToInGameMenu(Game& game);
+// A key moved the highlight: the pointer's hover leaves it be until the pointer moves.
+void HoldHover(Game& game);
+// True while the keys hold the hover (a click of theirs, the pointer where they found it).
+bool HoverHeldByKeys(Game& game, int x, int y);
+// A mouse click: the pointer's hover counts again, and the mouse was the last input.
+void ReleaseKeyHover(Game& game);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "assists/assists_play.h"
-#include "flow/screen_table.h"
+#include "flow/screen_flow.h"
 #include "puzzle/board.h"
 #include "puzzle/completion.h"
 #include "puzzle/progress_file.h"
@@ -57,26 +57,6 @@ bool StartPicture(Game& game, int picture, StartMode mode) {
   return true;
 }
 
-void AdvanceBuildIn(Game& game) {
-  if (!RevealNextCell(game.Puzzle.Board)) return;
-  game.Puzzle.GridShown = 1;
-  EnterScreen(game, Screen::PicturePreview);
-}
-
-void BoardClick(Game& game, int x, int y) {
-  PickCell(game.Puzzle.Board, HitCell(game.Puzzle.View.Place, x, y));
-}
-
-void BoardRightClick(Game& game) { UnpickFirst(game.Puzzle.Board); }
-
-void CommitSwap(Game& game) {
-  Board& board = game.Puzzle.Board;
-  if (!SwapPicked(board)) return;
-  AssistsSwapped(game, CellIndex(board.FirstSelection.x, board.FirstSelection.y),
-                 CellIndex(board.SecondSelection.x, board.SecondSelection.y));
-  FinishSwap(game);
-}
-
 void FinishSwap(Game& game) {
   PlayEffect(game, kSwapSound);
   if (game.Puzzle.Board.TilesAtHome == kBoardCells) CompletePicture(game);
@@ -91,8 +71,4 @@ void CompletePicture(Game& game) {
   AssistsPictureCompleted(game);
   if (PuzzleSet* set = CurrentSet(game.PuzzleSetList)) RecordCompleted(*set, game.Puzzle.CurrentPicture);
   EnterScreen(game, Screen::Completed);
-}
-
-void ConfettiStep(Game& game) {
-  StepConfetti(game.Confetti, game.Rng, game.ScreenWidth, game.ScreenHeight);
 }

@@ -1,7 +1,7 @@
 // The running puzzle in play: its start (the picture prepared, the saved board or a shuffle,
-// the build-in), the picks and swaps of the board, the finished picture and its confetti. The
-// rules answer what happened (puzzle/board.h); these decide the next screen, which brings its
-// music (flow/screen_table.h).
+// the build-in), what follows a swap, the finished picture and its confetti; the board's clicks
+// and keys are the playing screen's (screens/playing.h). The rules answer what happened
+// (puzzle/board.h); these decide the next screen, which brings its music (flow/screen_flow.h).
 #pragma once
 
 struct Game;
@@ -14,15 +14,6 @@ enum class StartMode {
 // Starts picture i of the current set (CurrentPicture is the caller's). False, with nothing
 // changed, when the picture cannot be read or cut: the caller stays where it is.
 bool StartPicture(Game& game, int picture, StartMode mode);
-// One frame of BoardBuildIn: a cell revealed; the preview with the grid once all are shown.
-void AdvanceBuildIn(Game& game);
-
-// Playing: the left click picks or unpicks a cell, the right click unpicks a single pick.
-void BoardClick(Game& game, int x, int y);
-void BoardRightClick(Game& game);
-// Each frame of Playing: a complete pair exchanged with SwapSound, and the picture completed
-// when all 144 cells show their own tile or one that looks the same.
-void CommitSwap(Game& game);
 // What follows every exchange of the player's, undone and redone ones too: SwapSound, and
 // completion at 144 tiles home.
 void FinishSwap(Game& game);
@@ -31,5 +22,3 @@ void FinishSwap(Game& game);
 void ScatterConfetti(Game& game);
 // The finished picture: the progress marked solved, Completed (with its track).
 void CompletePicture(Game& game);
-// Each frame of Completed.
-void ConfettiStep(Game& game);

@@ -4,14 +4,13 @@
 #include <memory>
 
 #include "flow/screen_flow.h"
-#include "flow/screen_table.h"
+#include "flow/screen_row.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/logo_key.h"
 #include "platform/parallel.h"
 #include "platform/screen.h"
-#include "puzzle/in_game_menu.h"
 #include "shell/game.h"
 #include "shell/music.h"
 
@@ -21,13 +20,13 @@ using platform::Key;
 
 void Screenshot(Game& game) { TakeScreenshot(game); }
 
-// The settings screen has its own music and sounds rows.
+// Unless the screen has rows of its own for them (the settings screen).
 void MusicKey(Game& game) {
-  if (game.ScreenState != Screen::SettingsScreen)
-    ToggleMusic(game, RowOf(game.ScreenState).Music);
+  const ScreenRow& row = RowOf(game.ScreenState);
+  if (!row.OwnsSoundKeys) ToggleMusic(game, row.Music);
 }
 void SoundsKey(Game& game) {
-  if (game.ScreenState != Screen::SettingsScreen) ToggleSounds(game);
+  if (!RowOf(game.ScreenState).OwnsSoundKeys) ToggleSounds(game);
 }
 
 // H switches between the board and the preview exactly as the middle button does.
@@ -53,6 +52,10 @@ constexpr HeldKey kHeldKeys[] = {
 static_assert(std::size(kHeldKeys) == sizeof(FrameInput::KeypadWasDown) / sizeof(bool));
 
 }  // namespace
+
+void ToggleGrid(Game& game) {
+  if (const auto grid = RowOf(game.ScreenState).GridKey) grid(game);
+}
 
 std::string ScreenshotPath(const std::string& saveTo, const platform::LocalDateTime& when) {
   return saveTo + "Pictaro! " + platform::FormatDateTime("%dd-%mm-%yyyy %hh-%ii-%ss", when) +

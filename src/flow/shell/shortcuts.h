@@ -9,7 +9,11 @@
 
 struct Game;
 
+// M, N and the volume keys act alike on every screen (M and N nothing on a screen whose row has
+// rows of its own for them); G, H and Escape do what the screen's row says (flow/screen_row.h).
 void HandleKeyboard(Game& game);
+// The G key: the row's grid toggle (the board's alone).
+void ToggleGrid(Game& game);
 
 // SaveTo + "Pictaro! " + the day, month, year, hour, minute and second + ".bmp".
 std::string ScreenshotPath(const std::string& saveTo, const platform::LocalDateTime& when);

@@ -1,6 +1,6 @@
 // The puzzle-set browser's view: the sets discovered, and the browser's screen with their
 // thumbnails and title bars. What its clicks do is the flow's
-// (flow/browser.h).
+// (src/flow/screens/browser.h).
 #pragma once
 
 #include <string>

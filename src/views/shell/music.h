@@ -19,7 +19,7 @@ bool MusicPlaying(const Game& game, int track);
 void PauseMusic(Game& game, int track);
 void ResumeMusic(Game& game, int track);
 
-// The track that belongs to each screen is the table of screens' (flow/screen_table.h): the
+// The track that belongs to each screen is the table of screens' (flow/screen_row.h): the
 // menu track up to StartDialog, the completion track in Completed, the game track on every
 // other puzzle screen. The functions below are given the current screen's track.
 

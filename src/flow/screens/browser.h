@@ -4,7 +4,11 @@
 // that tells where sets go.
 #pragma once
 
+#include "flow/screen_row.h"
+
 struct Game;
+
+extern const ScreenRow kPuzzleSetBrowserRow;
 
 // The three icons on their normal pictures: on entering from the
 // main menu and whenever the layout is computed.
@@ -17,9 +21,6 @@ void BrowserLeftClick(Game& game, int x, int y);
 // Windowed modes only: forward (positive) pages to the previous set, backward to the next, one
 // set per call whatever the delta.
 void BrowserWheel(Game& game, int delta);
-// Back to the main menu, silently.
-void BrowserEscape(Game& game);
-
 // Starts picture i of the shown set in mode "play" with the click sound; discardSavedGame
 // gives up its saved game first (Start a new). The picture is read before anything else
 // changes: when it cannot be read nothing happens (no sound, no music change, the progress

@@ -1,9 +1,11 @@
-#include "flow/settings_screen.h"
+#include "screens/settings_screen.h"
 
+#include <utility>
+
+#include "assists/assists_keys.h"
 #include "display/resolution.h"
 #include "display/screen_opening.h"
 #include "flow/screen_flow.h"
-#include "flow/screen_table.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "screens/all_views.h"
@@ -55,6 +57,40 @@ bool NeedsReopen(const Game& game) {
   const Settings& copy = game.EditedSettings;
   if (copy.GameScreen != live.GameScreen) return true;
   return live.GameScreen == WindowedMode && copy.Resolution != OpenedResolution(game);
+}
+
+void SettingsClick(Game& game, int, int) {
+  if (!IsSettingsEntry(game.Ui.SettingsRow)) return;
+  PlayClickSound(game);
+  SettingsRowClicked(game, game.Ui.SettingsRow);
+}
+
+void ClearSettingsHover(Game& game) {
+  game.Ui.SettingsRow = 0;
+  ShowSettings(game, 0);
+}
+
+// A row hidden for the edited settings: the keys pass over it.
+bool RowHidden(const Game& game, int row) { return SettingsEntryHidden(row, game.EditedSettings); }
+
+// The rows as buttons: Up and Down move the highlight, Left and Right step the highlighted
+// row's value back and on (as a click steps it on), Enter clicks it.
+void SettingsKeys(Game& game) {
+  using platform::Key;
+  const ButtonTable& table = game.Views.Settings;
+  const int count = ButtonCount(table);
+  if (count <= 0) return;
+  const int hover = SteppedHover(game, count, game.Ui.SettingsRow, RowHidden);
+  if (hover != game.Ui.SettingsRow) {
+    HoldHover(game);
+    game.Ui.SettingsRow = hover;
+    ShowSettings(game, hover);
+  }
+  for (const auto& [key, step] : {std::pair{Key::Left, -1}, std::pair{Key::Right, 1}}) {
+    for (int i = Presses(key); i > 0; --i)
+      if (SettingsRowStepped(game, hover, step)) PlayClickSound(game);
+  }
+  EnterClicksEntry(game, table, hover);
 }
 
 }  // namespace
@@ -125,3 +161,14 @@ void CancelSettings(Game& game) {
   game.Ui.SettingsRow = 0;
   ReturnToMainMenu(game);
 }
+
+// Escape drops the edited copy, refilled on the way in.
+const ScreenRow kSettingsScreenRow = {.Id = Screen::SettingsScreen,
+                                      .Draw = DrawSettingsScreen,
+                                      .Hover = SettingsUpdateHover,
+                                      .ClearHover = ClearSettingsHover,
+                                      .LeftClick = SettingsClick,
+                                      .Keys = SettingsKeys,
+                                      .Escape = ReturnToMainMenu,
+                                      .OwnsSoundKeys = true,
+                                      .Music = kMenuMusic};

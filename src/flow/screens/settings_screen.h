@@ -3,7 +3,13 @@
 // copy to the live Settings.
 #pragma once
 
+#include "flow/screen_row.h"
+
 struct Game;
+
+// M and N leave music and sounds to the rows; Left and Right step the highlighted row.
+extern const ScreenRow kSettingsScreenRow;
+
 
 // The language cursor on the live language, EditedSettings copied from Settings, no row
 // hovered, the screen shown from the copy; ScreenState SettingsScreen.

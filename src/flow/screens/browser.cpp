@@ -1,13 +1,18 @@
-#include "flow/browser.h"
+#include "screens/browser.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "assists/assists_keys.h"
+#include "assists/slot_steps.h"
 #include "flow/screen_flow.h"
-#include "flow/screen_table.h"
 #include "puzzle/progress_file.h"
-#include "puzzle/puzzle_set.h"
 #include "puzzle/puzzle_play.h"
+#include "puzzle/puzzle_set.h"
+#include "screens/browser_view.h"
 #include "shell/game.h"
+#include "shell/music.h"
 
 namespace {
 
@@ -55,6 +60,47 @@ void PictureClicked(Game& game, int picture) {
     return;
   }
   StartShownPicture(game, picture, false);
+}
+
+std::vector<SlotRect> BrowserSlots(const Game& game) {
+  std::vector<SlotRect> slots;
+  const int count = game.PuzzleSetList.Sets.empty() ? 0 : kBrowserHitEntries;
+  for (int i = 0; i < count; ++i) {
+    const BrowserHitEntry& e = game.Layout.BrowserHitTable[i];
+    slots.push_back(SlotRect{e.Left, e.Top, e.Right, e.Bottom});
+  }
+  if (slots.empty()) {  // no set: only the home icon
+    const BrowserHitEntry& e = game.Layout.BrowserHitTable[kBrowserHome];
+    slots.assign(kBrowserHome + 1, SlotRect{});
+    slots[kBrowserHome] = SlotRect{e.Left, e.Top, e.Right, e.Bottom};
+  }
+  return slots;
+}
+
+// The arrows move the keys' slot (the home icon alone without a set), Enter clicks it.
+void BrowserKeys(Game& game) {
+  using platform::Key;
+  int& slot = game.Assists.BrowserSlot;
+  const std::vector<SlotRect> slots = BrowserSlots(game);
+  if (game.PuzzleSetList.Sets.empty()) slot = -1;
+  struct Arrow {
+    Key key;
+    int dx, dy;
+  };
+  static constexpr Arrow kArrows[] = {
+      {Key::Left, -1, 0}, {Key::Right, 1, 0}, {Key::Up, 0, -1}, {Key::Down, 0, 1}};
+  bool moved = false;
+  for (const Arrow& arrow : kArrows) {
+    for (int i = Presses(arrow.key); i > 0; --i) {
+      slot = game.PuzzleSetList.Sets.empty() ? kBrowserHome
+                                             : StepSlot(slots, slot, arrow.dx, arrow.dy);
+      moved = true;
+    }
+  }
+  if (moved) HoldHover(game);
+  if (EnterPresses() == 0 || slot < 0 || slot >= int(slots.size())) return;
+  const SlotRect& r = slots[std::size_t(slot)];
+  ClickAtKeys(game, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
 }  // namespace
@@ -105,8 +151,6 @@ void BrowserWheel(Game& game, int delta) {
     PageNext(game);
 }
 
-void BrowserEscape(Game& game) { ReturnToMainMenu(game); }
-
 bool StartShownPicture(Game& game, int picture, bool discardSavedGame) {
   PuzzleSet* set = CurrentSet(game.PuzzleSetList);
   if (!set || picture < 0 || picture >= kSetPictureCount) return false;
@@ -124,3 +168,13 @@ bool StartShownPicture(Game& game, int picture, bool discardSavedGame) {
   PlayClickSound(game);
   return true;
 }
+
+const ScreenRow kPuzzleSetBrowserRow = {.Id = Screen::PuzzleSetBrowser,
+                                        .Draw = DrawBrowser,
+                                        .Hover = BrowserUpdateHover,
+                                        .LeftClick = BrowserLeftClick,
+                                        .Wheel = BrowserWheel,
+                                        .Keys = BrowserKeys,
+                                        .Escape = ReturnToMainMenu,
+                                        .KeepsBrowserSlot = true,
+                                        .Music = kMenuMusic};

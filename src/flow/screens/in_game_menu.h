@@ -1,12 +1,14 @@
-// The running puzzle's side of the in-game menu and the leave dialog: the grid toggle, Restart
-// and the board saved when the player leaves. Which screen follows is the table's
-// (flow/screen_flow.cpp).
+// The in-game menu (ScreenState InGameMenu): 1 Resume and Escape back to the board, 2 Restart,
+// 3 Quit (the leave dialog); and the running puzzle's side of it and of the leave dialog:
+// Restart and the board saved when the player leaves.
 #pragma once
+
+#include "flow/screen_row.h"
 
 struct Game;
 
-// The G key: the grid shown or hidden, in Playing only.
-void ToggleGrid(Game& game);
+extern const ScreenRow kInGameMenuRow;
+
 // CurrentPicture cut anew, from its saved game when it has one, else a new shuffle; the music
 // goes on; straight to Playing with the grid off and the in-game hovers cleared. When the
 // picture can no longer be read the board stays as it was and play resumes.

@@ -1,0 +1,21 @@
+#include "screens/credits_screen.h"
+
+#include "assists/assists_keys.h"
+#include "flow/screen_flow.h"
+#include "screens/credits_view.h"
+#include "shell/game.h"
+#include "shell/music.h"
+
+namespace {
+
+void CreditsScreenClick(Game& game, int, int) { BackButtonClick(game, game.Ui.CreditsBackHover); }
+
+}  // namespace
+
+const ScreenRow kCreditsScreenRow = {.Id = Screen::CreditsScreen,
+                             .Draw = DrawCreditsScreen,
+                             .Buttons = {&Views::Credits, &InterfaceState::CreditsBackHover},
+                             .LeftClick = CreditsScreenClick,
+                             .Keys = ButtonScreenKeys,
+                             .Escape = ReturnToMainMenu,
+                             .Music = kMenuMusic};

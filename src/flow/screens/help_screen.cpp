@@ -1,0 +1,21 @@
+#include "screens/help_screen.h"
+
+#include "assists/assists_keys.h"
+#include "flow/screen_flow.h"
+#include "screens/help_view.h"
+#include "shell/game.h"
+#include "shell/music.h"
+
+namespace {
+
+void HelpScreenClick(Game& game, int, int) { BackButtonClick(game, game.Ui.HelpBackHover); }
+
+}  // namespace
+
+const ScreenRow kHelpScreenRow = {.Id = Screen::HelpScreen,
+                             .Draw = DrawHelpScreen,
+                             .Buttons = {&Views::Help, &InterfaceState::HelpBackHover},
+                             .LeftClick = HelpScreenClick,
+                             .Keys = ButtonScreenKeys,
+                             .Escape = ReturnToMainMenu,
+                             .Music = kMenuMusic};

@@ -1,0 +1,31 @@
+#include "screens/quit_dialog.h"
+
+#include "assists/assists_keys.h"
+#include "flow/screen_flow.h"
+#include "screens/quit_dialog_view.h"
+#include "shell/game.h"
+#include "shell/music.h"
+
+namespace {
+
+constexpr int kQuitYes = 1, kQuitNo = 2;
+
+void QuitClick(Game& game, int, int) {
+  if (game.Ui.QuitHover == kQuitYes) {
+    PlayClickSound(game);
+    game.QuitRequested = true;
+  } else if (game.Ui.QuitHover == kQuitNo) {
+    PlayClickSound(game);
+    ReturnToMainMenu(game);
+  }
+}
+
+}  // namespace
+
+const ScreenRow kQuitDialogRow = {.Id = Screen::QuitDialog,
+                                  .Draw = DrawQuitDialog,
+                                  .Buttons = {&Views::Quit, &InterfaceState::QuitHover},
+                                  .LeftClick = QuitClick,
+                                  .Keys = ButtonScreenKeys,
+                                  .Escape = ReturnToMainMenu,
+                                  .Music = kMenuMusic};
