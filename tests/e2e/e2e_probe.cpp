@@ -32,6 +32,7 @@
 #include "platform/font.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "puzzle/puzzle_start.h"
 #include "screens/view_building.h"
 #include "shell/game.h"

@@ -24,6 +24,7 @@
 #include "platform/archive.h"
 #include "platform/image.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "puzzle/puzzle_start.h"
 #include "screens/thumbnail_cache.h"
 #include "shell/game.h"

@@ -4,6 +4,7 @@
 #include "assists/assists.h"
 #include "platform/screen.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "screens/colours.h"
 #include "screens/thumbnail_cache.h"
 #include "shell/game.h"
