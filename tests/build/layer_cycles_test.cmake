@@ -16,10 +16,12 @@ endfunction()
 
 # A record (a header alone) that holds the subsystems' records, whose code takes it; a layer
 # calling the one below, which calls back nothing; the platform's own spelling.
-put(platform/screen.h "")
-put(platform/screen.cpp "#include \"platform/screen.h\"\n#include \"platform/sprite.h\"")
-put(platform/sprite.h "")
-put(platform/sprite.cpp "#include \"platform/sprite.h\"")
+put(platform/media/screen.h "")
+put(platform/media/screen.cpp "#include \"platform/screen.h\"\n#include \"platform/sprite.h\"")
+put(platform/media/sprite.h "#include \"platform/files.h\"")
+put(platform/media/sprite.cpp "#include \"platform/sprite.h\"")
+put(platform/base/files.h "")
+put(platform/base/files.cpp "#include \"platform/files.h\"")
 put(views/shell/game.h "#include \"assets/assets.h\"\n#include \"shell/music.h\"")
 put(views/assets/assets.h "")
 put(views/assets/assets.cpp "#include \"assets/assets.h\"\n#include \"shell/game.h\"\n#include \"shell/music.h\"")
@@ -41,15 +43,15 @@ put(flow/flow/browser.cpp "#include \"browser.h\"\n#include \"puzzle/puzzle_play
 put(flow/puzzle/puzzle_play.h "")
 put(flow/puzzle/puzzle_play.cpp "#include \"puzzle/puzzle_play.h\"\n#include \"flow/screen_flow.h\"")
 put(flow/flow/screen_flow.cpp "#include \"flow/screen_flow.h\"\n#include \"flow/browser.h\"")
-put(platform/sprite.cpp "#include \"platform/sprite.h\"\n#include \"platform/screen.h\"")
+put(platform/media/sprite.cpp "#include \"platform/sprite.h\"\n#include \"platform/screen.h\"")
 run_check(${WORK} rc text)
 if(rc EQUAL 0)
   message(FATAL_ERROR "circles passed the check")
 endif()
 foreach(expected
-    "src/platform: screen -> sprite -> screen"
-    "src/views: assets/assets -> shell/music -> assets/assets"
-    "src/flow: flow/browser -> puzzle/puzzle_play -> flow/screen_flow -> flow/browser")
+    "media: screen -> sprite -> screen"
+    "views: assets/assets -> shell/music -> assets/assets"
+    "flow: flow/browser -> puzzle/puzzle_play -> flow/screen_flow -> flow/browser")
   string(FIND "${text}" "${expected}" at)
   if(at LESS 0)
     message(FATAL_ERROR "not reported: ${expected}\nThe check said:\n${text}")
