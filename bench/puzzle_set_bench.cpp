@@ -13,6 +13,7 @@
 #include "platform/font.h"
 #include "platform/image.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "screens/thumbnail_cache.h"
 
 // C++ heap in use and its peak, for the figures below (SDL's surfaces are counted by mallinfo).

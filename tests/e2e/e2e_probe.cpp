@@ -32,6 +32,7 @@
 #include "platform/font.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "puzzle/tile_sprites.h"
 #include "screens/all_views.h"
 #include "shell/game.h"

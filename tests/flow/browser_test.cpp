@@ -10,6 +10,7 @@
 #include "click_sounds.h"
 #include "flow/screen_flow.h"
 #include "platform/screen.h"
+#include "puzzle/set_discovery.h"
 #include "screens/browser_view.h"
 #include "screens/colours.h"
 #include "shell/game.h"

@@ -1,4 +1,5 @@
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 
 #include <gtest/gtest.h>
 

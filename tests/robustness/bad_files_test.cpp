@@ -18,6 +18,7 @@
 #include "platform/system.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "screens/thumbnail_cache.h"
 #include "shell/diagnostic_log.h"
 #include "shell/fatal.h"

@@ -22,6 +22,7 @@
 #include "platform/archive.h"
 #include "platform/image.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "puzzle/tile_sprites.h"
 #include "robustness/address_space.h"
 #include "screens/browser.h"

@@ -12,6 +12,7 @@
 #include "platform/image.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "shell/folders.h"
 #include "shell/game.h"
 #include "shell/settings.h"

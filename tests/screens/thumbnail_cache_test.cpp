@@ -12,6 +12,7 @@
 #include "platform/font.h"
 #include "platform/sprite.h"
 #include "puzzle/set_contents.h"
+#include "puzzle/set_discovery.h"
 #include "screens/browser_view.h"
 #include "shell/game.h"
 #include "test_support.h"

@@ -13,6 +13,7 @@
 #include "hostile_files.h"
 #include "platform/image.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "test_support.h"
 
 namespace {

@@ -116,11 +116,3 @@ std::optional<platform::Image> ReadPicture(const PuzzleSet& set, const std::stri
 // One set file read as discovery reads it: its header alone, no progress. Nothing when it
 // cannot be opened or is not a set file.
 std::optional<PuzzleSet> ReadSetFile(const std::string& folder, const std::string& fileName);
-
-// Appends every "*.ptro" file in `folder` (as the system matches names), sorted by name, each
-// with its progress from saveTo. A file whose progress file a listed set already uses is left
-// out, so no two sets share one.
-void Discover(PuzzleSetList& list, const std::string& folder, const std::string& saveTo);
-// Writes every set's progress, empties the list and discovers again; CurrentSetIndex keeps its
-// value unless fewer sets are found.
-void Rescan(PuzzleSetList& list, const std::string& gameDir, const std::string& saveTo);

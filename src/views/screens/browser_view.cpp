@@ -7,6 +7,7 @@
 #include "localisation/texts.h"
 #include "platform/screen.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "screens/colours.h"
 #include "screens/text_drawing.h"
 #include "screens/thumbnail_cache.h"

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_set.h"
+#include "puzzle/set_discovery.h"
 #include "test_support.h"
 
 namespace {
