@@ -26,24 +26,8 @@ PILL_X=$(($1 + ($3 - $1) * 30 / 520))  # the flat fill of the Start button, left
 set -- $(awk '$1 == "thumb" && $2 == 0 {print $3, $4, $5, $6}' "$WORK/layout")
 THUMB_X=$((($1 + $3) / 2)); THUMB_Y=$((($2 + $4) / 2))
 
-shot() { xwd -root -silent >"$WORK/$1.xwd"; }
 px() {  # px SHOT X Y: "R G B" of a client point
   "$PROBE" pixels "$WORK/$1.xwd" $((OX + $2)) $((OY + $3)) | tr '\n' ' ' | sed 's/ *$//'
-}
-near() {  # near "R G B" "R G B": every channel within 6
-  echo "$1 $2" | awk '{for (i = 1; i <= 3; i++) {d = $i - $(i + 3);
-    if (d < 0) d = -d; if (d > 6) exit 1}}'
-}
-wait_for() {  # wait_for DESCRIPTION SECONDS TEST...: shots ("now") until the test passes
-  desc=$1; n=$(($2 * 10)); shift 2
-  while [ $n -gt 0 ]; do
-    shot now
-    if "$@"; then return 0; fi
-    sleep 0.1
-    n=$((n - 1))
-  done
-  fail "$desc"
-  return 1
 }
 is_colour() { near "$(px now $1 $2)" "$3"; }
 not_colour() { ! near "$(px now $1 $2)" "$3"; }

@@ -41,24 +41,7 @@ cell_centre() { echo $((BOARD_LEFT + $1 / 9 * TILE + TILE / 2)) $((BOARD_TOP + $
 LAST_CELL=$(cell_centre 143)  # outside the preview and the controls panel
 
 # --- the screen ------------------------------------------------------------------------------
-shot() { xwd -root -silent >"$WORK/$1.xwd"; }  # shot NAME
 px() { s=$1; shift; "$PROBE" pixels "$WORK/$s.xwd" "$@" | tr '\n' ' ' | sed 's/ *$//'; }
-near() {  # near "R G B" "R G B" TOLERANCE
-  echo "$1 $2" | awk -v t="$3" '{for (i = 1; i <= 3; i++) {d = $i - $(i + 3);
-    if (d < 0) d = -d; if (d > t) exit 1}}'
-}
-# wait_for DESCRIPTION SECONDS TEST...: shots ("now") until the test passes.
-wait_for() {
-  desc=$1; n=$(($2 * 10)); shift 2
-  while [ $n -gt 0 ]; do
-    shot now
-    if "$@"; then return 0; fi
-    sleep 0.1
-    n=$((n - 1))
-  done
-  fail "$desc"
-  return 1
-}
 is_colour() { near "$(px now $1)" "$2" "${3:-2}"; }  # is_colour "X Y" "R G B" [TOLERANCE]
 not_colour() { ! near "$(px now $1)" "$2" 0; }
 pill_point() { place "$1" "$2"; echo $((L + (R - L) * 30 / 520)) $(((T + B) / 2)); }

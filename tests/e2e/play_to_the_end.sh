@@ -55,16 +55,11 @@ mark_point() { echo $(($(cell_left "$1") + TILE * 5 / 120)) $(($(cell_top "$1") 
 LAST_CELL=$(cell_centre 143)  # outside the preview and the controls panel
 
 # --- the screen ------------------------------------------------------------------------------
-shot() { xwd -root -silent >"$WORK/$1.xwd"; }  # shot NAME
 px() {  # px SHOT X Y [X Y ...]: "R G B" of client points, one line each
   px_shot=$1; shift
   pts=
   while [ $# -ge 2 ]; do pts="$pts $((OX + $1)) $((OY + $2))"; shift 2; done
   "$PROBE" pixels "$WORK/$px_shot.xwd" $pts | tr '\n' ' ' | sed 's/ *$//'
-}
-near() {  # near "R G B" "R G B" [TOLERANCE]: every channel within the tolerance (6)
-  echo "$1 $2" | awk -v t="${3:-6}" '{for (i = 1; i <= 3; i++) {d = $i - $(i + 3);
-    if (d < 0) d = -d; if (d > t) exit 1}}'
 }
 pill() {  # pill SHOT TABLE N: navy, cyan or other
   c=$(px "$1" $(pill_point "$2" "$3"))
@@ -94,18 +89,6 @@ marks() {
   [ $o -gt $((ICON * ICON / 4)) ] && r=yes
   [ $g -gt $((ICON * ICON / 8)) ] && t=yes
   echo "$r $t"
-}
-# wait_for DESCRIPTION SECONDS TEST...: shots ("now") until the test passes.
-wait_for() {
-  desc=$1; n=$(($2 * 10)); shift 2
-  while [ $n -gt 0 ]; do
-    shot now
-    if "$@"; then return 0; fi
-    sleep 0.1
-    n=$((n - 1))
-  done
-  fail "$desc"
-  return 1
 }
 # A button of the table drawn (navy, or cyan under the pointer).
 shows() { [ "$(pill now "$1" "$2")" != other ]; }

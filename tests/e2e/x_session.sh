@@ -33,6 +33,25 @@ fail() { echo "FAIL: $*"; FAILURES=$((FAILURES + 1)); }
 check() {  # check DESCRIPTION ACTUAL EXPECTED
   if [ "$2" = "$3" ]; then echo "ok: $1 ($2)"; else fail "$1: got '$2', expected '$3'"; fi
 }
+
+# --- reading the screen ------------------------------------------------------------------------
+shot() { xwd -root -silent >"$WORK/$1.xwd"; }  # shot NAME
+near() {  # near "R G B" "R G B" [TOLERANCE]: every channel within the tolerance (6)
+  echo "$1 $2" | awk -v t="${3:-6}" '{for (i = 1; i <= 3; i++) {d = $i - $(i + 3);
+    if (d < 0) d = -d; if (d > t) exit 1}}'
+}
+# wait_for DESCRIPTION SECONDS TEST...: shots ("now") until the test passes.
+wait_for() {
+  desc=$1; n=$(($2 * 10)); shift 2
+  while [ $n -gt 0 ]; do
+    shot now
+    if "$@"; then return 0; fi
+    sleep 0.1
+    n=$((n - 1))
+  done
+  fail "$desc"
+  return 1
+}
 # The test's end: its exit code from the failures counted.
 finish() {
   if [ $FAILURES -ne 0 ]; then echo "$FAILURES failure(s)"; exit 1; fi
