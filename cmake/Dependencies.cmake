@@ -1,6 +1,6 @@
-# The outside libraries of the platform's base (pictures, archives; SDL2's core alone, for its BMP
-# reader) and of its media part (SDL2's window, renderer, events and audio, SDL2_ttf,
-# SDL2_mixer), and both behind one target for the programs that draw through SDL themselves.
+# The outside libraries of the platform's base (pictures, archives; no SDL) and of its media part
+# (SDL2, SDL2_ttf, SDL2_mixer), and both behind one target for the programs that draw through SDL
+# themselves.
 add_library(pictaro_base_deps INTERFACE)
 add_library(pictaro_media_deps INTERFACE)
 add_library(pictaro_deps INTERFACE)
@@ -23,7 +23,7 @@ if((CMAKE_CROSSCOMPILING AND WIN32) OR PICTARO_FUZZ_DEPS)
   find_package(libzip CONFIG REQUIRED)
   target_link_libraries(pictaro_media_deps INTERFACE
     SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static Vorbis::vorbisfile)
-  target_link_libraries(pictaro_base_deps INTERFACE SDL2::SDL2-static PNG::PNG JPEG::JPEG
+  target_link_libraries(pictaro_base_deps INTERFACE PNG::PNG JPEG::JPEG
     libzip::zip)
   if(WIN32)
     target_link_libraries(pictaro_base_deps INTERFACE shell32 ole32)
@@ -39,10 +39,9 @@ if((CMAKE_CROSSCOMPILING AND WIN32) OR PICTARO_FUZZ_DEPS)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
-  pkg_check_modules(SDL2CORE REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(IMGLIBS REQUIRED IMPORTED_TARGET libpng libjpeg libzip zlib)
   target_link_libraries(pictaro_media_deps INTERFACE PkgConfig::SDL2)
-  target_link_libraries(pictaro_base_deps INTERFACE PkgConfig::SDL2CORE PkgConfig::IMGLIBS)
+  target_link_libraries(pictaro_base_deps INTERFACE PkgConfig::IMGLIBS)
   pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
   target_link_libraries(pictaro_unicode INTERFACE PkgConfig::UTF8PROC)
 endif()

@@ -9,7 +9,7 @@ set(PICTARO_TESTS_base
   platform/archive_test.cpp platform/data_folder_test.cpp platform/files_test.cpp
   platform/os_version_test.cpp platform/parallel_test.cpp)
 set(PICTARO_TESTS_media
-  platform/cursor_file_test.cpp platform/font_test.cpp platform/input_test.cpp
+  platform/bmp_reader_test.cpp platform/cursor_file_test.cpp platform/font_test.cpp platform/input_test.cpp
   platform/screen_test.cpp platform/sound_test.cpp platform/sprite_test.cpp
   robustness/memory_limits_test.cpp tools/pipeline_tools_test.cpp)
 set(PICTARO_TESTS_core

@@ -1,6 +1,5 @@
 #include "platform/image.h"
 
-#include <SDL.h>
 #include <png.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <zlib.h>
 
 #include "platform/allocation.h"
+#include "platform/bmp_reader.h"
 
 #ifdef PICTARO_HAVE_STB_RESIZE
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
@@ -659,15 +659,17 @@ std::optional<Image> DecodeJpegInRows(std::span<const std::uint8_t> bytes, int m
   return std::move(job.image);
 }
 
-// ---- BMP: the size is checked from the header before SDL's reader allocates ---------------
+// ---- BMP: the size is checked from the header before the reader allocates ---------------
 
 std::optional<ImageSize> PeekBmp(std::span<const std::uint8_t> b) {
   if (b.size() < 26) return std::nullopt;
   std::uint32_t infoSize = Le32(b, 14);
   std::int64_t width, height;
   if (infoSize == 12) {
+    // The core header's sizes are unsigned and its rows bottom-up, as the reader takes them; a
+    // width past 32767 is refused as it always was.
     width = std::int16_t(b[18] | b[19] << 8);
-    height = std::int16_t(b[20] | b[21] << 8);
+    height = b[20] | b[21] << 8;
   } else if (infoSize >= 40) {
     width = std::int32_t(Le32(b, 18));
     height = std::int32_t(Le32(b, 22));
@@ -679,15 +681,6 @@ std::optional<ImageSize> PeekBmp(std::span<const std::uint8_t> b) {
   return ImageSize{int(width), int(height)};
 }
 
-// SDL's surface of a BMP's pixels: a byte or more a pixel (fewer bits are widened to 8), each
-// row padded to four bytes.
-std::size_t BmpSurfaceBytes(std::span<const std::uint8_t> b, const ImageSize& size) {
-  const std::size_t at = Le32(b, 14) == 12 ? 24 : 28;
-  const unsigned bits = b.size() >= at + 2 ? unsigned(b[at] | b[at + 1] << 8) : 32;
-  const std::size_t bytesPerPixel = std::clamp((bits + 7) / 8, 1u, 4u);
-  return (std::size_t(size.width) * bytesPerPixel + 3) / 4 * 4 * std::size_t(size.height);
-}
-
 std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
                                std::string* problem) {
   auto size = PeekBmp(bytes);
@@ -696,9 +689,10 @@ std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth
     return std::nullopt;
   }
   const std::int64_t width = size->width, height = size->height;
-  // SDL's surface of the file's pixels, copied straight into the picture.
+  // The file's pixels as they are stored, copied into the picture.
   const int k = WholeFactorAtLeast(size->width, size->height, minWidth, minHeight);
-  const std::size_t memory = BmpSurfaceBytes(bytes, *size) + PixelBytes(width, height) +
+  const std::size_t memory = BmpPixelBytes(bytes, size->width, size->height) +
+                             PixelBytes(width, height) +
                              (k > 1 ? PixelBytes(width / k, height / k) : 0);
   std::optional<Refused> refused;
   if (!WithinWork(width * height, kBaseDecodePixels, kDecodePixelsPerByte, bytes.size()))
@@ -712,31 +706,17 @@ std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, int minWidth
     return std::nullopt;
   }
   HeldDecodeMemory held(memory);
-  if (!held.held) {
-    Tell(problem, Refuse(Refusal::NoMemory, "BMP", width, height, memory), bytes.size());
-    return std::nullopt;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* loaded = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
-  if (!loaded) {
+  Image image;
+  const char* error = "";
+  bool noMemory = false;
+  if (!held.held || !ReadBmp(bytes, image, error, noMemory)) {
+    if (!held.held || noMemory) {
+      Tell(problem, Refuse(Refusal::NoMemory, "BMP", width, height, memory), bytes.size());
+      return std::nullopt;
+    }
     Refused undecodable = Refuse(Refusal::NotDecodable, "BMP");
-    std::snprintf(undecodable.detail, sizeof undecodable.detail, "%s", SDL_GetError());
+    std::snprintf(undecodable.detail, sizeof undecodable.detail, "%s", error);
     Tell(problem, undecodable, bytes.size());
-    return std::nullopt;
-  }
-  Image image{loaded->w, loaded->h, {}};
-  SDL_Surface* picture =
-      TryResize(image.rgba, PixelBytes(image.width, image.height))
-          ? SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                               image.width * 4, SDL_PIXELFORMAT_RGBA32)
-          : nullptr;
-  // Copied as they are, alpha included: nothing blended over the empty picture.
-  const bool copied = picture && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 &&
-                      SDL_BlitSurface(loaded, nullptr, picture, nullptr) == 0;
-  SDL_FreeSurface(picture);
-  SDL_FreeSurface(loaded);
-  if (!copied) {
-    Tell(problem, Refuse(Refusal::NoMemory, "BMP", width, height, memory), bytes.size());
     return std::nullopt;
   }
   return ShrunkBy(std::move(image), k, "BMP", bytes.size(), problem);
