@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/image.h"
+#include "platform/pixels.h"
 
 namespace platform {
 

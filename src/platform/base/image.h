@@ -10,22 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixels.h"
+
 namespace platform {
-
-// 4 bytes per pixel in memory order R, G, B, A; rows top-down without padding.
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
-
-// A colour, as images and everything drawn from them take it.
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-};
-struct Rgba {
-  std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
 
 // A header claiming more than this (the largest phone photos), of whatever shape, is refused
 // before any pixel memory is taken.
