@@ -50,8 +50,11 @@ class ScreenKeys : public sound_test::ShippedGame {
   }
   std::array<int, 9> Hovers() const {
     const InterfaceState& ui = game->Ui;
-    return {ui.MenuHover,  ui.HelpBackHover, ui.CreditsBackHover, ui.SettingsRow, ui.QuitHover,
-            ui.StartHover, ui.InGameHover,   ui.LeaveHover,       ui.ClickedSlot};
+    return {HoverOf(ui, Screen::MainMenu),      HoverOf(ui, Screen::HelpScreen),
+            HoverOf(ui, Screen::CreditsScreen), HoverOf(ui, Screen::SettingsScreen),
+            HoverOf(ui, Screen::QuitDialog),    HoverOf(ui, Screen::StartDialog),
+            HoverOf(ui, Screen::InGameMenu),    HoverOf(ui, Screen::LeaveDialog),
+            ui.ClickedSlot};
   }
 };
 

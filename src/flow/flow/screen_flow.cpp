@@ -10,9 +10,9 @@
 void ClearHoverOf(Game& game, Screen screen) {
   const ScreenRow& row = RowOf(screen);
   if (row.ClearHover) row.ClearHover(game);
-  if (!row.Buttons.Table) return;
-  game.Ui.*row.Buttons.Hover = 0;
-  HighlightButton(game.Views.*row.Buttons.Table, 0);
+  if (!row.ButtonHover) return;
+  HoverOf(game.Ui, screen) = 0;
+  HighlightButton(ButtonsOf(game.Views, screen), 0);
 }
 
 void EnterScreen(Game& game, Screen screen) {
@@ -78,9 +78,9 @@ void UpdateHover(Game& game, int x, int y) {
     row.Hover(game, x, y);
     return;
   }
-  if (!row.Buttons.Table) return;
-  ButtonTable& table = game.Views.*row.Buttons.Table;
-  int& hover = game.Ui.*row.Buttons.Hover;
+  if (!row.ButtonHover) return;
+  ButtonTable& table = ButtonsOf(game.Views, game.ScreenState);
+  int& hover = HoverOf(game.Ui, game.ScreenState);
   const int hit = FirstHit(table, x, y);
   if (hit != hover) {
     hover = hit;

@@ -6,18 +6,8 @@
 
 #include "shell/screen_state.h"
 
-struct ButtonTable;
 struct DrawState;
 struct Game;
-struct InterfaceState;
-struct Views;
-
-// A screen whose hover is the first entry hit in one of the views' button tables, held in a
-// hover number of Game and mirrored by that entry's highlight.
-struct ButtonHover {
-  ButtonTable Views::*Table = nullptr;
-  int InterfaceState::*Hover = nullptr;
-};
 
 // A handler left null: that input does nothing on the screen.
 struct ScreenRow {
@@ -25,7 +15,9 @@ struct ScreenRow {
   void (*Draw)(const Game& game, DrawState& draw) = nullptr;
   // Each active frame after the draw: the intro, the build-in, the swap commit, the confetti.
   void (*Step)(Game& game) = nullptr;
-  ButtonHover Buttons{};
+  // The hover is the first entry hit in the screen's button table (ButtonsOf, screens/views.h),
+  // held in its hover number (HoverOf, shell/game.h) and mirrored by that entry's highlight.
+  bool ButtonHover = false;
   // A hover of the screen's own instead (the browser's icons, the settings rows).
   void (*Hover)(Game& game, int x, int y) = nullptr;
   // On entering a screen with a hover of its own: nothing highlighted.
