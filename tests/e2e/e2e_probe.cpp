@@ -27,6 +27,7 @@
 
 #include "assets/assets.h"
 #include "display/layout.h"
+#include "flow/screen_flow.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/font.h"
@@ -34,7 +35,6 @@
 #include "puzzle/puzzle_set.h"
 #include "puzzle/set_discovery.h"
 #include "puzzle/tile_sprites.h"
-#include "screens/all_views.h"
 #include "shell/game.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "flow/screen_row.h"
 #include "platform/input.h"
+#include "platform/screen.h"
 #include "screens/button_table.h"
 #include "shell/game.h"
 #include "shell/music.h"
@@ -23,6 +24,16 @@ void EnterScreen(Game& game, Screen screen) {
     if (game.Settings.Music != 0) StartMusic(game, entered);
   }
   game.ScreenState = screen;
+}
+
+void BuildAllViews(Game& game) {
+  for (int s = 0; s < kScreenCount; ++s)
+    if (const auto build = RowOf(Screen(s)).Build) build(game);
+}
+
+void RebuildViewsForLanguage(Game& game) {
+  BuildAllViews(game);
+  platform::ScreenPrepareScaledSprites();  // the new texts' art at its display size, once
 }
 
 void DrawScreen(const Game& game, DrawState& draw) { RowOf(game.ScreenState).Draw(game, draw); }

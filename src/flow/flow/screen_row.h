@@ -12,6 +12,8 @@ struct Game;
 // A handler left null: that input does nothing on the screen.
 struct ScreenRow {
   Screen Id = Screen::Splash;  // where the row stands in the table
+  // The screen's view made from the current texts and layout (BuildAllViews, flow/screen_flow.h).
+  void (*Build)(Game& game) = nullptr;
   void (*Draw)(const Game& game, DrawState& draw) = nullptr;
   // Each active frame after the draw: the intro, the build-in, the swap commit, the confetti.
   void (*Step)(Game& game) = nullptr;

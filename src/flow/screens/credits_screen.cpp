@@ -15,9 +15,10 @@ void CreditsScreenClick(Game& game, int, int) {
 }  // namespace
 
 const ScreenRow kCreditsScreenRow = {.Id = Screen::CreditsScreen,
-                             .Draw = DrawCreditsScreen,
-                             .ButtonHover = true,
-                             .LeftClick = CreditsScreenClick,
-                             .Keys = ButtonScreenKeys,
-                             .Escape = ReturnToMainMenu,
-                             .Music = kMenuMusic};
+                                     .Build = BuildCreditsView,
+                                     .Draw = DrawCreditsScreen,
+                                     .ButtonHover = true,
+                                     .LeftClick = CreditsScreenClick,
+                                     .Keys = ButtonScreenKeys,
+                                     .Escape = ReturnToMainMenu,
+                                     .Music = kMenuMusic};

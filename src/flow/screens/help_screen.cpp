@@ -15,9 +15,10 @@ void HelpScreenClick(Game& game, int, int) {
 }  // namespace
 
 const ScreenRow kHelpScreenRow = {.Id = Screen::HelpScreen,
-                             .Draw = DrawHelpScreen,
-                             .ButtonHover = true,
-                             .LeftClick = HelpScreenClick,
-                             .Keys = ButtonScreenKeys,
-                             .Escape = ReturnToMainMenu,
-                             .Music = kMenuMusic};
+                                  .Build = BuildHelpView,
+                                  .Draw = DrawHelpScreen,
+                                  .ButtonHover = true,
+                                  .LeftClick = HelpScreenClick,
+                                  .Keys = ButtonScreenKeys,
+                                  .Escape = ReturnToMainMenu,
+                                  .Music = kMenuMusic};

@@ -49,6 +49,7 @@ void SaveAndLeave(Game& game) {
 }
 
 const ScreenRow kInGameMenuRow = {.Id = Screen::InGameMenu,
+                                  .Build = BuildInGameMenuView,
                                   .Draw = DrawInGameMenu,
                                   .ButtonHover = true,
                                   .LeftClick = InGameMenuClick,

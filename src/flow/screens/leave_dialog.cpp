@@ -27,6 +27,7 @@ void LeaveDialogClick(Game& game, int, int) {
 }  // namespace
 
 const ScreenRow kLeaveDialogRow = {.Id = Screen::LeaveDialog,
+                                   .Build = BuildLeaveDialogView,
                                    .Draw = DrawLeaveDialog,
                                    .ButtonHover = true,
                                    .LeftClick = LeaveDialogClick,

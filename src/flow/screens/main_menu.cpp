@@ -38,6 +38,7 @@ void MainMenuStep(Game& game) { DecodeShownSetAhead(game, game.DrawState.Thumbna
 }  // namespace
 
 const ScreenRow kMainMenuRow = {.Id = Screen::MainMenu,
+                                .Build = BuildMainMenuView,
                                 .Draw = DrawMainMenu,
                                 .Step = MainMenuStep,
                                 .ButtonHover = true,

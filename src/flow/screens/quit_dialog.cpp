@@ -24,6 +24,7 @@ void QuitClick(Game& game, int, int) {
 }  // namespace
 
 const ScreenRow kQuitDialogRow = {.Id = Screen::QuitDialog,
+                                  .Build = BuildQuitDialogView,
                                   .Draw = DrawQuitDialog,
                                   .ButtonHover = true,
                                   .LeftClick = QuitClick,

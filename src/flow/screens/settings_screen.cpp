@@ -8,7 +8,6 @@
 #include "flow/screen_flow.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
-#include "screens/all_views.h"
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
 #include "shell/game.h"
@@ -167,6 +166,7 @@ void CancelSettings(Game& game) {
 
 // Escape drops the edited copy, refilled on the way in.
 const ScreenRow kSettingsScreenRow = {.Id = Screen::SettingsScreen,
+                                      .Build = BuildSettingsView,
                                       .Draw = DrawSettingsScreen,
                                       .Hover = SettingsUpdateHover,
                                       .ClearHover = ClearSettingsHover,

@@ -38,6 +38,7 @@ void StartDialogClick(Game& game, int, int) {
 }  // namespace
 
 const ScreenRow kStartDialogRow = {.Id = Screen::StartDialog,
+                                   .Build = BuildStartDialogView,
                                    .Draw = DrawStartDialog,
                                    .ButtonHover = true,
                                    .LeftClick = StartDialogClick,

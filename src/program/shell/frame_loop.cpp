@@ -17,7 +17,6 @@
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
-#include "screens/all_views.h"
 #include "screens/browser.h"
 #include "screens/browser_view.h"
 #include "screens/pointer_view.h"

@@ -1,5 +1,6 @@
 // The views of the menus and dialogs: their button tables and panel places. Each screen's
-// view builds and draws its own (screens/<screen>_view.h); screens/all_views.h builds them all.
+// view builds and draws its own (screens/<screen>_view.h); the flow builds them all, each by its
+// screen's row (BuildAllViews, flow/screen_flow.h).
 #pragma once
 
 #include "screens/button_table.h"

@@ -1,4 +1,3 @@
-#include "screens/all_views.h"
 #include "screens/credits_view.h"
 #include "screens/help_view.h"
 #include "screens/in_game_menu_view.h"
@@ -16,6 +15,7 @@
 
 #include "assets/assets.h"
 #include "display/layout.h"
+#include "flow/screen_flow.h"
 #include "platform/font.h"
 #include "platform/sprite.h"
 #include "screens/colours.h"
