@@ -36,7 +36,11 @@ void RebuildViewsForLanguage(Game& game) {
   platform::ScreenPrepareScaledSprites();  // the new texts' art at its display size, once
 }
 
-void DrawScreen(const Game& game, DrawState& draw) { RowOf(game.ScreenState).Draw(game, draw); }
+void DrawScreen(const Game& game, DrawState& draw) {
+  const ScreenRow& row = RowOf(game.ScreenState);
+  draw.ShownAssists = row.Assists;
+  row.Draw(game, draw);
+}
 
 void StepScreen(Game& game) {
   game.Puzzle.Replaced = {};

@@ -4,6 +4,7 @@
 // (flow/screen_flow.h) is the only way from one screen to another.
 #pragma once
 
+#include "assists/assists.h"
 #include "shell/screen_state.h"
 
 struct DrawState;
@@ -44,6 +45,10 @@ struct ScreenRow {
   bool KeepsBrowserSlot = false;
   // The play clock counts the active frames shown.
   bool ClockRuns = false;
+  // What the assists draw over the screen's board (assists/assists.h).
+  AssistsShown Assists = AssistsShown::None;
+  // In fullscreen the game's pointer is drawn over every screen but these.
+  bool HidesPointer = false;
   int Music = 0;  // the track that belongs to the screen (shell/music.h)
 };
 
