@@ -100,12 +100,12 @@ std::unique_ptr<Game> GameOn(const std::string& screen, bool frameCap = false) {
     game->ScreenState = Screen::Playing;
     game->Puzzle.GridShown = 1;
   }
-  const ButtonEntry& button = game->Views.MainMenu.Entries[kHoveredButton];
+  const ButtonEntry& button = ButtonsOf(game->Views, Screen::MainMenu).Entries[kHoveredButton];
   if (screen == "menu")
     platform::PushMotion((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2, 0,
                          0);
   for (int frame = 0; frame < kWarmUpFrames; ++frame) RunOneFrame(*game);
-  if (screen == "menu" && game->Ui.MenuHover != kHoveredButton) {
+  if (screen == "menu" && HoverOf(game->Ui, Screen::MainMenu) != kHoveredButton) {
     std::fprintf(stderr, "the menu is not in its measured state\n");
     return nullptr;
   }

@@ -8,11 +8,11 @@
 
 #include "assets/assets.h"
 #include "display/layout.h"
+#include "flow/screen_flow.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/files.h"
 #include "platform/font.h"
-#include "screens/all_views.h"
 #include "shell/game.h"
 
 namespace {

@@ -23,11 +23,12 @@ set(PICTARO_TESTS_core
   windows/set_maker_names_test.cpp)
 set(PICTARO_TESTS_views
   core/display/resolution_test.cpp localisation/language_test.cpp puzzle/puzzle_set_test.cpp
-  screens/markup_text_test.cpp screens/settings_view_test.cpp screens/text_fit_test.cpp
-  screens/thumbnail_cache_test.cpp screens/view_building_test.cpp tools/shipped_data_test.cpp)
+  screens/markup_text_test.cpp screens/settings_view_test.cpp screens/thumbnail_cache_test.cpp
+  tools/shipped_data_test.cpp)
 set(PICTARO_TESTS_flow
   flow/browser_test.cpp flow/screen_flow_test.cpp flow/start_dialog_test.cpp
-  puzzle/puzzle_play_test.cpp robustness/hostile_files_test.cpp)
+  puzzle/puzzle_play_test.cpp robustness/hostile_files_test.cpp screens/menu_views_test.cpp
+  screens/text_fit_test.cpp)
 set(PICTARO_TESTS_program
   assets/asset_passes_test.cpp assists/assists_play_test.cpp display/wide_screen_test.cpp
   flow/browser_scenario_test.cpp flow/menu_scenario_test.cpp

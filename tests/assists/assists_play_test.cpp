@@ -64,13 +64,13 @@ class AssistsPlay : public ShippedGame {
   // Escape, Leave, Yes; then the same picture again from the browser with Continue.
   void LeaveAndContinue() {
     ASSERT_TRUE(KeysFrame({Key::Escape}));
-    ClickAt(Centre(game->Views.InGame, 3));
-    ClickAt(Centre(game->Views.Leave, 1));
+    ClickAt(Centre(ButtonsOf(game->Views, Screen::InGameMenu), 3));
+    ClickAt(Centre(ButtonsOf(game->Views, Screen::LeaveDialog), 1));
     ASSERT_EQ(game->ScreenState, Screen::MainMenu);
-    ClickAt(Centre(game->Views.MainMenu, 1));
+    ClickAt(Centre(ButtonsOf(game->Views, Screen::MainMenu), 1));
     ClickAt(browser_test::Inside(*game, 0));
     ASSERT_EQ(game->ScreenState, Screen::StartDialog);
-    ClickAt(Centre(game->Views.Start, 1));
+    ClickAt(Centre(ButtonsOf(game->Views, Screen::StartDialog), 1));
     for (int i = 0; i < 300 && game->ScreenState == Screen::BoardBuildIn; ++i) Frame();
     ClickAt({game->ScreenWidth / 2, game->ScreenHeight / 2});
     ASSERT_EQ(game->ScreenState, Screen::Playing);
@@ -205,8 +205,8 @@ TEST_F(AssistsPlay, AThousandUndosLeaveEverythingAsBefore) {
   expected.Arrangement = game->PuzzleSetList.Sets[0].Arrangement;
   RecordLeftPuzzle(expected, 0, before);
   ASSERT_TRUE(KeysFrame({Key::Escape}));
-  ClickAt(Centre(game->Views.InGame, 3));
-  ClickAt(Centre(game->Views.Leave, 1));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::InGameMenu), 3));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::LeaveDialog), 1));
   SaveAllProgress(*game);
   EXPECT_EQ(test::ReadBytes(saves.path + game->PuzzleSetList.Sets[0].SaveName),
             EncodeProgress(expected));
@@ -283,12 +283,13 @@ TEST_F(AssistsPlay, EnterPressesTheHighlightedButtonOnEveryButtonScreen) {
   ASSERT_TRUE(KeysFrame({Key::Down, Key::Down, Key::Return}));
   ASSERT_EQ(game->ScreenState, Screen::SettingsScreen);
   ASSERT_TRUE(KeysFrame({Key::Down, Key::Down}));
-  EXPECT_EQ(game->Ui.SettingsRow, 2);
+  EXPECT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), 2);
   const int music = game->EditedSettings.Music;
   ASSERT_TRUE(KeysFrame({Key::Return}));
   EXPECT_EQ(game->EditedSettings.Music, 1 - music);
   ASSERT_TRUE(KeysFrame({Key::Up, Key::Up, Key::Up, Key::Up, Key::Up, Key::Up}));
-  EXPECT_EQ(game->Ui.SettingsRow, 3);  // round past the first row: 1, 7, 6, 5 (windowed), 4, 3
+  // Round past the first row: 1, 7, 6, 5 (windowed), 4, 3.
+  EXPECT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), 3);
   ASSERT_TRUE(KeysFrame({Key::Up, Key::Up, Key::Up, Key::Return}));
   EXPECT_EQ(game->ScreenState, Screen::MainMenu);
   EXPECT_EQ(game->Settings.Music, music);
@@ -325,7 +326,7 @@ TEST_F(AssistsPlay, EnterPressesTheHighlightedButtonOnEveryButtonScreen) {
   ASSERT_TRUE(KeysFrame({Key::Down, Key::Return}));  // Yes
   EXPECT_EQ(game->ScreenState, Screen::MainMenu);
   // The start dialog: Continue plays the picture left.
-  ClickAt(Centre(game->Views.MainMenu, 1));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::MainMenu), 1));
   ClickAt(browser_test::Inside(*game, 0));
   ASSERT_EQ(game->ScreenState, Screen::StartDialog);
   MoveTo({1, 1});
@@ -397,8 +398,8 @@ TEST_F(AssistsPlay, ADamagedResultsFileIsIgnoredAndAnUnreadableOneKept) {
   EXPECT_EQ(game->Assists.Counters, PictureCounters{});
   Swap(3, 4);
   ASSERT_TRUE(KeysFrame({Key::Escape}));
-  ClickAt(Centre(game->Views.InGame, 3));
-  ClickAt(Centre(game->Views.Leave, 1));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::InGameMenu), 3));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::LeaveDialog), 1));
   SaveAllProgress(*game);
   EXPECT_EQ(ReadResultsFile(path).Results[0].Current.Moves, 1u);  // replaced by a whole one
 
@@ -410,8 +411,8 @@ TEST_F(AssistsPlay, ADamagedResultsFileIsIgnoredAndAnUnreadableOneKept) {
   PlayPicture(1);
   Swap(3, 4);
   ASSERT_TRUE(KeysFrame({Key::Escape}));
-  ClickAt(Centre(game->Views.InGame, 3));
-  ClickAt(Centre(game->Views.Leave, 1));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::InGameMenu), 3));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::LeaveDialog), 1));
   SaveAllProgress(*game);
   platform::SetReadFault(nullptr);
   EXPECT_EQ(test::ReadBytes(path), kept);
@@ -502,17 +503,18 @@ TEST_F(AssistsPlay, AVirtualGamepadPlaysASwapAndLeavesThePicture) {
   EXPECT_EQ(game->PuzzleSetList.Sets[0].Arrangement[0], Arrangement());
 
   // The stick held down: one press at once, then repeats after the delay.
-  const int hover = game->Ui.MenuHover;
+  const int hover = HoverOf(game->Ui, Screen::MainMenu);
   platform::VirtualPadStick(pad, 0, 30000);
   ASSERT_TRUE(Frame());
-  EXPECT_EQ(game->Ui.MenuHover, hover % 5 + 1);
+  EXPECT_EQ(HoverOf(game->Ui, Screen::MainMenu), hover % 5 + 1);
   const std::uint64_t until =
       platform::ClockMilliseconds() + platform::kPadRepeatDelayMs + 3 * platform::kPadRepeatMs;
   int moves = 1;
-  int last = game->Ui.MenuHover;
+  int last = HoverOf(game->Ui, Screen::MainMenu);
   while (platform::ClockMilliseconds() < until) {
     ASSERT_TRUE(Frame());
-    if (game->Ui.MenuHover != last) ++moves, last = game->Ui.MenuHover;
+    if (HoverOf(game->Ui, Screen::MainMenu) != last)
+      ++moves, last = HoverOf(game->Ui, Screen::MainMenu);
     platform::SleepMilliseconds(5);
   }
   platform::VirtualPadStick(pad, 0, 0);
@@ -620,7 +622,7 @@ TEST_F(AssistsPlay, ConfirmKeysEndThePreviewAndTheCompletedPicture) {
       ADD_FAILURE() << "no virtual game controller in this build's SDL";
       continue;
     }
-    ClickAt(Centre(game->Views.MainMenu, 1));
+    ClickAt(Centre(ButtonsOf(game->Views, Screen::MainMenu), 1));
     ClickAt(browser_test::Inside(*game, picture++));
     ASSERT_EQ(game->ScreenState, Screen::BoardBuildIn);
     for (int i = 0; i < 300 && game->ScreenState == Screen::BoardBuildIn; ++i) ASSERT_TRUE(Frame());
@@ -648,7 +650,7 @@ TEST_F(AssistsPlay, TheControlsPanelNamesTheWayToBeginOfTheLastInput) {
   const int pad = platform::VirtualPadAttach();
   ASSERT_GE(pad, 0) << "SDL has no virtual joystick";
   for (int i = 0; i < 10 && platform::PadCount() == 0; ++i) ASSERT_TRUE(Frame());
-  ClickAt(Centre(game->Views.MainMenu, 1));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::MainMenu), 1));
   ClickAt(browser_test::Inside(*game, 0));
   for (int i = 0; i < 300 && game->ScreenState == Screen::BoardBuildIn; ++i) ASSERT_TRUE(Frame());
   ASSERT_EQ(game->ScreenState, Screen::PicturePreview);

@@ -101,7 +101,7 @@ class WideScreen : public sound_test::ShippedGame,
   }
   // Main-menu button n clicked, the screen it opens checked, left by its button `back`.
   void Visit(int n, Screen screen, const char* name, const ButtonTable& table, int back) {
-    ClickAt(Centre(game->Views.MainMenu, n));
+    ClickAt(Centre(ButtonsOf(game->Views, Screen::MainMenu), n));
     ASSERT_EQ(game->ScreenState, screen) << name;
     ExpectScreen(name, Buttons(table));
     ClickAt(Centre(table, back));
@@ -115,13 +115,13 @@ TEST_P(WideScreen, EveryScreenStaysOnTheScreenAndItsHitAreasApart) {
   Start(2);
   ASSERT_EQ(game->ScreenWidth, size.width);
   ASSERT_EQ(game->ScreenHeight, size.height);
-  ExpectScreen("main menu", Buttons(game->Views.MainMenu));
-  Visit(3, Screen::HelpScreen, "help", game->Views.Help, 1);
-  Visit(4, Screen::CreditsScreen, "credits", game->Views.Credits, 1);
-  Visit(5, Screen::QuitDialog, "quit dialog", game->Views.Quit, 2);
-  Visit(2, Screen::SettingsScreen, "settings", game->Views.Settings, 7);
+  ExpectScreen("main menu", Buttons(ButtonsOf(game->Views, Screen::MainMenu)));
+  Visit(3, Screen::HelpScreen, "help", ButtonsOf(game->Views, Screen::HelpScreen), 1);
+  Visit(4, Screen::CreditsScreen, "credits", ButtonsOf(game->Views, Screen::CreditsScreen), 1);
+  Visit(5, Screen::QuitDialog, "quit dialog", ButtonsOf(game->Views, Screen::QuitDialog), 2);
+  Visit(2, Screen::SettingsScreen, "settings", ButtonsOf(game->Views, Screen::SettingsScreen), 7);
 
-  ClickAt(Centre(game->Views.MainMenu, 1));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::MainMenu), 1));
   ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
   ExpectScreen("browser", BrowserAreas());
   // The arrows page, rather than starting the picture next to them.
@@ -133,8 +133,8 @@ TEST_P(WideScreen, EveryScreenStaysOnTheScreenAndItsHitAreasApart) {
   game->PuzzleSetList.Sets[0].InProgress[14] = 1;
   ClickAt(browser_test::Inside(*game, 14));
   ASSERT_EQ(game->ScreenState, Screen::StartDialog);
-  ExpectScreen("start dialog", Buttons(game->Views.Start));
-  ClickAt(Centre(game->Views.Start, 3));
+  ExpectScreen("start dialog", Buttons(ButtonsOf(game->Views, Screen::StartDialog)));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::StartDialog), 3));
   ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
   game->PuzzleSetList.Sets[0].InProgress[14] = 0;
 
@@ -150,10 +150,10 @@ TEST_P(WideScreen, EveryScreenStaysOnTheScreenAndItsHitAreasApart) {
   ExpectScreen("board", BoardCells());
   KeysFrame({platform::Key::Escape});
   ASSERT_EQ(game->ScreenState, Screen::InGameMenu);
-  ExpectScreen("in-game menu", Buttons(game->Views.InGame));
-  ClickAt(Centre(game->Views.InGame, 3));
+  ExpectScreen("in-game menu", Buttons(ButtonsOf(game->Views, Screen::InGameMenu)));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::InGameMenu), 3));
   ASSERT_EQ(game->ScreenState, Screen::LeaveDialog);
-  ExpectScreen("quit dialog over the game", Buttons(game->Views.Leave));
+  ExpectScreen("quit dialog over the game", Buttons(ButtonsOf(game->Views, Screen::LeaveDialog)));
 }
 
 // 21:9, 32:9 and their 1440-line forms, 17:9, a wide one of no class, and 16:9 for reference.

@@ -27,6 +27,7 @@
 
 #include "assets/assets.h"
 #include "display/layout.h"
+#include "flow/screen_flow.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/font.h"
@@ -34,7 +35,6 @@
 #include "puzzle/puzzle_set.h"
 #include "puzzle/set_discovery.h"
 #include "puzzle/tile_sprites.h"
-#include "screens/all_views.h"
 #include "shell/game.h"
 
 namespace {
@@ -57,14 +57,14 @@ int Buttons(const char* dist, int width, int height) {
   const struct {
     const char* name;
     const ButtonTable& table;
-  } tables[] = {{"menu", game->Views.MainMenu},
-                {"help", game->Views.Help},
-                {"credits", game->Views.Credits},
-                {"quit", game->Views.Quit},
-                {"settings", game->Views.Settings},
-                {"start", game->Views.Start},
-                {"ingame", game->Views.InGame},
-                {"leave", game->Views.Leave}};
+  } tables[] = {{"menu", ButtonsOf(game->Views, Screen::MainMenu)},
+                {"help", ButtonsOf(game->Views, Screen::HelpScreen)},
+                {"credits", ButtonsOf(game->Views, Screen::CreditsScreen)},
+                {"quit", ButtonsOf(game->Views, Screen::QuitDialog)},
+                {"settings", ButtonsOf(game->Views, Screen::SettingsScreen)},
+                {"start", ButtonsOf(game->Views, Screen::StartDialog)},
+                {"ingame", ButtonsOf(game->Views, Screen::InGameMenu)},
+                {"leave", ButtonsOf(game->Views, Screen::LeaveDialog)}};
   for (const auto& t : tables) {
     for (int n = 1; n <= ButtonCount(t.table); ++n) {
       const ButtonEntry& e = t.table.Entries[n];

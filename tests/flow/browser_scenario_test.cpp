@@ -45,7 +45,7 @@ class BrowserScenario : public sound_test::ShippedGame {
 
 TEST_F(BrowserScenario, PagesWithTheWheelAndContinuesASavedPicture) {
   Start(1);
-  ClickAt(Centre(game->Views.MainMenu, 1));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::MainMenu), 1));
   ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
   EXPECT_EQ(clickSounds(), 1);
 
@@ -67,7 +67,7 @@ TEST_F(BrowserScenario, PagesWithTheWheelAndContinuesASavedPicture) {
   ClickAt(browser_test::Inside(*game, 0));
   ASSERT_EQ(game->ScreenState, Screen::StartDialog);
   EXPECT_EQ(clickSounds(), 3);
-  ClickAt(Centre(game->Views.Start, 1));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::StartDialog), 1));
   EXPECT_EQ(game->ScreenState, Screen::BoardBuildIn);
   EXPECT_EQ(clickSounds(), 4);
   EXPECT_EQ(game->Puzzle.CurrentPicture, 0);
@@ -103,7 +103,7 @@ TEST_F(BrowserScenario, PlaysASetFromThePerUserFolderAfterTheShippedOnes) {
   EXPECT_EQ(last.FileName, "Mine.ptro");
   EXPECT_EQ(last.Folder, saves.path);
 
-  ClickAt(Centre(game->Views.MainMenu, 1));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::MainMenu), 1));
   ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
   for (int n = 0; n < 20 && list.CurrentSetIndex < list.LastSetIndex; ++n) {
     platform::PushWheel(-1);

@@ -250,17 +250,17 @@ TEST_F(BrowserGame, APictureThatCannotBeReadLeavesEverythingAsItWas) {
 TEST_F(BrowserGame, HomeAndEscapeReturnToTheMainMenuKeepingTheShownSet) {
   browser_test::AddBareSets(game, 3);
   game.PuzzleSetList.CurrentSetIndex = 2;
-  game.Ui.MenuHover = 4;
+  HoverOf(game.Ui, Screen::MainMenu) = 4;
   ClickEntry(game, kBrowserHome);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.Ui.MenuHover, 0);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::MainMenu), 0);
   EXPECT_EQ(clickSounds(), 1);
 
   game.ScreenState = Screen::PuzzleSetBrowser;
-  game.Ui.MenuHover = 4;
+  HoverOf(game.Ui, Screen::MainMenu) = 4;
   EscapeReleased(game);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.Ui.MenuHover, 0);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::MainMenu), 0);
   EXPECT_EQ(clickSounds(), 1) << "Escape is silent";
   EXPECT_EQ(game.PuzzleSetList.CurrentSetIndex, 2);
 }

@@ -49,10 +49,10 @@ class MenuScenario : public sound_test::ShippedGame {
 
 TEST_F(MenuScenario, WindowedHoverHighlightsAndReleaseOpensTheScreen) {
   Start(1);
-  const ButtonTable& menu = game->Views.MainMenu;
+  const ButtonTable& menu = ButtonsOf(game->Views, Screen::MainMenu);
   MoveTo(Centre(menu, 3));
   ASSERT_TRUE(Frame());
-  EXPECT_EQ(game->Ui.MenuHover, 3);
+  EXPECT_EQ(HoverOf(game->Ui, Screen::MainMenu), 3);
   ASSERT_TRUE(Frame());  // drawn with the highlight
   EXPECT_GT(Near(menu.Entries[3], ButtonCyan), 50);
   EXPECT_EQ(Near(menu.Entries[1], ButtonCyan), 0);
@@ -73,13 +73,13 @@ TEST_F(MenuScenario, WindowedHoverHighlightsAndReleaseOpensTheScreen) {
   platform::PushPointerLeave();
   ASSERT_TRUE(Frame());
   ASSERT_TRUE(Frame());
-  EXPECT_EQ(game->Ui.MenuHover, 0);
+  EXPECT_EQ(HoverOf(game->Ui, Screen::MainMenu), 0);
   EXPECT_EQ(Near(menu.Entries[3], ButtonCyan), 0);
 }
 
 TEST_F(MenuScenario, WindowedClicksBetweenButtonsAndOnBordersDoNothing) {
   Start(1);
-  const ButtonTable& menu = game->Views.MainMenu;
+  const ButtonTable& menu = ButtonsOf(game->Views, Screen::MainMenu);
   const ButtonEntry& one = menu.Entries[1];
   const ButtonEntry& two = menu.Entries[2];
   const Point places[] = {
@@ -93,21 +93,22 @@ TEST_F(MenuScenario, WindowedClicksBetweenButtonsAndOnBordersDoNothing) {
     Click(p);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(game->ScreenState, Screen::MainMenu) << p.x << ", " << p.y;
-    EXPECT_EQ(game->Ui.MenuHover, 0);
+    EXPECT_EQ(HoverOf(game->Ui, Screen::MainMenu), 0);
   }
   EXPECT_EQ(clickSounds(), 0);
   MoveTo({one.Left + 1, (one.Top + one.Bottom) / 2});
   ASSERT_TRUE(Frame());
-  EXPECT_EQ(game->Ui.MenuHover, 1);
+  EXPECT_EQ(HoverOf(game->Ui, Screen::MainMenu), 1);
 }
 
 TEST_F(MenuScenario, WindowedTwoReleasesInOneFrameActInTurn) {
   Start(1);
-  Point quit = Centre(game->Views.MainMenu, 5);
+  Point quit = Centre(ButtonsOf(game->Views, Screen::MainMenu), 5);
   MoveTo(quit);
   ASSERT_TRUE(Frame());
   Click(quit);
-  Click(Centre(game->Views.Quit, 2));  // the dialog's No, before its first hover update
+  // The dialog's No, before its first hover update.
+  Click(Centre(ButtonsOf(game->Views, Screen::QuitDialog), 2));
   EXPECT_TRUE(Frame());
   EXPECT_EQ(game->ScreenState, Screen::MainMenu);
   EXPECT_EQ(clickSounds(), 2);
@@ -117,9 +118,9 @@ TEST_F(MenuScenario, WindowedTwoReleasesInOneFrameActInTurn) {
   ASSERT_TRUE(Frame());
   Click(quit);
   ASSERT_TRUE(Frame());
-  MoveTo(Centre(game->Views.Quit, 1));
+  MoveTo(Centre(ButtonsOf(game->Views, Screen::QuitDialog), 1));
   ASSERT_TRUE(Frame());
-  Click(Centre(game->Views.Quit, 1));
+  Click(Centre(ButtonsOf(game->Views, Screen::QuitDialog), 1));
   EXPECT_FALSE(Frame());
   EXPECT_TRUE(game->QuitRequested);
 }
@@ -136,7 +137,7 @@ TEST_F(MenuScenario, WindowedInputThatActivatesTheWindowCounts) {
     input();
     ASSERT_TRUE(Frame());
   };
-  const Point start = Centre(game->Views.MainMenu, 1);
+  const Point start = Centre(ButtonsOf(game->Views, Screen::MainMenu), 1);
   MoveTo(start);
   ASSERT_TRUE(Frame());
   afterAnInactiveFrame([&] { Click(start); });
@@ -175,7 +176,7 @@ TEST_F(MenuScenario, EscapeOnTheMainMenuEndsTheProgram) {
 
 TEST_F(MenuScenario, FullscreenPressClicksOnceWhileHeld) {
   Start(0);
-  const ButtonTable& menu = game->Views.MainMenu;
+  const ButtonTable& menu = ButtonsOf(game->Views, Screen::MainMenu);
   Point credits = Centre(menu, 4);
   MoveTo(credits);
   platform::PushButton(MouseButton::Left, true, credits.x, credits.y);
@@ -183,12 +184,12 @@ TEST_F(MenuScenario, FullscreenPressClicksOnceWhileHeld) {
   EXPECT_EQ(game->ScreenState, Screen::CreditsScreen);  // in the frame of the press
 
   // Still held, onto the Back button: nothing until it is pressed again.
-  Point back = Centre(game->Views.Credits, 1);
+  Point back = Centre(ButtonsOf(game->Views, Screen::CreditsScreen), 1);
   MoveTo(back);
   ASSERT_TRUE(Frame());
   ASSERT_TRUE(Frame());
   EXPECT_EQ(game->ScreenState, Screen::CreditsScreen);
-  EXPECT_EQ(game->Ui.CreditsBackHover, 1);
+  EXPECT_EQ(HoverOf(game->Ui, Screen::CreditsScreen), 1);
   platform::PushButton(MouseButton::Left, false, back.x, back.y);
   ASSERT_TRUE(Frame());
   EXPECT_EQ(game->ScreenState, Screen::CreditsScreen);
@@ -234,10 +235,14 @@ TEST_F(MenuScenario, NoPanelShowsKeyBlackOnAnyScreen) {
     int panel;
     PanelPlace place;
   } screens[] = {
-      {Screen::MainMenu, 8, v.MainMenuPanel},       {Screen::HelpScreen, 14, v.HelpPanel},
-      {Screen::CreditsScreen, 12, v.CreditsPanel},  {Screen::SettingsScreen, 10, v.SettingsPanel},
-      {Screen::QuitDialog, 15, v.QuitPanel},        {Screen::StartDialog, 19, v.StartPanel},
-      {Screen::InGameMenu, 17, v.InGamePanel},      {Screen::LeaveDialog, 15, v.LeavePanel},
+      {Screen::MainMenu, 8, PanelOf(v, Screen::MainMenu)},
+      {Screen::HelpScreen, 14, PanelOf(v, Screen::HelpScreen)},
+      {Screen::CreditsScreen, 12, PanelOf(v, Screen::CreditsScreen)},
+      {Screen::SettingsScreen, 10, PanelOf(v, Screen::SettingsScreen)},
+      {Screen::QuitDialog, 15, PanelOf(v, Screen::QuitDialog)},
+      {Screen::StartDialog, 19, PanelOf(v, Screen::StartDialog)},
+      {Screen::InGameMenu, 17, PanelOf(v, Screen::InGameMenu)},
+      {Screen::LeaveDialog, 15, PanelOf(v, Screen::LeaveDialog)},
       {Screen::PicturePreview, 20, v.ControlsPanel},
   };
   for (const auto& s : screens) {

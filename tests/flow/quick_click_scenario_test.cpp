@@ -99,7 +99,7 @@ class QuickClickScenario : public sound_test::ShippedGame,
   }
   // The screen reached as the player reaches it, by clicks that rest first.
   void Reach(Screen screen) {
-    const ButtonTable& menu = game->Views.MainMenu;
+    const ButtonTable& menu = ButtonsOf(game->Views, Screen::MainMenu);
     switch (screen) {
       case Screen::MainMenu: break;
       case Screen::PuzzleSetBrowser: ClickAt(Centre(menu, 1)); break;
@@ -117,38 +117,31 @@ class QuickClickScenario : public sound_test::ShippedGame,
         break;
       case Screen::LeaveDialog:
         Reach(Screen::InGameMenu);
-        ClickAt(Centre(game->Views.InGame, 3));
+        ClickAt(Centre(ButtonsOf(game->Views, Screen::InGameMenu), 3));
         break;
       default: FAIL() << "no way to " << int(screen);
     }
     ASSERT_EQ(game->ScreenState, screen);
   }
-  const ButtonTable* TableOf(Screen screen) {
-    Views& v = game->Views;
+  // The screens whose hover is a button of their table (the settings screen's rows too).
+  static bool HasButtons(Screen screen) {
     switch (screen) {
-      case Screen::MainMenu: return &v.MainMenu;
-      case Screen::HelpScreen: return &v.Help;
-      case Screen::CreditsScreen: return &v.Credits;
-      case Screen::QuitDialog: return &v.Quit;
-      case Screen::SettingsScreen: return &v.Settings;
-      case Screen::StartDialog: return &v.Start;
-      case Screen::InGameMenu: return &v.InGame;
-      case Screen::LeaveDialog: return &v.Leave;
-      default: return nullptr;
+      case Screen::MainMenu:
+      case Screen::HelpScreen:
+      case Screen::CreditsScreen:
+      case Screen::QuitDialog:
+      case Screen::SettingsScreen:
+      case Screen::StartDialog:
+      case Screen::InGameMenu:
+      case Screen::LeaveDialog: return true;
+      default: return false;
     }
   }
-  int* HoverOf(Screen screen) {
-    switch (screen) {
-      case Screen::MainMenu: return &game->Ui.MenuHover;
-      case Screen::HelpScreen: return &game->Ui.HelpBackHover;
-      case Screen::CreditsScreen: return &game->Ui.CreditsBackHover;
-      case Screen::QuitDialog: return &game->Ui.QuitHover;
-      case Screen::SettingsScreen: return &game->Ui.SettingsRow;
-      case Screen::StartDialog: return &game->Ui.StartHover;
-      case Screen::InGameMenu: return &game->Ui.InGameHover;
-      case Screen::LeaveDialog: return &game->Ui.LeaveHover;
-      default: return nullptr;
-    }
+  const ButtonTable* TableOf(Screen screen) {
+    return HasButtons(screen) ? &ButtonsOf(game->Views, screen) : nullptr;
+  }
+  int* HoverNumberOf(Screen screen) {
+    return HasButtons(screen) ? &HoverOf(game->Ui, screen) : nullptr;
   }
   bool OnSomething(Screen screen, Point p) {
     if (const ButtonTable* table = TableOf(screen)) return FirstHit(*table, p.x, p.y) != 0;
@@ -188,7 +181,7 @@ TEST_P(QuickClickScenario, ActsOnWhatLiesUnderTheClick) {
   ASSERT_EQ(OnSomething(c.screen, to), c.to.kind != Place::Nowhere);
   MoveTo(from);
   ASSERT_TRUE(Frame());
-  int* hover = HoverOf(c.screen);
+  int* hover = HoverNumberOf(c.screen);
   if (hover) {
     ASSERT_EQ(*hover, c.from.n) << "the pointer does not rest where the case says";
   }

@@ -20,13 +20,13 @@ void Stack(ButtonTable& table, int count, int firstSprite) {
 }
 
 void FillTables(Game& game) {
-  Stack(game.Views.MainMenu, 5, 22);
-  Stack(game.Views.InGame, 3, 32);
-  Stack(game.Views.Start, 3, 38);
-  Stack(game.Views.Help, 1, 62);
-  Stack(game.Views.Credits, 1, 64);
-  Stack(game.Views.Quit, 2, 66);
-  Stack(game.Views.Leave, 2, 66);
+  Stack(ButtonsOf(game.Views, Screen::MainMenu), 5, 22);
+  Stack(ButtonsOf(game.Views, Screen::InGameMenu), 3, 32);
+  Stack(ButtonsOf(game.Views, Screen::StartDialog), 3, 38);
+  Stack(ButtonsOf(game.Views, Screen::HelpScreen), 1, 62);
+  Stack(ButtonsOf(game.Views, Screen::CreditsScreen), 1, 64);
+  Stack(ButtonsOf(game.Views, Screen::QuitDialog), 2, 66);
+  Stack(ButtonsOf(game.Views, Screen::LeaveDialog), 2, 66);
 }
 
 struct Point {
@@ -122,7 +122,7 @@ TEST_F(FlowGame, ClickExactlyOnABorderLineDoesNothing) {
   }
   EXPECT_EQ(clickSounds(), 0);
   UpdateHover(game, 101, 120);  // one pixel in from the left edge
-  EXPECT_EQ(game.Ui.MenuHover, 1);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::MainMenu), 1);
 }
 
 TEST_F(FlowGame, ClickActsOnWhatLiesUnderItsOwnPosition) {
@@ -132,13 +132,13 @@ TEST_F(FlowGame, ClickActsOnWhatLiesUnderItsOwnPosition) {
   // with the highlight moved there on the way.
   LeftClick(game, Centre(5).x, Centre(5).y);
   EXPECT_EQ(game.ScreenState, Screen::QuitDialog);
-  EXPECT_EQ(game.Views.MainMenu.Entries[3].Sprite, 26);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::MainMenu).Entries[3].Sprite, 26);
   // From a hovered button to no button: nothing.
   game.ScreenState = Screen::MainMenu;
   UpdateHover(game, Centre(1).x, Centre(1).y);
   LeftClick(game, kBetweenButtons1And2.x, kBetweenButtons1And2.y);
   EXPECT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.Ui.MenuHover, 0);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::MainMenu), 0);
   EXPECT_EQ(clickSounds(), 1);
 }
 
@@ -154,48 +154,42 @@ TEST_F(FlowGame, TwoReleasesInOneFrameActInTurn) {
 
 TEST_F(FlowGame, HoverHighlightsOneButtonAndFollowsThePointer) {
   Enter(Screen::MainMenu);
-  const ButtonTable& menu = game.Views.MainMenu;
+  const ButtonTable& menu = ButtonsOf(game.Views, Screen::MainMenu);
   UpdateHover(game, Centre(1).x, Centre(1).y);
-  EXPECT_EQ(game.Ui.MenuHover, 1);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::MainMenu), 1);
   EXPECT_EQ(menu.Entries[1].Sprite, 23);
   // Straight onto the next button: the highlight moves in one step.
   UpdateHover(game, Centre(2).x, Centre(2).y);
-  EXPECT_EQ(game.Ui.MenuHover, 2);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::MainMenu), 2);
   EXPECT_EQ(menu.Entries[1].Sprite, 22);
   EXPECT_EQ(menu.Entries[2].Sprite, 25);
   // The pointer leaves the window.
   UpdateHover(game, -1, -1);
-  EXPECT_EQ(game.Ui.MenuHover, 0);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::MainMenu), 0);
   for (int n = 1; n <= 5; ++n) EXPECT_EQ(menu.Entries[n].Sprite, menu.Entries[n].Normal);
 }
 
 TEST_F(FlowGame, HoverOfEachButtonScreen) {
   struct Case {
     Screen state;
-    int InterfaceState::*hover;
-    ButtonTable Views::*table;
     int buttons;
   };
   const Case cases[] = {
-      {Screen::MainMenu, &InterfaceState::MenuHover, &Views::MainMenu, 5},
-      {Screen::HelpScreen, &InterfaceState::HelpBackHover, &Views::Help, 1},
-      {Screen::CreditsScreen, &InterfaceState::CreditsBackHover, &Views::Credits, 1},
-      {Screen::QuitDialog, &InterfaceState::QuitHover, &Views::Quit, 2},
-      {Screen::StartDialog, &InterfaceState::StartHover, &Views::Start, 3},
-      {Screen::InGameMenu, &InterfaceState::InGameHover, &Views::InGame, 3},
-      {Screen::LeaveDialog, &InterfaceState::LeaveHover, &Views::Leave, 2},
+      {Screen::MainMenu, 5},    {Screen::HelpScreen, 1},  {Screen::CreditsScreen, 1},
+      {Screen::QuitDialog, 2},  {Screen::StartDialog, 3}, {Screen::InGameMenu, 3},
+      {Screen::LeaveDialog, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state));
     Enter(c.state);
     for (int n = 1; n <= c.buttons; ++n) {
       UpdateHover(game, Centre(n).x, Centre(n).y);
-      EXPECT_EQ(game.Ui.*c.hover, n);
-      const ButtonEntry& e = (game.Views.*c.table).Entries[n];
+      EXPECT_EQ(HoverOf(game.Ui, c.state), n);
+      const ButtonEntry& e = ButtonsOf(game.Views, c.state).Entries[n];
       EXPECT_EQ(e.Sprite, e.Highlighted);
     }
     UpdateHover(game, Centre(c.buttons + 1).x, Centre(c.buttons + 1).y);
-    EXPECT_EQ(game.Ui.*c.hover, 0);
+    EXPECT_EQ(HoverOf(game.Ui, c.state), 0);
   }
 }
 
@@ -205,10 +199,12 @@ TEST_F(FlowGame, HoverOfOtherScreensChangesNoNumber) {
     Enter(state);
     UpdateHover(game, Centre(1).x, Centre(1).y);
   }
-  EXPECT_EQ(game.Ui.MenuHover + game.Ui.QuitHover + game.Ui.StartHover + game.Ui.InGameHover +
-                game.Ui.LeaveHover + game.Ui.HelpBackHover + game.Ui.CreditsBackHover,
+  EXPECT_EQ(HoverOf(game.Ui, Screen::MainMenu) + HoverOf(game.Ui, Screen::QuitDialog) +
+                HoverOf(game.Ui, Screen::StartDialog) + HoverOf(game.Ui, Screen::InGameMenu) +
+                HoverOf(game.Ui, Screen::LeaveDialog) + HoverOf(game.Ui, Screen::HelpScreen) +
+                HoverOf(game.Ui, Screen::CreditsScreen),
             0);
-  EXPECT_EQ(game.Views.MainMenu.Entries[1].Sprite, 22);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::MainMenu).Entries[1].Sprite, 22);
 }
 
 struct EscapeCase {
@@ -243,27 +239,27 @@ TEST_F(FlowGame, EscapeFromEveryState) {
     fresh.Settings.Sounds = 1;
     fresh.ScreenState = c.from;
     // Whatever was hovered before is cleared on the screen Escape lands on.
-    fresh.Ui.MenuHover = 3;
-    HighlightButton(fresh.Views.MainMenu, 3);
-    fresh.Ui.InGameHover = 2;
-    HighlightButton(fresh.Views.InGame, 2);
-    fresh.Ui.StartHover = 1;
-    HighlightButton(fresh.Views.Start, 1);
+    HoverOf(fresh.Ui, Screen::MainMenu) = 3;
+    HighlightButton(ButtonsOf(fresh.Views, Screen::MainMenu), 3);
+    HoverOf(fresh.Ui, Screen::InGameMenu) = 2;
+    HighlightButton(ButtonsOf(fresh.Views, Screen::InGameMenu), 2);
+    HoverOf(fresh.Ui, Screen::StartDialog) = 1;
+    HighlightButton(ButtonsOf(fresh.Views, Screen::StartDialog), 1);
     EscapeReleased(fresh);
     EXPECT_EQ(fresh.ScreenState, c.to);
     EXPECT_EQ(fresh.QuitRequested, c.quits);
     EXPECT_EQ(freshClickSounds(), 0);
     if (c.to == Screen::MainMenu && c.from != Screen::MainMenu) {
-      EXPECT_EQ(fresh.Ui.MenuHover, 0);
-      EXPECT_EQ(fresh.Views.MainMenu.Entries[3].Sprite, 26);
+      EXPECT_EQ(HoverOf(fresh.Ui, Screen::MainMenu), 0);
+      EXPECT_EQ(ButtonsOf(fresh.Views, Screen::MainMenu).Entries[3].Sprite, 26);
     }
     if (c.from == Screen::Playing || c.from == Screen::LeaveDialog || c.from == Screen::InGameMenu) {
-      EXPECT_EQ(fresh.Ui.InGameHover, 0);
-      EXPECT_EQ(fresh.Views.InGame.Entries[2].Sprite, 34);
+      EXPECT_EQ(HoverOf(fresh.Ui, Screen::InGameMenu), 0);
+      EXPECT_EQ(ButtonsOf(fresh.Views, Screen::InGameMenu).Entries[2].Sprite, 34);
     }
     if (c.from == Screen::StartDialog) {
-      EXPECT_EQ(fresh.Ui.StartHover, 0);
-      EXPECT_EQ(fresh.Views.Start.Entries[1].Sprite, 38);
+      EXPECT_EQ(HoverOf(fresh.Ui, Screen::StartDialog), 0);
+      EXPECT_EQ(ButtonsOf(fresh.Views, Screen::StartDialog).Entries[1].Sprite, 38);
     }
   }
 }
@@ -274,19 +270,19 @@ TEST_F(FlowGame, ScreensComeUpWithoutTheirOldHighlight) {
   ASSERT_EQ(game.ScreenState, Screen::HelpScreen);
   ClickOn(game, 1);  // back, with the Back button highlighted on the way
   ASSERT_EQ(game.ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game.Ui.MenuHover, 0);
-  EXPECT_EQ(game.Views.MainMenu.Entries[3].Sprite, 26);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::MainMenu), 0);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::MainMenu).Entries[3].Sprite, 26);
   ClickOn(game, 3);
-  EXPECT_EQ(game.Ui.HelpBackHover, 0);
-  EXPECT_EQ(game.Views.Help.Entries[1].Sprite, 62);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::HelpScreen), 0);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::HelpScreen).Entries[1].Sprite, 62);
 
   Enter(Screen::InGameMenu);
   ClickOn(game, 3);  // quit: the leave dialog
-  EXPECT_EQ(game.Views.Leave.Entries[1].Sprite, 66);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::LeaveDialog).Entries[1].Sprite, 66);
   ClickOn(game, 2);  // no: back to the in-game menu, unhighlighted
   EXPECT_EQ(game.ScreenState, Screen::InGameMenu);
-  EXPECT_EQ(game.Ui.InGameHover, 0);
-  EXPECT_EQ(game.Views.InGame.Entries[3].Sprite, 36);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::InGameMenu), 0);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::InGameMenu).Entries[3].Sprite, 36);
 }
 
 TEST_F(FlowGame, NoClickSoundWhileSoundsAreOff) {

@@ -58,12 +58,12 @@ class SettingsScreen : public sound_test::ShippedGame {
   }
   // Main menu button 2, as the player clicks it.
   void OpenFromMenu() {
-    const ButtonEntry& e = game->Views.MainMenu.Entries[2];
+    const ButtonEntry& e = ButtonsOf(game->Views, Screen::MainMenu).Entries[2];
     LeftClick(*game, (e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2);
     ASSERT_EQ(game->ScreenState, Screen::SettingsScreen);
   }
   Point Centre(int n) {
-    const ButtonEntry& e = game->Views.Settings.Entries[std::size_t(n)];
+    const ButtonEntry& e = ButtonsOf(game->Views, Screen::SettingsScreen).Entries[std::size_t(n)];
     return {(e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2};
   }
   void Hover(int n) {
@@ -79,7 +79,9 @@ class SettingsScreen : public sound_test::ShippedGame {
       ReopenWhenRequested(*game);  // as the frame loop does after a click
     }
   }
-  const ButtonEntry& Entry(int n) { return game->Views.Settings.Entries[std::size_t(n)]; }
+  const ButtonEntry& Entry(int n) {
+    return ButtonsOf(game->Views, Screen::SettingsScreen).Entries[std::size_t(n)];
+  }
   platform::Image Pixels(int number) {
     platform::Sprite* sprite = AssetSprite(*game, number);
     return sprite ? platform::SpriteToImage(*sprite) : platform::Image{};
@@ -114,7 +116,7 @@ TEST_F(SettingsScreen, OpensWithTheCursorOnTheLiveLanguageAndAFreshCopy) {
     EXPECT_EQ(game->Languages.LanguageIndex, c.cursor);
     EXPECT_EQ(game->EditedSettings.Language, c.live);
     EXPECT_EQ(game->EditedSettings.Music, game->Settings.Music);
-    EXPECT_EQ(game->Ui.SettingsRow, 0);
+    EXPECT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), 0);
     EXPECT_EQ(SettingsEntrySprite(*game, 1),
               game->Views.SettingsRows.Languages[std::size_t(c.cursor)].Normal.get());
     EscapeReleased(*game);
@@ -125,11 +127,11 @@ TEST_F(SettingsScreen, TheHiddenResolutionRowCountsAsNoRowUntilTheCopyIsWindowed
   Start(2);
   OpenFromMenu();
   Hover(kOk);
-  EXPECT_EQ(game->Ui.SettingsRow, kOk);
+  EXPECT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), kOk);
   EXPECT_EQ(Entry(kOk).Sprite, 59);
   // Straight from OK onto the hidden row: the highlight goes, and a click there does nothing.
   Hover(kResolutionRow);
-  EXPECT_EQ(game->Ui.SettingsRow, 0);
+  EXPECT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), 0);
   EXPECT_EQ(Entry(kOk).Sprite, 58);
   const int sounds = clickSounds();
   ClickRow(kResolutionRow);
@@ -140,7 +142,7 @@ TEST_F(SettingsScreen, TheHiddenResolutionRowCountsAsNoRowUntilTheCopyIsWindowed
   EXPECT_EQ(game->EditedSettings.GameScreen, 1);
   EXPECT_EQ(game->Views.SettingsRows.ResolutionLook, RowLook::Normal);
   ClickRow(kResolutionRow);
-  EXPECT_EQ(game->Ui.SettingsRow, kResolutionRow);
+  EXPECT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), kResolutionRow);
   EXPECT_EQ(game->EditedSettings.Resolution, 2);
   EXPECT_EQ(game->Views.SettingsRows.ResolutionLook, RowLook::Highlighted);
   EXPECT_EQ(game->Settings.Resolution, 1);  // only the copy changes
@@ -220,15 +222,15 @@ TEST_F(SettingsScreen, LeftAndRightStepTheHighlightedRowsValueBackAndOn) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::to_string(s.row) + " " + s.arrows);
-    for (int i = 0; i < 8 && game->Ui.SettingsRow != s.row; ++i)
+    for (int i = 0; i < 8 && HoverOf(game->Ui, Screen::SettingsScreen) != s.row; ++i)
       ASSERT_TRUE(KeysFrame({platform::Key::Down}));
-    ASSERT_EQ(game->Ui.SettingsRow, s.row);
+    ASSERT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), s.row);
     const int sounds = clickSounds();
     for (const char* a = s.arrows; *a; ++a)
       TapKey(*a == 'l' ? platform::Key::Left : platform::Key::Right);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(game->ScreenState, Screen::SettingsScreen);
-    EXPECT_EQ(game->Ui.SettingsRow, s.row);
+    EXPECT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), s.row);
     EXPECT_EQ(game->EditedSettings.GameScreen, s.mode);
     EXPECT_EQ(game->EditedSettings.Resolution, s.resolution);
     EXPECT_EQ(game->EditedSettings.Music, s.music);
@@ -264,10 +266,10 @@ TEST_F(SettingsScreen, CancelAndEscapeDropTheCopy) {
     } else {
       ClickRow(kCancel);
       EXPECT_EQ(clickSounds(), sounds + 1);
-      EXPECT_EQ(game->Ui.SettingsRow, 0);
+      EXPECT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), 0);
     }
     EXPECT_EQ(game->ScreenState, Screen::MainMenu);
-    EXPECT_EQ(game->Ui.MenuHover, 0);
+    EXPECT_EQ(HoverOf(game->Ui, Screen::MainMenu), 0);
     EXPECT_EQ(game->Settings.Music, 0);
     EXPECT_EQ(game->Settings.GameScreen, 1);
     EXPECT_EQ(game->Settings.Language, "en_GB");
@@ -301,7 +303,7 @@ TEST_F(SettingsScreen, OkWithoutChangesReopensNothingAndLogsOnlyTheSoundsLine) {
   OpenFromMenu();
   ClickRow(kOk);
   EXPECT_EQ(game->ScreenState, Screen::MainMenu);
-  EXPECT_EQ(game->Ui.SettingsRow, 0);
+  EXPECT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), 0);
   EXPECT_FALSE(game->ScreenReopened);
   EXPECT_EQ(platform::ScreenRendererGeneration(), renderer);
   EXPECT_EQ(LogText(), "Sounds:\t\tON\r\n");
@@ -537,7 +539,7 @@ TEST_F(SettingsScreen, OkThatSwitchesToFullscreenEndsTheWindowEventsOfItsFrame) 
   Point ok = Centre(kOk);
   platform::PushMotion(ok.x, ok.y, 0, 0);
   RunOneFrame(*game);
-  ASSERT_EQ(game->Ui.SettingsRow, kOk);
+  ASSERT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), kOk);
   platform::PushButton(platform::MouseButton::Left, true, ok.x, ok.y);
   platform::PushButton(platform::MouseButton::Left, false, ok.x, ok.y);
   platform::PushButton(platform::MouseButton::Left, true, ok.x, ok.y);
@@ -583,8 +585,9 @@ TEST_F(SettingsScreen, OkByTheKeysOrAControllerReopensInItsFrame) {
     ClickRow(kResolutionRow, step.sizeSteps);
     const int width = platform::ScreenWidth();
     // Down to OK, each press in a frame of its own, the pointer standing still.
-    for (int i = 0; i < 8 && game->Ui.SettingsRow != kOk; ++i) ASSERT_TRUE(KeysFrame({Key::Down}));
-    ASSERT_EQ(game->Ui.SettingsRow, kOk);
+    for (int i = 0; i < 8 && HoverOf(game->Ui, Screen::SettingsScreen) != kOk; ++i)
+      ASSERT_TRUE(KeysFrame({Key::Down}));
+    ASSERT_EQ(HoverOf(game->Ui, Screen::SettingsScreen), kOk);
     if (step.ok == PadA && pad >= 0) {
       platform::VirtualPadButton(pad, platform::PadButton::Accept, true);
       ASSERT_TRUE(Frame());
@@ -632,7 +635,7 @@ TEST_F(SettingsScreen, AReopenForgetsTheButtonHeldOverTheClosedWindow) {
   ClickRow(kOk);
   ASSERT_EQ(platform::ScreenKind(), platform::WindowKind::Fullscreen);
   game->ScreenState = Screen::MainMenu;
-  const ButtonEntry& help = game->Views.MainMenu.Entries[3];
+  const ButtonEntry& help = ButtonsOf(game->Views, Screen::MainMenu).Entries[3];
   platform::PointerPlace((help.Left + help.Right) / 2, (help.Top + help.Bottom) / 2);
   platform::PushButton(platform::MouseButton::Left, true, 0, 0);
   platform::PushButton(platform::MouseButton::Left, false, 0, 0);

@@ -33,7 +33,8 @@ struct DialogGame {
     game.Settings.Sounds = 1;
     game.Settings.GameScreen = 1;
     for (int n = 0; n < 3; ++n)
-      AddButton(game.Views.Start, 38 + 2 * n, 39 + 2 * n, 900, 500 + 60 * n, 100, 40);
+      AddButton(ButtonsOf(game.Views, Screen::StartDialog), 38 + 2 * n, 39 + 2 * n, 900,
+                500 + 60 * n, 100, 40);
     set.Install(game);
     Shown().InProgress[kSavedPicture] = 1;
     Shown().Arrangement[kSavedPicture] = browser_test::OneAndNineExchanged();
@@ -68,7 +69,8 @@ TEST(StartDialog, ContinueRebuildsTheSavedBoard) {
   EXPECT_EQ(d.clickSounds(), 1);
   EXPECT_EQ(d.Shown().InProgress[kSavedPicture], 1);
   EXPECT_EQ(BoardArrangement(d.game.Puzzle.Board), browser_test::OneAndNineExchanged());
-  EXPECT_EQ(d.game.Ui.StartHover, 1) << "kept until the dialog's next hover update";
+  EXPECT_EQ(HoverOf(d.game.Ui, Screen::StartDialog), 1)
+      << "kept until the dialog's next hover update";
 }
 
 TEST(StartDialog, StartANewGivesTheSavedGameUpAtOnceAndShuffles) {
@@ -103,8 +105,8 @@ TEST(StartDialog, BackEscapeAndMissesLeaveTheSavedGameAlone) {
     DialogGame d;
     d.Open();
     if (c.escape) {
-      d.game.Ui.StartHover = 2;
-      HighlightButton(d.game.Views.Start, 2);
+      HoverOf(d.game.Ui, Screen::StartDialog) = 2;
+      HighlightButton(ButtonsOf(d.game.Views, Screen::StartDialog), 2);
       EscapeReleased(d.game);
     } else {
       d.ClickAt(c.at);
@@ -114,9 +116,9 @@ TEST(StartDialog, BackEscapeAndMissesLeaveTheSavedGameAlone) {
     EXPECT_EQ(d.Shown().InProgress[kSavedPicture], 1);
     EXPECT_EQ(d.Shown().Arrangement[kSavedPicture], browser_test::OneAndNineExchanged());
     if (c.to == Screen::PuzzleSetBrowser) {
-      EXPECT_EQ(d.game.Ui.StartHover, 0);
+      EXPECT_EQ(HoverOf(d.game.Ui, Screen::StartDialog), 0);
       for (int n = 1; n <= 3; ++n) {
-        const ButtonEntry& e = d.game.Views.Start.Entries[n];
+        const ButtonEntry& e = ButtonsOf(d.game.Views, Screen::StartDialog).Entries[n];
         EXPECT_EQ(e.Sprite, e.Normal) << "redrawn without a highlight";
       }
     }
@@ -134,7 +136,7 @@ TEST(StartDialog, APictureThatCannotBeReadGoesBackToTheBrowserKeepingTheSavedGam
     d.ClickAt(ButtonCentre(button));
     EXPECT_EQ(d.game.ScreenState, Screen::PuzzleSetBrowser);
     EXPECT_EQ(d.clickSounds(), 0);
-    EXPECT_EQ(d.game.Ui.StartHover, 0);
+    EXPECT_EQ(HoverOf(d.game.Ui, Screen::StartDialog), 0);
     EXPECT_EQ(d.game.Puzzle.CurrentPicture, 11);
     EXPECT_EQ(d.game.MusicChannel, 0u);
     EXPECT_EQ(d.Shown().InProgress[kSavedPicture], 1);

@@ -337,8 +337,10 @@ TEST_F(PuzzleFrames, TheLastExchangeShowsThePictureWithoutGridUnderConfetti) {
 
 TEST_F(PuzzleFrames, MenuButtonsRestartAndLeaveWithTheBoardSaved) {
   // Button places of our own: the views' builders need the fonts and texts.
-  for (int n = 1; n <= 3; ++n) AddButton(game.Views.InGame, 32, 33, 400, 100 * n, 200, 60);
-  for (int n = 1; n <= 2; ++n) AddButton(game.Views.Leave, 66, 67, 400, 100 * n, 200, 60);
+  for (int n = 1; n <= 3; ++n)
+    AddButton(ButtonsOf(game.Views, Screen::InGameMenu), 32, 33, 400, 100 * n, 200, 60);
+  for (int n = 1; n <= 2; ++n)
+    AddButton(ButtonsOf(game.Views, Screen::LeaveDialog), 66, 67, 400, 100 * n, 200, 60);
   auto press = [&](int n) {
     platform::PushMotion(500, 100 * n + 30, 0, 0);
     Frame();  // the hover follows the pointer
@@ -424,7 +426,7 @@ class QuitDialogFrames : public PuzzleFrames {
   int ShownLeaveTitleWidth() {
     game.ScreenState = Screen::LeaveDialog;
     Frame();
-    return ShownTitleWidth(game.Views.LeavePanel);
+    return ShownTitleWidth(PanelOf(game.Views, Screen::LeaveDialog));
   }
 };
 
@@ -442,7 +444,7 @@ TEST_F(QuitDialogFrames, TheQuitDialogOverTheGameHasATitleOfItsOwn) {
   EXPECT_NEAR(ShownLeaveTitleWidth(), TitleWidth(leaveTitle), 3);
   game.ScreenState = Screen::QuitDialog;
   Frame();
-  EXPECT_NEAR(ShownTitleWidth(game.Views.QuitPanel), TitleWidth(quitTitle), 3);
+  EXPECT_NEAR(ShownTitleWidth(PanelOf(game.Views, Screen::QuitDialog)), TitleWidth(quitTitle), 3);
 }
 
 // A language file that knows only the standard keys has no title of its own for the dialog

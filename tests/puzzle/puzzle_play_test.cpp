@@ -414,14 +414,14 @@ TEST(PuzzleStart, RestartCutsAnewStraightIntoPlayWithTheGridOff) {
   BoardClick(p.game, cell.Left + 125, cell.Top + 5);
   CommitSwap(p.game);
   p.game.ScreenState = Screen::InGameMenu;
-  p.game.Ui.InGameHover = 2;
-  p.game.Ui.LeaveHover = 1;
+  HoverOf(p.game.Ui, Screen::InGameMenu) = 2;
+  HoverOf(p.game.Ui, Screen::LeaveDialog) = 1;
 
   RestartCurrentPicture(p.game);
   EXPECT_EQ(p.game.ScreenState, Screen::Playing);
   EXPECT_EQ(p.game.Puzzle.GridShown, 0);
-  EXPECT_EQ(p.game.Ui.InGameHover, 0);
-  EXPECT_EQ(p.game.Ui.LeaveHover, 0);
+  EXPECT_EQ(HoverOf(p.game.Ui, Screen::InGameMenu), 0);
+  EXPECT_EQ(HoverOf(p.game.Ui, Screen::LeaveDialog), 0);
   EXPECT_EQ(BoardArrangement(p.game.Puzzle.Board), set.Arrangement[3]) << "the saved game again";
   for (const Tile& tile : p.game.Puzzle.Board.Cells) EXPECT_FALSE(tile.Selected);
   EXPECT_EQ(p.game.Puzzle.Board.SelectionCount, 0);

@@ -68,7 +68,9 @@ struct SettingsView1080 : ::testing::Test {
     EXPECT_NE(sprite, nullptr);
     return sprite ? platform::SpriteToImage(*sprite) : platform::Image{};
   }
-  const ButtonEntry& Entry(int n) { return game.Views.Settings.Entries[std::size_t(n)]; }
+  const ButtonEntry& Entry(int n) {
+    return ButtonsOf(game.Views, Screen::SettingsScreen).Entries[std::size_t(n)];
+  }
 };
 
 TEST_F(SettingsView1080, PanelRowsAndButtonsStandWhereTheTableSays) {
@@ -78,10 +80,10 @@ TEST_F(SettingsView1080, PanelRowsAndButtonsStandWhereTheTableSays) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(platform::SpriteDisplayWidth(*panel), 640);
   EXPECT_EQ(platform::SpriteDisplayHeight(*panel), 430);
-  const PanelPlace at = game.Views.SettingsPanel;
+  const PanelPlace at = PanelOf(game.Views, Screen::SettingsScreen);
   EXPECT_EQ(at.X, 960 - 320);
   EXPECT_EQ(at.Y, game.Layout.MenuCenterY - 215);
-  ASSERT_EQ(ButtonCount(game.Views.Settings), 7);
+  ASSERT_EQ(ButtonCount(ButtonsOf(game.Views, Screen::SettingsScreen)), 7);
   const int tops[5] = {80, 120, 160, 200, 240};  // 160, 240, ... of 860 at 430 pixels
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE(n);

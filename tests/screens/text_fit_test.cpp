@@ -17,11 +17,11 @@
 #include "assets/assets.h"
 #include "assists/assists.h"
 #include "display/layout.h"
+#include "flow/screen_flow.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/font.h"
 #include "platform/sprite.h"
-#include "screens/all_views.h"
 #include "screens/browser_view.h"
 #include "screens/colours.h"
 #include "screens/help_view.h"
@@ -235,16 +235,16 @@ const PanelView kPanels[] = {
 
 // A game laid out for one screen size and display scaling, its assets from the shipped
 // program folder and every shipped language available.
-struct Screen {
+struct ScreenSize {
   int width, height;
   float scale;
 };
 
-class TextFit : public ::testing::TestWithParam<Screen> {
+class TextFit : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform::FontSystemInit());
-    const Screen screen = GetParam();
+    const ScreenSize screen = GetParam();
     game = std::make_unique<Game>();
     game->GameDir = kDist + "/";
     game->ScreenWidth = screen.width;
@@ -285,9 +285,12 @@ class TextFit : public ::testing::TestWithParam<Screen> {
       const char* screen;
       const ButtonTable& table;
       int first;
-    } tables[] = {{"main menu", game->Views.MainMenu, 1}, {"in-game menu", game->Views.InGame, 1},
-                  {"start dialog", game->Views.Start, 1}, {"quit dialog", game->Views.Quit, 1},
-                  {"help", game->Views.Help, 1},        {"credits", game->Views.Credits, 1}};
+    } tables[] = {{"main menu", ButtonsOf(game->Views, Screen::MainMenu), 1},
+                  {"in-game menu", ButtonsOf(game->Views, Screen::InGameMenu), 1},
+                  {"start dialog", ButtonsOf(game->Views, Screen::StartDialog), 1},
+                  {"quit dialog", ButtonsOf(game->Views, Screen::QuitDialog), 1},
+                  {"help", ButtonsOf(game->Views, Screen::HelpScreen), 1},
+                  {"credits", ButtonsOf(game->Views, Screen::CreditsScreen), 1}};
     for (const auto& t : tables)
       for (int n = t.first; n < int(t.table.Entries.size()); ++n)
         CheckButtonPair(t.table.Entries[n].Normal, language + " " + t.screen + " button " +
@@ -376,7 +379,8 @@ class TextFit : public ::testing::TestWithParam<Screen> {
   // lands on pixels. Help ends above its Back button, controls above the panel's lower edge
   // (its distance from the edge is checked with the panel).
   void CheckBodiesEndInsideTheirPanels(const std::string& language) {
-    const int helpBackTop = NaturalY(14, game->Views.HelpPanel.Y, game->Views.Help.Entries[1].Y);
+    const int helpBackTop = NaturalY(14, PanelOf(game->Views, Screen::HelpScreen).Y,
+                                     ButtonsOf(game->Views, Screen::HelpScreen).Entries[1].Y);
     // The controls panel in the mouse's words, at the keys, at a controller.
     auto controls = [&](platform::SpriteHandle Views::*variant) {
       return [this, variant]() -> const platform::Sprite* {
@@ -516,9 +520,10 @@ TEST_P(TextFit, AccentedAndLongerTextsFitAndKeepTheirInk) {
 // The smallest window size and the most common one, and a display scaled to 125 %, which opens
 // the fonts at a rounded point size.
 INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
-                         ::testing::Values(Screen{1920, 1080, 1.0f}, Screen{1024, 576, 1.0f},
-                                           Screen{1920, 1080, 1.25f}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
+                         ::testing::Values(ScreenSize{1920, 1080, 1.0f},
+                                           ScreenSize{1024, 576, 1.0f},
+                                           ScreenSize{1920, 1080, 1.25f}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height) + "_at_" +
                                   std::to_string(int(info.param.scale * 100));

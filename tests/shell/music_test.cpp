@@ -40,7 +40,7 @@ TEST_F(Music, EveryTrackChangeOfAPuzzleThroughTheFrameLoop) {
        [&] {
          ASSERT_TRUE(KeysFrame({Key::Escape}));
          ASSERT_EQ(game->ScreenState, Screen::InGameMenu);
-         ClickAt(Centre(game->Views.InGame, 2));
+         ClickAt(Centre(ButtonsOf(game->Views, Screen::InGameMenu), 2));
          ASSERT_EQ(game->ScreenState, Screen::Playing);
        },
        kGameMusic, SoundStatus::Playing, false, 1},
@@ -64,9 +64,9 @@ TEST_F(Music, EveryTrackChangeOfAPuzzleThroughTheFrameLoop) {
       {"leaving with the leave dialog's Yes",
        [&] {
          ASSERT_TRUE(KeysFrame({Key::Escape}));
-         ClickAt(Centre(game->Views.InGame, 3));
+         ClickAt(Centre(ButtonsOf(game->Views, Screen::InGameMenu), 3));
          ASSERT_EQ(game->ScreenState, Screen::LeaveDialog);
-         ClickAt(Centre(game->Views.Leave, 1));
+         ClickAt(Centre(ButtonsOf(game->Views, Screen::LeaveDialog), 1));
          ASSERT_EQ(game->ScreenState, Screen::MainMenu);
        },
        kMenuMusic, SoundStatus::Playing, true, 1},

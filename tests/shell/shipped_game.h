@@ -110,7 +110,7 @@ class ShippedGame : public ::testing::Test {
   // From the main menu: Start, a picture without a saved game, the build-in, then a click on
   // the preview to play.
   void PlayPicture(int picture) {
-    ClickAt(Centre(game->Views.MainMenu, 1));
+    ClickAt(Centre(ButtonsOf(game->Views, Screen::MainMenu), 1));
     ASSERT_EQ(game->ScreenState, Screen::PuzzleSetBrowser);
     ClickAt(browser_test::Inside(*game, picture));
     ASSERT_EQ(game->ScreenState, Screen::BoardBuildIn);

@@ -89,13 +89,13 @@ TEST_F(SoundOnDisk, MusicEffectsAndPausesAsHeard) {
   ASSERT_TRUE(KeysFrame({Key::M}));
   ASSERT_EQ(Peak(), 0);
   std::uint64_t mark = Mark();
-  ClickAt(Centre(game->Views.MainMenu, 3));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::MainMenu), 3));
   ASSERT_EQ(game->ScreenState, Screen::HelpScreen);
   EXPECT_GT(PeakSince(mark, 400), kAudible) << "the click sound";
   ASSERT_EQ(Peak(), 0);
   ASSERT_TRUE(KeysFrame({Key::N}));
   mark = Mark();
-  ClickAt(Centre(game->Views.Help, 1));
+  ClickAt(Centre(ButtonsOf(game->Views, Screen::HelpScreen), 1));
   ASSERT_EQ(game->ScreenState, Screen::MainMenu);
   EXPECT_EQ(PeakSince(mark, 400), 0) << "Sounds off: no click";
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/screen_flow.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/image.h"
@@ -25,7 +26,6 @@
 #include "platform/system.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/tile_sprites.h"
-#include "screens/all_views.h"
 #include "screens/settings_view.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"

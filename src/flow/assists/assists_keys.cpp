@@ -75,10 +75,10 @@ void EnterClicksEntry(Game& game, const ButtonTable& table, int hover) {
 }
 
 void ButtonScreenKeys(Game& game) {
-  const ButtonHover& buttons = RowOf(game.ScreenState).Buttons;
-  if (!buttons.Table) return;
-  ButtonTable& table = game.Views.*buttons.Table;
-  int& hover = game.Ui.*buttons.Hover;
+  const Screen screen = game.ScreenState;
+  if (!RowOf(screen).ButtonHover) return;
+  ButtonTable& table = ButtonsOf(game.Views, screen);
+  int& hover = HoverOf(game.Ui, screen);
   const int count = ButtonCount(table);
   if (count <= 0) return;
   const int moved = SteppedHover(game, count, hover, nullptr);

@@ -2,6 +2,7 @@
 
 #include "flow/screen_row.h"
 #include "platform/input.h"
+#include "platform/screen.h"
 #include "screens/button_table.h"
 #include "shell/game.h"
 #include "shell/music.h"
@@ -10,9 +11,9 @@
 void ClearHoverOf(Game& game, Screen screen) {
   const ScreenRow& row = RowOf(screen);
   if (row.ClearHover) row.ClearHover(game);
-  if (!row.Buttons.Table) return;
-  game.Ui.*row.Buttons.Hover = 0;
-  HighlightButton(game.Views.*row.Buttons.Table, 0);
+  if (!row.ButtonHover) return;
+  HoverOf(game.Ui, screen) = 0;
+  HighlightButton(ButtonsOf(game.Views, screen), 0);
 }
 
 void EnterScreen(Game& game, Screen screen) {
@@ -25,7 +26,21 @@ void EnterScreen(Game& game, Screen screen) {
   game.ScreenState = screen;
 }
 
-void DrawScreen(const Game& game, DrawState& draw) { RowOf(game.ScreenState).Draw(game, draw); }
+void BuildAllViews(Game& game) {
+  for (int s = 0; s < kScreenCount; ++s)
+    if (const auto build = RowOf(Screen(s)).Build) build(game);
+}
+
+void RebuildViewsForLanguage(Game& game) {
+  BuildAllViews(game);
+  platform::ScreenPrepareScaledSprites();  // the new texts' art at its display size, once
+}
+
+void DrawScreen(const Game& game, DrawState& draw) {
+  const ScreenRow& row = RowOf(game.ScreenState);
+  draw.ShownAssists = row.Assists;
+  row.Draw(game, draw);
+}
 
 void StepScreen(Game& game) {
   game.Puzzle.Replaced = {};
@@ -78,9 +93,9 @@ void UpdateHover(Game& game, int x, int y) {
     row.Hover(game, x, y);
     return;
   }
-  if (!row.Buttons.Table) return;
-  ButtonTable& table = game.Views.*row.Buttons.Table;
-  int& hover = game.Ui.*row.Buttons.Hover;
+  if (!row.ButtonHover) return;
+  ButtonTable& table = ButtonsOf(game.Views, game.ScreenState);
+  int& hover = HoverOf(game.Ui, game.ScreenState);
   const int hit = FirstHit(table, x, y);
   if (hit != hover) {
     hover = hit;

@@ -16,6 +16,15 @@ void ClearHoverOf(Game& game, Screen screen);
 // that track stopped where it plays and the new one started when Music is on.
 void EnterScreen(Game& game, Screen screen);
 
+// Every screen's view built by its row's Build, in the table's order: at start-up and after a
+// change that reopened the screen. The main menu's comes first (it sets the buttons' size and the
+// large panels take their width from its panel), the quit dialog's before the leave dialog's
+// (whose Yes and No it makes).
+void BuildAllViews(Game& game);
+// After a language change alone: the same builds, then the new texts' art prepared at its
+// display size.
+void RebuildViewsForLanguage(Game& game);
+
 // The current screen drawn, and its step of the frame (which first frees what a start in the
 // frame replaced, now that the new picture is drawn).
 void DrawScreen(const Game& game, DrawState& draw);

@@ -4,28 +4,23 @@
 // (flow/screen_flow.h) is the only way from one screen to another.
 #pragma once
 
+#include "assists/assists.h"
 #include "shell/screen_state.h"
 
-struct ButtonTable;
 struct DrawState;
 struct Game;
-struct InterfaceState;
-struct Views;
-
-// A screen whose hover is the first entry hit in one of the views' button tables, held in a
-// hover number of Game and mirrored by that entry's highlight.
-struct ButtonHover {
-  ButtonTable Views::*Table = nullptr;
-  int InterfaceState::*Hover = nullptr;
-};
 
 // A handler left null: that input does nothing on the screen.
 struct ScreenRow {
   Screen Id = Screen::Splash;  // where the row stands in the table
+  // The screen's view made from the current texts and layout (BuildAllViews, flow/screen_flow.h).
+  void (*Build)(Game& game) = nullptr;
   void (*Draw)(const Game& game, DrawState& draw) = nullptr;
   // Each active frame after the draw: the intro, the build-in, the swap commit, the confetti.
   void (*Step)(Game& game) = nullptr;
-  ButtonHover Buttons{};
+  // The hover is the first entry hit in the screen's button table (ButtonsOf, screens/views.h),
+  // held in its hover number (HoverOf, shell/game.h) and mirrored by that entry's highlight.
+  bool ButtonHover = false;
   // A hover of the screen's own instead (the browser's icons, the settings rows).
   void (*Hover)(Game& game, int x, int y) = nullptr;
   // On entering a screen with a hover of its own: nothing highlighted.
@@ -50,6 +45,10 @@ struct ScreenRow {
   bool KeepsBrowserSlot = false;
   // The play clock counts the active frames shown.
   bool ClockRuns = false;
+  // What the assists draw over the screen's board (assists/assists.h).
+  AssistsShown Assists = AssistsShown::None;
+  // In fullscreen the game's pointer is drawn over every screen but these.
+  bool HidesPointer = false;
   int Music = 0;  // the track that belongs to the screen (shell/music.h)
 };
 

@@ -170,6 +170,7 @@ bool StartShownPicture(Game& game, int picture, bool discardSavedGame) {
 }
 
 const ScreenRow kPuzzleSetBrowserRow = {.Id = Screen::PuzzleSetBrowser,
+                                        .Build = BuildBrowserView,
                                         .Draw = DrawBrowser,
                                         .Hover = BrowserUpdateHover,
                                         .LeftClick = BrowserLeftClick,

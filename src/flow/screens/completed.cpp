@@ -25,4 +25,5 @@ const ScreenRow kCompletedRow = {.Id = Screen::Completed,
                                  .LeftClick = LeaveCompletedClick,
                                  .Keys = ConfirmKeys,
                                  .Escape = LeaveCompleted,
+                                 .Assists = AssistsShown::Completed,
                                  .Music = kCompleteMusic};

@@ -8,14 +8,17 @@
 
 namespace {
 
-void CreditsScreenClick(Game& game, int, int) { BackButtonClick(game, game.Ui.CreditsBackHover); }
+void CreditsScreenClick(Game& game, int, int) {
+  BackButtonClick(game, HoverOf(game.Ui, Screen::CreditsScreen));
+}
 
 }  // namespace
 
 const ScreenRow kCreditsScreenRow = {.Id = Screen::CreditsScreen,
-                             .Draw = DrawCreditsScreen,
-                             .Buttons = {&Views::Credits, &InterfaceState::CreditsBackHover},
-                             .LeftClick = CreditsScreenClick,
-                             .Keys = ButtonScreenKeys,
-                             .Escape = ReturnToMainMenu,
-                             .Music = kMenuMusic};
+                                     .Build = BuildCreditsView,
+                                     .Draw = DrawCreditsScreen,
+                                     .ButtonHover = true,
+                                     .LeftClick = CreditsScreenClick,
+                                     .Keys = ButtonScreenKeys,
+                                     .Escape = ReturnToMainMenu,
+                                     .Music = kMenuMusic};

@@ -8,14 +8,17 @@
 
 namespace {
 
-void HelpScreenClick(Game& game, int, int) { BackButtonClick(game, game.Ui.HelpBackHover); }
+void HelpScreenClick(Game& game, int, int) {
+  BackButtonClick(game, HoverOf(game.Ui, Screen::HelpScreen));
+}
 
 }  // namespace
 
 const ScreenRow kHelpScreenRow = {.Id = Screen::HelpScreen,
-                             .Draw = DrawHelpScreen,
-                             .Buttons = {&Views::Help, &InterfaceState::HelpBackHover},
-                             .LeftClick = HelpScreenClick,
-                             .Keys = ButtonScreenKeys,
-                             .Escape = ReturnToMainMenu,
-                             .Music = kMenuMusic};
+                                  .Build = BuildHelpView,
+                                  .Draw = DrawHelpScreen,
+                                  .ButtonHover = true,
+                                  .LeftClick = HelpScreenClick,
+                                  .Keys = ButtonScreenKeys,
+                                  .Escape = ReturnToMainMenu,
+                                  .Music = kMenuMusic};

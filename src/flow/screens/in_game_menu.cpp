@@ -21,7 +21,7 @@ void ResumePlay(Game& game) {
 }
 
 void InGameMenuClick(Game& game, int, int) {
-  const int button = game.Ui.InGameHover;
+  const int button = HoverOf(game.Ui, Screen::InGameMenu);
   if (button < kInGameResume || button > kInGameQuit) return;
   PlayClickSound(game);
   switch (button) {
@@ -34,8 +34,8 @@ void InGameMenuClick(Game& game, int, int) {
 }  // namespace
 
 void RestartCurrentPicture(Game& game) {
-  game.Ui.InGameHover = 0;
-  game.Ui.LeaveHover = 0;
+  HoverOf(game.Ui, Screen::InGameMenu) = 0;
+  HoverOf(game.Ui, Screen::LeaveDialog) = 0;
   if (!StartPicture(game, game.Puzzle.CurrentPicture, StartMode::Restart)) {
     EnterScreen(game, Screen::Playing);
   }
@@ -49,8 +49,9 @@ void SaveAndLeave(Game& game) {
 }
 
 const ScreenRow kInGameMenuRow = {.Id = Screen::InGameMenu,
+                                  .Build = BuildInGameMenuView,
                                   .Draw = DrawInGameMenu,
-                                  .Buttons = {&Views::InGame, &InterfaceState::InGameHover},
+                                  .ButtonHover = true,
                                   .LeftClick = InGameMenuClick,
                                   .Keys = ButtonScreenKeys,
                                   .Escape = ResumePlay,

@@ -13,7 +13,7 @@ namespace {
 constexpr int kLeaveYes = 1, kLeaveNo = 2;
 
 void LeaveDialogClick(Game& game, int, int) {
-  const int button = game.Ui.LeaveHover;
+  const int button = HoverOf(game.Ui, Screen::LeaveDialog);
   if (button != kLeaveYes && button != kLeaveNo) return;
   PlayClickSound(game);
   if (button == kLeaveYes) {
@@ -27,8 +27,9 @@ void LeaveDialogClick(Game& game, int, int) {
 }  // namespace
 
 const ScreenRow kLeaveDialogRow = {.Id = Screen::LeaveDialog,
+                                   .Build = BuildLeaveDialogView,
                                    .Draw = DrawLeaveDialog,
-                                   .Buttons = {&Views::Leave, &InterfaceState::LeaveHover},
+                                   .ButtonHover = true,
                                    .LeftClick = LeaveDialogClick,
                                    .Keys = ButtonScreenKeys,
                                    .Escape = ReturnToInGameMenu,

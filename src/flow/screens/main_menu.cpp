@@ -14,7 +14,8 @@ namespace {
 constexpr int kMenuStart = 1, kMenuSettings = 2, kMenuHelp = 3, kMenuCredits = 4, kMenuQuit = 5;
 
 void MainMenuClick(Game& game, int, int) {
-  const int button = game.Ui.MenuHover;
+  int& hover = HoverOf(game.Ui, Screen::MainMenu);
+  const int button = hover;
   if (button < kMenuStart || button > kMenuQuit) return;
   PlayClickSound(game);
   switch (button) {
@@ -27,7 +28,7 @@ void MainMenuClick(Game& game, int, int) {
     case kMenuCredits: EnterScreen(game, Screen::CreditsScreen); break;
     case kMenuQuit: EnterScreen(game, Screen::QuitDialog); break;
   }
-  game.Ui.MenuHover = 0;  // no redraw: the screen left has its highlight cleared on return
+  hover = 0;  // no redraw: the screen left has its highlight cleared on return
 }
 
 void RequestQuit(Game& game) { game.QuitRequested = true; }
@@ -37,9 +38,10 @@ void MainMenuStep(Game& game) { DecodeShownSetAhead(game, game.DrawState.Thumbna
 }  // namespace
 
 const ScreenRow kMainMenuRow = {.Id = Screen::MainMenu,
+                                .Build = BuildMainMenuView,
                                 .Draw = DrawMainMenu,
                                 .Step = MainMenuStep,
-                                .Buttons = {&Views::MainMenu, &InterfaceState::MenuHover},
+                                .ButtonHover = true,
                                 .LeftClick = MainMenuClick,
                                 .Keys = ButtonScreenKeys,
                                 .Escape = RequestQuit,

@@ -15,6 +15,7 @@ void BackToBoardClick(Game& game, int, int) { BackToBoard(game); }
 }  // namespace
 
 const ScreenRow kPicturePreviewRow = {.Id = Screen::PicturePreview,
+                                      .Build = BuildControlsView,
                                       .Draw = DrawPicturePreview,
                                       .LeftClick = BackToBoardClick,
                                       .MiddleClick = BackToBoard,

@@ -143,4 +143,5 @@ const ScreenRow kPlayingRow = {.Id = Screen::Playing,
                                .GridKey = ToggleBoardGrid,
                                .Escape = ReturnToInGameMenu,
                                .ClockRuns = true,
+                               .Assists = AssistsShown::Play,
                                .Music = kGameMusic};

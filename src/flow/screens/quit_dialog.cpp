@@ -11,10 +11,11 @@ namespace {
 constexpr int kQuitYes = 1, kQuitNo = 2;
 
 void QuitClick(Game& game, int, int) {
-  if (game.Ui.QuitHover == kQuitYes) {
+  const int button = HoverOf(game.Ui, Screen::QuitDialog);
+  if (button == kQuitYes) {
     PlayClickSound(game);
     game.QuitRequested = true;
-  } else if (game.Ui.QuitHover == kQuitNo) {
+  } else if (button == kQuitNo) {
     PlayClickSound(game);
     ReturnToMainMenu(game);
   }
@@ -23,8 +24,9 @@ void QuitClick(Game& game, int, int) {
 }  // namespace
 
 const ScreenRow kQuitDialogRow = {.Id = Screen::QuitDialog,
+                                  .Build = BuildQuitDialogView,
                                   .Draw = DrawQuitDialog,
-                                  .Buttons = {&Views::Quit, &InterfaceState::QuitHover},
+                                  .ButtonHover = true,
                                   .LeftClick = QuitClick,
                                   .Keys = ButtonScreenKeys,
                                   .Escape = ReturnToMainMenu,

@@ -8,7 +8,6 @@
 #include "flow/screen_flow.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
-#include "screens/all_views.h"
 #include "screens/button_table.h"
 #include "screens/settings_view.h"
 #include "shell/game.h"
@@ -16,6 +15,9 @@
 #include "shell/settings_rows.h"
 
 namespace {
+
+// The row highlighted, the screen's hover number.
+int& HoveredRow(Game& game) { return HoverOf(game.Ui, Screen::SettingsScreen); }
 
 // The cursor walks the list from its first entry and ends on the last one when no Id matches.
 int CursorOf(const Languages& languages, const std::string& id) {
@@ -60,13 +62,13 @@ bool NeedsReopen(const Game& game) {
 }
 
 void SettingsClick(Game& game, int, int) {
-  if (!IsSettingsEntry(game.Ui.SettingsRow)) return;
+  if (!IsSettingsEntry(HoveredRow(game))) return;
   PlayClickSound(game);
-  SettingsRowClicked(game, game.Ui.SettingsRow);
+  SettingsRowClicked(game, HoveredRow(game));
 }
 
 void ClearSettingsHover(Game& game) {
-  game.Ui.SettingsRow = 0;
+  HoveredRow(game) = 0;
   ShowSettings(game, 0);
 }
 
@@ -77,13 +79,13 @@ bool RowHidden(const Game& game, int row) { return SettingsEntryHidden(row, game
 // row's value back and on (as a click steps it on), Enter clicks it.
 void SettingsKeys(Game& game) {
   using platform::Key;
-  const ButtonTable& table = game.Views.Settings;
+  const ButtonTable& table = ButtonsOf(game.Views, Screen::SettingsScreen);
   const int count = ButtonCount(table);
   if (count <= 0) return;
-  const int hover = SteppedHover(game, count, game.Ui.SettingsRow, RowHidden);
-  if (hover != game.Ui.SettingsRow) {
+  const int hover = SteppedHover(game, count, HoveredRow(game), RowHidden);
+  if (hover != HoveredRow(game)) {
     HoldHover(game);
-    game.Ui.SettingsRow = hover;
+    HoveredRow(game) = hover;
     ShowSettings(game, hover);
   }
   for (const auto& [key, step] : {std::pair{Key::Left, -1}, std::pair{Key::Right, 1}}) {
@@ -104,10 +106,10 @@ void OpenSettingsScreen(Game& game) {
 }
 
 void SettingsUpdateHover(Game& game, int x, int y) {
-  int row = FirstHit(game.Views.Settings, x, y);
+  int row = FirstHit(ButtonsOf(game.Views, Screen::SettingsScreen), x, y);
   if (SettingsEntryHidden(row, game.EditedSettings)) row = 0;
-  if (row == game.Ui.SettingsRow) return;
-  game.Ui.SettingsRow = row;
+  if (row == HoveredRow(game)) return;
+  HoveredRow(game) = row;
   ShowSettings(game, row);
 }
 
@@ -146,7 +148,7 @@ void ApplySettings(Game& game) {
     ApplyLanguage(game, live.Language);  // logged; a failure keeps the old texts
     if (!reopen) RebuildViewsForLanguage(game);
   }
-  game.Ui.SettingsRow = 0;
+  HoveredRow(game) = 0;
   if (!reopen) {
     ReturnToMainMenu(game);
     return;
@@ -158,12 +160,13 @@ void ApplySettings(Game& game) {
 }
 
 void CancelSettings(Game& game) {
-  game.Ui.SettingsRow = 0;
+  HoveredRow(game) = 0;
   ReturnToMainMenu(game);
 }
 
 // Escape drops the edited copy, refilled on the way in.
 const ScreenRow kSettingsScreenRow = {.Id = Screen::SettingsScreen,
+                                      .Build = BuildSettingsView,
                                       .Draw = DrawSettingsScreen,
                                       .Hover = SettingsUpdateHover,
                                       .ClearHover = ClearSettingsHover,

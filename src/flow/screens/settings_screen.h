@@ -1,6 +1,6 @@
 // Editing the settings on the settings screen (ScreenState SettingsScreen): the working copy
-// EditedSettings, the hovered row SettingsRow, the rows' controls, and OK, which applies the
-// copy to the live Settings.
+// EditedSettings, the hovered row (the screen's hover number), the rows' controls, and OK, which
+// applies the copy to the live Settings.
 #pragma once
 
 #include "flow/screen_row.h"
@@ -14,7 +14,7 @@ extern const ScreenRow kSettingsScreenRow;
 // The language cursor on the live language, EditedSettings copied from Settings, no row
 // hovered, the screen shown from the copy; ScreenState SettingsScreen.
 void OpenSettingsScreen(Game& game);
-// The row under the pointer kept in SettingsRow; the hidden resolution row counts as none.
+// The row under the pointer kept in its hover number; the hidden resolution row counts as none.
 void SettingsUpdateHover(Game& game, int x, int y);
 // A click on an entry of shell/settings_rows.h (the click sound is already played).
 void SettingsRowClicked(Game& game, int row);

@@ -30,10 +30,15 @@ void SplashSlideStep(Game& game) {
 
 }  // namespace
 
-const ScreenRow kSplashRow = {
-    .Id = Screen::Splash, .Draw = DrawSplash, .Step = SplashStep, .Music = kMenuMusic};
+// The intro takes no clicks: no pointer over it.
+const ScreenRow kSplashRow = {.Id = Screen::Splash,
+                              .Draw = DrawSplash,
+                              .Step = SplashStep,
+                              .HidesPointer = true,
+                              .Music = kMenuMusic};
 
 const ScreenRow kSplashSlideRow = {.Id = Screen::SplashSlide,
                                    .Draw = DrawSplashSlide,
                                    .Step = SplashSlideStep,
+                                   .HidesPointer = true,
                                    .Music = kMenuMusic};

@@ -19,10 +19,11 @@ void BackToBrowser(Game& game) {
 
 // Its own sound: the picture is read first.
 void StartDialogClick(Game& game, int, int) {
-  switch (game.Ui.StartHover) {
+  const int button = HoverOf(game.Ui, Screen::StartDialog);
+  switch (button) {
     case kContinue:
     case kStartNew:
-      if (!StartShownPicture(game, game.Ui.ClickedSlot, game.Ui.StartHover == kStartNew))
+      if (!StartShownPicture(game, game.Ui.ClickedSlot, button == kStartNew))
         BackToBrowser(game);
       return;
     case kBack:
@@ -37,8 +38,9 @@ void StartDialogClick(Game& game, int, int) {
 }  // namespace
 
 const ScreenRow kStartDialogRow = {.Id = Screen::StartDialog,
+                                   .Build = BuildStartDialogView,
                                    .Draw = DrawStartDialog,
-                                   .Buttons = {&Views::Start, &InterfaceState::StartHover},
+                                   .ButtonHover = true,
                                    .LeftClick = StartDialogClick,
                                    .Keys = ButtonScreenKeys,
                                    .Escape = BackToBrowser,

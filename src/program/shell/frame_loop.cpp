@@ -17,7 +17,6 @@
 #include "puzzle/progress_file.h"
 #include "puzzle/puzzle_play.h"
 #include "puzzle/puzzle_set.h"
-#include "screens/all_views.h"
 #include "screens/browser.h"
 #include "screens/browser_view.h"
 #include "screens/pointer_view.h"
@@ -42,7 +41,7 @@ bool Fullscreen() {
 
 int CurrentTrack(const Game& game) { return RowOf(game.ScreenState).Music; }
 
-// The current screen and, in fullscreen from the main menu on, the game's pointer over it;
+// The current screen and, in fullscreen unless its row hides it, the game's pointer over it;
 // also a repaint, since the back buffer is undefined after a presentation.
 void DrawFrame(Game& game) {
   // Thumbnails not decoded within part of the frame are shown by the next frames, so that
@@ -51,7 +50,7 @@ void DrawFrame(Game& game) {
   thumbnails.WaitUntil = platform::ClockMilliseconds() + kThumbnailWaitMs;
   DrawScreen(game, game.DrawState);
   thumbnails.WaitUntil = 0;
-  if (Fullscreen() && int(game.ScreenState) >= int(Screen::MainMenu)) {
+  if (Fullscreen() && !RowOf(game.ScreenState).HidesPointer) {
     platform::PointerPosition at = platform::Pointer();
     DrawPointer(game, at.x, at.y);
   }

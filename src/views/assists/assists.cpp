@@ -59,11 +59,10 @@ void DrawMarkAt(const Game& game, const platform::SpriteHandle& mark, int cell) 
   if (mark) platform::ScreenDisplaySprite(*mark, rect.Left, rect.Top, platform::Blend::Alpha);
 }
 
-std::string CurrentInfoText(const Game& game) {
+std::string CurrentInfoText(const Game& game, bool withBests) {
   const PictureResults* results = KnownPictureResults(game);
-  const bool completed = game.ScreenState == Screen::Completed;
   return InfoLineOf(game, CountersNow(game.Assists), results ? *results : PictureResults{},
-                    completed ? &game.Assists.LastBests : nullptr);
+                    withBests ? &game.Assists.LastBests : nullptr);
 }
 
 // The cells the player is looking at or about to act on, which the info line must not cover.
@@ -83,9 +82,9 @@ std::vector<int> NeededCells(const Game& game) {
 }
 
 // One line in a bottom corner, as wide as its text: the least of the picture covered.
-void DrawInfoLine(const Game& game, AssistMarks& marks) {
+void DrawInfoLine(const Game& game, AssistMarks& marks, bool withBests) {
   const Assists& assists = game.Assists;
-  const std::string text = CurrentInfoText(game);
+  const std::string text = CurrentInfoText(game, withBests);
   const int layoutWidth = game.Layout.LayoutWidth;
   if (text != marks.InfoText || layoutWidth != marks.InfoLayoutWidth || !marks.InfoSprite) {
     marks.InfoText = text;
@@ -155,9 +154,9 @@ std::uint32_t PlayedMs(const Assists& assists) {
       std::min<std::uint64_t>(assists.Clock.CountedMs, std::numeric_limits<std::uint32_t>::max()));
 }
 
-void DrawAssists(const Game& game, AssistMarks& marks) {
+void DrawAssists(const Game& game, AssistMarks& marks, AssistsShown shown) {
   const Assists& assists = game.Assists;
-  if (game.ScreenState == Screen::Playing) {
+  if (shown == AssistsShown::Play) {
     const bool hint = assists.HintTile >= 0;
     if (assists.On || hint || assists.Cursor.Shown) MakeMarks(game, marks);
     if (assists.On) {
@@ -176,8 +175,8 @@ void DrawAssists(const Game& game, AssistMarks& marks) {
       DrawMarkAt(game, marks.CursorMark, CellIndex(assists.Cursor.At.x, assists.Cursor.At.y));
     }
   }
-  if (assists.On && (game.ScreenState == Screen::Playing || game.ScreenState == Screen::Completed))
-    DrawInfoLine(game, marks);
+  if (assists.On && shown != AssistsShown::None)
+    DrawInfoLine(game, marks, shown == AssistsShown::Completed);
 }
 
 platform::SpriteHandle MakeInfoSprite(const Game& game, const std::string& text) {

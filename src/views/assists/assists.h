@@ -59,6 +59,14 @@ struct Assists {
   std::vector<KeptResults> Results;  // the sets whose results were read in this run
 };
 
+// What the assists draw over the board of the current screen, as its row in the table of
+// screens says (the views do not read the table: DrawScreen hands it over in the DrawState).
+enum class AssistsShown {
+  None,
+  Play,       // the marks (home, hint, cursor) and, when they are on, the info line
+  Completed,  // when they are on, the info line with the picture's new bests
+};
+
 // What the assists' drawing makes as it draws (held in the DrawState, screens/draw_state.h):
 // the marks of the tile size they were made for, the browser's slot frame and the info line as
 // last drawn, made again when its text changes.
@@ -81,8 +89,8 @@ std::uint32_t PlayedMs(const Assists& assists);
 // The running picture's counters with the time played.
 PictureCounters CountersNow(const Assists& assists);
 
-// End of the board's drawing: the marks and the info line.
-void DrawAssists(const Game& game, AssistMarks& marks);
+// End of the board's drawing: the marks and the info line, as much of them as `shown` says.
+void DrawAssists(const Game& game, AssistMarks& marks, AssistsShown shown);
 // End of the browser's drawing: the frame of the slot the keys highlight.
 void DrawBrowserAssists(const Game& game, AssistMarks& marks);
 // The info line's sprite for a text, White on ButtonNavy, at its display size; nothing for an

@@ -31,7 +31,7 @@ void DrawBoard(const Game& game, DrawState& draw) {
       platform::ScreenDisplaySprite(*overlay, cell.Left, cell.Top, platform::Blend::Alpha);
     }
   }
-  DrawAssists(game, draw.Marks);
+  DrawAssists(game, draw.Marks, draw.ShownAssists);
 }
 
 void DrawDialogOverBoard(const Game& game, DrawState& draw, platform::Sprite* panel,

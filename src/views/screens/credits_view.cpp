@@ -44,15 +44,14 @@ void BuildCreditsView(Game& game) {
   }
   int width = 0, height = 0;
   SizeLargePanel(panel, game, width, height);
-  PanelPlace& place = game.Views.CreditsPanel;
-  place = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
+  ScreenView& view = ViewOf(game.Views, Screen::CreditsScreen);
+  view.Panel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
   MakeButtonPair(game, CreditsBackButton, CreditsBackButtonActive, "tCreditsBACK");
-  FillBackTable(game, game.Views.Credits, CreditsBackButton, CreditsBackButtonActive, place,
+  FillBackTable(game, view.Buttons, CreditsBackButton, CreditsBackButtonActive, view.Panel,
                 height);
 }
 
 void DrawCreditsScreen(const Game& game, DrawState&) {
-  const Views& views = game.Views;
-  ShowPanelScreen(game, CreditsPanelSprite, views.CreditsPanel, platform::Blend::Opaque,
-                  views.Credits);
+  const ScreenView& view = ViewOf(game.Views, Screen::CreditsScreen);
+  ShowPanelScreen(game, CreditsPanelSprite, view.Panel, platform::Blend::Opaque, view.Buttons);
 }

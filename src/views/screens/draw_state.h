@@ -10,4 +10,7 @@ struct DrawState {
   ThumbnailCache Thumbnails;
   // The assists' marks, the browser's slot frame and the info line.
   AssistMarks Marks;
+  // Read by drawing, not filled: what the assists show over the current screen's board, set
+  // from its row by DrawScreen before each draw.
+  AssistsShown ShownAssists = AssistsShown::None;
 };

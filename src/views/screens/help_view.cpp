@@ -4,14 +4,14 @@
 #include "shell/game.h"
 
 void BuildHelpView(Game& game) {
+  ScreenView& view = ViewOf(game.Views, Screen::HelpScreen);
   int height = 0;
-  BuildTextPanel(game, HelpPanelSprite, "tHelpTITLE", "tHelpTEXT", game.Views.HelpPanel, height);
+  BuildTextPanel(game, HelpPanelSprite, "tHelpTITLE", "tHelpTEXT", view.Panel, height);
   MakeButtonPair(game, HelpBackButton, HelpBackButtonActive, "tHelpBACK");
-  FillBackTable(game, game.Views.Help, HelpBackButton, HelpBackButtonActive, game.Views.HelpPanel,
-                height);
+  FillBackTable(game, view.Buttons, HelpBackButton, HelpBackButtonActive, view.Panel, height);
 }
 
 void DrawHelpScreen(const Game& game, DrawState&) {
-  const Views& views = game.Views;
-  ShowPanelScreen(game, HelpPanelSprite, views.HelpPanel, platform::Blend::Opaque, views.Help);
+  const ScreenView& view = ViewOf(game.Views, Screen::HelpScreen);
+  ShowPanelScreen(game, HelpPanelSprite, view.Panel, platform::Blend::Opaque, view.Buttons);
 }

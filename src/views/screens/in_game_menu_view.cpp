@@ -7,11 +7,13 @@
 
 void BuildInGameMenuView(Game& game) {
   static const char* const kCaptions[3] = {"tInGameRESUME", "tInGameRESTART", "tInGameQUIT"};
+  ScreenView& view = ViewOf(game.Views, Screen::InGameMenu);
   BuildThreeButtonDialog(game, InGamePanelSprite, "tInGameTITLE", ResumeButton, kCaptions,
-                         game.Views.InGamePanel, game.Views.InGame);
+                         view.Panel, view.Buttons);
 }
 
 void DrawInGameMenu(const Game& game, DrawState& draw) {
-  DrawDialogOverBoard(game, draw, AssetSprite(game, InGamePanelSprite), game.Views.InGamePanel,
-                      game.Views.InGame);
+  const ScreenView& view = ViewOf(game.Views, Screen::InGameMenu);
+  DrawDialogOverBoard(game, draw, AssetSprite(game, InGamePanelSprite), view.Panel,
+                      view.Buttons);
 }

@@ -12,11 +12,12 @@ void BuildLeaveDialogView(Game& game) {
   const int width = SmallPanelWidth(game);
   const int height = ProportionalHeight(views.LeavePanelSprite.get(), width);
   SetDisplaySize(views.LeavePanelSprite.get(), width, height);
-  views.LeavePanel = {game.Layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
-  FillYesNoTable(game, views.Leave, views.LeavePanel, width, height);
+  ScreenView& view = ViewOf(views, Screen::LeaveDialog);
+  view.Panel = {game.Layout.CenterX - width / 2, game.ScreenHeight / 2 - height / 2};
+  FillYesNoTable(game, view.Buttons, view.Panel, width, height);
 }
 
 void DrawLeaveDialog(const Game& game, DrawState& draw) {
-  DrawDialogOverBoard(game, draw, game.Views.LeavePanelSprite.get(), game.Views.LeavePanel,
-                      game.Views.Leave);
+  const ScreenView& view = ViewOf(game.Views, Screen::LeaveDialog);
+  DrawDialogOverBoard(game, draw, game.Views.LeavePanelSprite.get(), view.Panel, view.Buttons);
 }

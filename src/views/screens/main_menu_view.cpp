@@ -17,26 +17,26 @@ void BuildMainMenuView(Game& game) {
   }
   SetDisplaySize(panel, width, height);
   LayoutSetButtons(game.Layout);
-  Views& views = game.Views;
-  views.MainMenuPanel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
+  ScreenView& view = ViewOf(game.Views, Screen::MainMenu);
+  view.Panel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
 
   static const char* const kCaptions[5] = {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP",
                                            "tMenuCREDITS", "tMenuQUIT"};
   static const int kRows[5] = {160, 340, 520, 700, 880};
-  views.MainMenu = ButtonTable{};
+  view.Buttons = ButtonTable{};
   for (int i = 0; i < 5; ++i) {
     int normal = MenuStartButton + 2 * i;
     MakeButtonPair(game, normal, normal + 1, kCaptions[i]);
-    AddButton(views.MainMenu, normal, normal + 1,
+    AddButton(view.Buttons, normal, normal + 1,
               game.ScreenWidth / 2 - game.Layout.ButtonWidth / 2,
-              views.MainMenuPanel.Y + height * kRows[i] / 1060, game.Layout.ButtonWidth,
+              view.Panel.Y + height * kRows[i] / 1060, game.Layout.ButtonWidth,
               game.Layout.ButtonHeight);
   }
 }
 
 void ShowMainMenu(const Game& game, platform::Blend panelBlend) {
-  ShowPanelScreen(game, MainMenuPanelSprite, game.Views.MainMenuPanel, panelBlend,
-                  game.Views.MainMenu);
+  const ScreenView& view = ViewOf(game.Views, Screen::MainMenu);
+  ShowPanelScreen(game, MainMenuPanelSprite, view.Panel, panelBlend, view.Buttons);
 }
 
 void DrawMainMenu(const Game& game, DrawState&) { ShowMainMenu(game, platform::Blend::Opaque); }

@@ -17,14 +17,14 @@ void FillYesNoTable(const Game& game, ButtonTable& table, PanelPlace place, int 
 void BuildQuitDialogView(Game& game) {
   int width = 0, height = 0;
   BuildDialogPanel(game, QuitPanelSprite, QuitTemplate, "tQuitTITLE", width, height);
-  Views& views = game.Views;
-  views.QuitPanel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
+  ScreenView& view = ViewOf(game.Views, Screen::QuitDialog);
+  view.Panel = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
   MakeButtonPair(game, QuitYesButton, QuitYesButtonActive, "tQuitYES");
   MakeButtonPair(game, QuitNoButton, QuitNoButtonActive, "tQuitNO");
-  FillYesNoTable(game, views.Quit, views.QuitPanel, width, height);
+  FillYesNoTable(game, view.Buttons, view.Panel, width, height);
 }
 
 void DrawQuitDialog(const Game& game, DrawState&) {
-  const Views& views = game.Views;
-  ShowPanelScreen(game, QuitPanelSprite, views.QuitPanel, platform::Blend::Alpha, views.Quit);
+  const ScreenView& view = ViewOf(game.Views, Screen::QuitDialog);
+  ShowPanelScreen(game, QuitPanelSprite, view.Panel, platform::Blend::Alpha, view.Buttons);
 }

@@ -112,7 +112,7 @@ ButtonEntry Entry(int sprite, int x, int y, int right, int bottom) {
 // The rows one under another across the panel, then OK at its left and Cancel at its right.
 void FillTable(Game& game, PanelPlace panel, int width, int height, RowSize row) {
   const Layout& layout = game.Layout;
-  ButtonTable& table = game.Views.Settings;
+  ButtonTable& table = ButtonsOf(game.Views, Screen::SettingsScreen);
   table = ButtonTable{};
   const int rowLeft = panel.X + width * 40 / 1280;
   const int rowRight = panel.X + width * 1240 / 1280;
@@ -157,7 +157,7 @@ void BuildSettingsView(Game& game) {
                  platform::SpriteWidth(*panel));
     platform::SpriteSetDisplaySize(*panel, width, height);
   }
-  PanelPlace& place = game.Views.SettingsPanel;
+  PanelPlace& place = PanelOf(game.Views, Screen::SettingsScreen);
   place = {game.Layout.CenterX - width / 2, game.Layout.MenuCenterY - height / 2};
 
   RowSize row;
@@ -168,7 +168,7 @@ void BuildSettingsView(Game& game) {
 }
 
 void ShowSettings(Game& game, int n) {
-  ButtonTable& table = game.Views.Settings;
+  ButtonTable& table = ButtonsOf(game.Views, Screen::SettingsScreen);
   if (ButtonCount(table) < kSettingsEntryCount) return;  // not built
   SettingsRowSprites& rows = game.Views.SettingsRows;
   const Settings& copy = game.EditedSettings;
@@ -197,7 +197,7 @@ void ShowSettings(Game& game, int n) {
 }
 
 platform::Sprite* SettingsEntrySprite(const Game& game, int n) {
-  const ButtonTable& table = game.Views.Settings;
+  const ButtonTable& table = ButtonsOf(game.Views, Screen::SettingsScreen);
   if (n < 1 || n > ButtonCount(table)) return nullptr;
   const SettingsRowSprites& rows = game.Views.SettingsRows;
   const SettingsValues values = IsSettingsEntry(n) ? SettingsEntryOf(n).Values
@@ -222,7 +222,7 @@ platform::Sprite* SettingsEntrySprite(const Game& game, int n) {
 }
 
 void DrawSettingsEntries(const Game& game) {
-  const ButtonTable& table = game.Views.Settings;
+  const ButtonTable& table = ButtonsOf(game.Views, Screen::SettingsScreen);
   for (int n = 1; n <= ButtonCount(table); ++n) {
     const ButtonEntry& e = table.Entries[std::size_t(n)];
     if (platform::Sprite* sprite = SettingsEntrySprite(game, n))
@@ -232,7 +232,7 @@ void DrawSettingsEntries(const Game& game) {
 
 void DrawSettingsScreen(const Game& game, DrawState&) {
   ShowMenuScene(game);
-  const PanelPlace& place = game.Views.SettingsPanel;
+  const PanelPlace& place = PanelOf(game.Views, Screen::SettingsScreen);
   ShowSprite(game, SettingsPanelSprite, place.X, place.Y, platform::Blend::Opaque);
   DrawSettingsEntries(game);
 }

@@ -6,15 +6,15 @@
 
 void BuildStartDialogView(Game& game) {
   static const char* const kCaptions[3] = {"tStartCONTINUE", "tStartSTARTANEW", "tStartBACK"};
+  ScreenView& view = ViewOf(game.Views, Screen::StartDialog);
   BuildThreeButtonDialog(game, StartPanelSprite, "tStartTITLE", ContinueButton, kCaptions,
-                         game.Views.StartPanel, game.Views.Start);
+                         view.Panel, view.Buttons);
 }
 
 void DrawStartDialog(const Game& game, DrawState& draw) {
-  const Views& views = game.Views;
+  const ScreenView& view = ViewOf(game.Views, Screen::StartDialog);
   DrawBrowser(game, draw);
   ShowSprite(game, ShadowSprite, 0, 0, platform::Blend::Alpha);
-  ShowSprite(game, StartPanelSprite, views.StartPanel.X, views.StartPanel.Y,
-             platform::Blend::Opaque);
-  DrawButtonEntries(game, views.Start);
+  ShowSprite(game, StartPanelSprite, view.Panel.X, view.Panel.Y, platform::Blend::Opaque);
+  DrawButtonEntries(game, view.Buttons);
 }

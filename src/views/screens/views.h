@@ -1,25 +1,31 @@
 // The views of the menus and dialogs: their button tables and panel places. Each screen's
-// view builds and draws its own (screens/<screen>_view.h); screens/all_views.h builds them all.
+// view builds and draws its own (screens/<screen>_view.h); the flow builds them all, each by its
+// screen's row (BuildAllViews, flow/screen_flow.h).
 #pragma once
 
 #include "screens/button_table.h"
 #include "screens/panels.h"
 #include "screens/settings_view.h"
 #include "screens/sprite_numbers.h"
+#include "shell/screen_state.h"
+
+// A menu's or dialog's own view: its buttons and where its panel shows. The main menu's are
+// 1 start, 2 settings, 3 help, 4 credits, 5 quit; help's and credits' 1 back; the quit dialog's
+// 1 yes, 2 no (the leave dialog shows the same sprites over the game); the start dialog's
+// 1 continue, 2 start a new, 3 back; the in-game menu's 1 resume, 2 restart, 3 quit; the
+// settings screen's 1..5 rows, 6 OK, 7 Cancel.
+struct ScreenView {
+  ButtonTable Buttons;
+  PanelPlace Panel;
+};
 
 struct Views {
-  ButtonTable MainMenu;  // 1 start, 2 settings, 3 help, 4 credits, 5 quit
-  ButtonTable Help;      // 1 back
-  ButtonTable Credits;   // 1 back
-  ButtonTable Quit;      // over the menu: 1 yes, 2 no
-  ButtonTable Leave;     // the same sprites over the game
-  ButtonTable Start;     // 1 continue, 2 start a new, 3 back
-  ButtonTable InGame;    // 1 resume, 2 restart, 3 quit
-  ButtonTable Settings;  // 1..5 rows, 6 OK, 7 Cancel
+  // By Screen; a screen without buttons or a panel leaves its own empty.
+  ScreenView Screens[kScreenCount];
   SettingsRowSprites SettingsRows;
 
-  PanelPlace MainMenuPanel, HelpPanel, CreditsPanel, ControlsPanel, SettingsPanel;
-  PanelPlace QuitPanel, LeavePanel, StartPanel, InGamePanel;
+  // Under the picture's preview, over the build-in and the board.
+  PanelPlace ControlsPanel;
   // The quit dialog over the game has a title of its own, so a panel of its own, made at run
   // time from the quit panel's template.
   platform::SpriteHandle LeavePanelSprite;
@@ -33,3 +39,18 @@ struct Views {
   platform::SpriteHandle NoSetsLine;
   PanelPlace NoSetsPlace;
 };
+
+inline ScreenView& ViewOf(Views& views, Screen screen) { return views.Screens[int(screen)]; }
+inline const ScreenView& ViewOf(const Views& views, Screen screen) {
+  return views.Screens[int(screen)];
+}
+inline ButtonTable& ButtonsOf(Views& views, Screen screen) {
+  return views.Screens[int(screen)].Buttons;
+}
+inline const ButtonTable& ButtonsOf(const Views& views, Screen screen) {
+  return views.Screens[int(screen)].Buttons;
+}
+inline PanelPlace& PanelOf(Views& views, Screen screen) { return views.Screens[int(screen)].Panel; }
+inline const PanelPlace& PanelOf(const Views& views, Screen screen) {
+  return views.Screens[int(screen)].Panel;
+}

@@ -34,16 +34,14 @@ struct InterfaceState {
   int IntroFrames = 0;
   int SplashOffset = 0;
   int SplashStep = 0;
-  int MenuHover = 0;
-  int HelpBackHover = 0;
-  int CreditsBackHover = 0;
-  int SettingsRow = 0;
-  int QuitHover = 0;
-  int StartHover = 0;
-  int InGameHover = 0;
-  int LeaveHover = 0;
+  // By Screen: the entry of the screen's button table that is highlighted (the settings
+  // screen's row); 0 on a screen without buttons.
+  int Hover[kScreenCount] = {};
   int ClickedSlot = -1;  // the browser cell of the last click, -1 for none
 };
+
+inline int& HoverOf(InterfaceState& ui, Screen screen) { return ui.Hover[int(screen)]; }
+inline int HoverOf(const InterfaceState& ui, Screen screen) { return ui.Hover[int(screen)]; }
 
 // The frame loop's latches between frames.
 struct FrameInput {

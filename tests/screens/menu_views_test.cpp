@@ -1,4 +1,3 @@
-#include "screens/all_views.h"
 #include "screens/credits_view.h"
 #include "screens/help_view.h"
 #include "screens/in_game_menu_view.h"
@@ -16,6 +15,7 @@
 
 #include "assets/assets.h"
 #include "display/layout.h"
+#include "flow/screen_flow.h"
 #include "platform/font.h"
 #include "platform/sprite.h"
 #include "screens/colours.h"
@@ -77,12 +77,12 @@ TEST_F(Views1080, MainMenuGeometry) {
   EXPECT_EQ(platform::SpriteDisplayWidth(*panel), 320);
   EXPECT_EQ(platform::SpriteDisplayHeight(*panel), 530);
   const int panelY = game.Layout.MenuCenterY - 265;
-  EXPECT_EQ(game.Views.MainMenuPanel.X, 800);
-  EXPECT_EQ(game.Views.MainMenuPanel.Y, panelY);
+  EXPECT_EQ(PanelOf(game.Views, Screen::MainMenu).X, 800);
+  EXPECT_EQ(PanelOf(game.Views, Screen::MainMenu).Y, panelY);
   const int rows[5] = {160, 340, 520, 700, 880};
-  ASSERT_EQ(ButtonCount(game.Views.MainMenu), 5);
+  ASSERT_EQ(ButtonCount(ButtonsOf(game.Views, Screen::MainMenu)), 5);
   for (int n = 1; n <= 5; ++n) {
-    const ButtonEntry& e = game.Views.MainMenu.Entries[n];
+    const ButtonEntry& e = ButtonsOf(game.Views, Screen::MainMenu).Entries[n];
     EXPECT_EQ(e.X, 830);
     EXPECT_EQ(e.Y, panelY + 530 * rows[n - 1] / 1060);
     EXPECT_EQ(e.Right, 1090);
@@ -102,23 +102,25 @@ TEST_F(Views1080, DialogGeometry) {
   BuildInGameMenuView(game);
   BuildHelpView(game);
   BuildControlsView(game);
-  EXPECT_EQ(game.Views.LeavePanel.X, 800);
-  EXPECT_EQ(game.Views.LeavePanel.Y, 410);
-  EXPECT_EQ(game.Views.Leave.Entries[1].X, 830);
-  EXPECT_EQ(game.Views.Leave.Entries[1].Y, 490);
-  EXPECT_EQ(game.Views.Leave.Entries[2].Y, 580);
+  EXPECT_EQ(PanelOf(game.Views, Screen::LeaveDialog).X, 800);
+  EXPECT_EQ(PanelOf(game.Views, Screen::LeaveDialog).Y, 410);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::LeaveDialog).Entries[1].X, 830);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::LeaveDialog).Entries[1].Y, 490);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::LeaveDialog).Entries[2].Y, 580);
   // Over the menu the same dialog is centred on the band below the logo.
-  EXPECT_EQ(game.Views.QuitPanel.Y, game.Layout.MenuCenterY - 130);
-  EXPECT_EQ(game.Views.Quit.Entries[2].Y, game.Layout.MenuCenterY - 130 + 170);
+  EXPECT_EQ(PanelOf(game.Views, Screen::QuitDialog).Y, game.Layout.MenuCenterY - 130);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::QuitDialog).Entries[2].Y,
+            game.Layout.MenuCenterY - 130 + 170);
   // In-game menu: 320 x 350 centred on the screen, buttons at 160, 340, 520 of 700.
-  EXPECT_EQ(game.Views.InGamePanel.Y, 540 - 175);
-  EXPECT_EQ(game.Views.InGame.Entries[3].Y, 365 + 350 * 520 / 700);
+  EXPECT_EQ(PanelOf(game.Views, Screen::InGameMenu).Y, 540 - 175);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::InGameMenu).Entries[3].Y, 365 + 350 * 520 / 700);
   // Large panels: twice the menu panel's width; Back at 1020 of 1200.
   platform::Sprite* help = AssetSprite(game, 14);
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(platform::SpriteDisplayWidth(*help), 640);
   EXPECT_EQ(platform::SpriteDisplayHeight(*help), 640 * 1200 / 1240);
-  EXPECT_EQ(game.Views.Help.Entries[1].Y, game.Views.HelpPanel.Y + (640 * 1200 / 1240) * 1020 / 1200);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::HelpScreen).Entries[1].Y,
+            PanelOf(game.Views, Screen::HelpScreen).Y + (640 * 1200 / 1240) * 1020 / 1200);
   EXPECT_EQ(game.Views.ControlsPanel.Y, 830);
   EXPECT_EQ(game.Views.ControlsPanel.X, 640);
 }
@@ -208,13 +210,13 @@ TEST_F(Views1080, TurkishTextsAreDrawnInCapitalsWithTheDottedI) {
 
 TEST_F(Views1080, RebuildStartsFromCleanPanelsAndNormalButtons) {
   BuildAllViews(game);
-  game.Ui.MenuHover = 2;
-  HighlightButton(game.Views.MainMenu, 2);
+  HoverOf(game.Ui, Screen::MainMenu) = 2;
+  HighlightButton(ButtonsOf(game.Views, Screen::MainMenu), 2);
   game.TextTable["tMenuTITLE"] = "";
   BuildAllViews(game);
   EXPECT_EQ(Count(Pixels(8), 0, 0, 640, 1060, PanelBlue), 0);  // the old title is gone
-  EXPECT_EQ(game.Views.MainMenu.Entries[2].Sprite, 24);
-  EXPECT_EQ(game.Ui.MenuHover, 2);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::MainMenu).Entries[2].Sprite, 24);
+  EXPECT_EQ(HoverOf(game.Ui, Screen::MainMenu), 2);
 }
 
 TEST_F(Views1080, BadTextsAndMissingTemplatesDoNotCrash) {
@@ -229,11 +231,11 @@ TEST_F(Views1080, BadTextsAndMissingTemplatesDoNotCrash) {
   BuildAllViews(game);
   EXPECT_EQ(AssetSprite(game, 17), nullptr);
   EXPECT_EQ(AssetSprite(game, 19), nullptr);
-  EXPECT_EQ(ButtonCount(game.Views.InGame), 3);
+  EXPECT_EQ(ButtonCount(ButtonsOf(game.Views, Screen::InGameMenu)), 3);
   EXPECT_NE(AssetSprite(game, 15), nullptr);
   EXPECT_NE(AssetSprite(game, 20), nullptr);
   // The missing panel's view still has buttons to hit, all on the screen's centre line.
-  EXPECT_EQ(game.Views.Start.Entries[1].X, 830);
+  EXPECT_EQ(ButtonsOf(game.Views, Screen::StartDialog).Entries[1].X, 830);
 
   // Without button templates and fonts nothing at all can be drawn: still no crash.
   Game bare;
@@ -244,7 +246,7 @@ TEST_F(Views1080, BadTextsAndMissingTemplatesDoNotCrash) {
   EXPECT_EQ(bare.Layout.ButtonWidth, 173);
   EXPECT_EQ(bare.Layout.ButtonHeight, 46);
   EXPECT_EQ(AssetSprite(bare, 22), nullptr);
-  EXPECT_EQ(ButtonCount(bare.Views.MainMenu), 5);
+  EXPECT_EQ(ButtonCount(ButtonsOf(bare.Views, Screen::MainMenu)), 5);
 }
 
 }  // namespace
