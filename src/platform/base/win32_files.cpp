@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/win32_internal.h"
@@ -55,17 +56,18 @@ std::wstring WithoutTrailingSeparators(std::wstring path) {
 }
 
 // The C library's own stat: what it tells of links and devices is what the game has always
-// seen.
-bool StatOf(const std::string& path, struct _stat64& st) {
-  const std::wstring wide = WidePath(path);
-  return !wide.empty() && ::_wstat64(WithoutTrailingSeparators(wide).c_str(), &st) == 0;
+// seen. A kind is asked of folder strings too; a size only of a file's own path.
+bool StatOf(const std::string& path, struct _stat64& st, bool folderString) {
+  std::wstring wide = WidePath(path);
+  if (folderString) wide = WithoutTrailingSeparators(std::move(wide));
+  return !wide.empty() && ::_wstat64(wide.c_str(), &st) == 0;
 }
 
 }  // namespace
 
 PathKind GetPathKind(const std::string& path) {
   struct _stat64 st {};
-  if (!StatOf(path, st)) return PathKind::Missing;
+  if (!StatOf(path, st, true)) return PathKind::Missing;
   if ((st.st_mode & _S_IFMT) == _S_IFREG) return PathKind::File;
   if ((st.st_mode & _S_IFMT) == _S_IFDIR) return PathKind::Folder;
   return PathKind::Other;
@@ -73,7 +75,7 @@ PathKind GetPathKind(const std::string& path) {
 
 std::optional<std::uint64_t> GetFileSize(const std::string& path) {
   struct _stat64 st {};
-  if (!StatOf(path, st) || (st.st_mode & _S_IFMT) != _S_IFREG) return std::nullopt;
+  if (!StatOf(path, st, false) || (st.st_mode & _S_IFMT) != _S_IFREG) return std::nullopt;
   return std::uint64_t(st.st_size);
 }
 
