@@ -1,6 +1,7 @@
-// The atomic write where players keep their files: through symbolic links (the link stays, its
-// target is replaced), hard links (every name sees the new bytes), a folder that refuses new
-// files, and a full disk, which never costs the old bytes.
+// What a path is and what a folder lists (kinds, links, names beyond ASCII), and the atomic write
+// where players keep their files: through symbolic links (the link stays, its target is
+// replaced), hard links (every name sees the new bytes), a folder that refuses new files, and a
+// full disk, which never costs the old bytes.
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,6 +49,99 @@ bool NoteRename(const std::string& temp) {
 
 bool NoTempFilesIn(const std::string& folder) {
   return platform::ListFolder(folder, platform::kTempSuffix).empty();
+}
+
+#ifdef _WIN32
+constexpr bool kCaseCounts = false;
+#else
+constexpr bool kCaseCounts = true;
+#endif
+
+// One folder holding each kind of entry; a link row is left out where the system makes none.
+TEST(Folders, KindsSizesAndListingByTheirEntries) {
+  test::TempFolder root;
+  struct Entry {
+    const char* name;
+    enum { File, Folder, LinkToFile, LinkToFolder, BrokenLink } make;
+    platform::PathKind kind;  // links followed
+    bool listed;              // by ".ptro"
+    bool listedAsFile;
+  };
+  using K = platform::PathKind;
+  const Entry entries[] = {
+      {"Nature.ptro", Entry::File, K::File, true, true},
+      {"Blüten 花.ptro", Entry::File, K::File, true, true},
+      {"Vögel.ptro", Entry::Folder, K::Folder, true, false},
+      {"Nature.save", Entry::File, K::File, false, false},
+      {"Cities.PTRO", Entry::File, K::File, !kCaseCounts, !kCaseCounts},
+      {"Linked.ptro", Entry::LinkToFile, K::File, true, true},
+      {"Shelf.ptro", Entry::LinkToFolder, K::Folder, true, false},
+      {"Gone.ptro", Entry::BrokenLink, K::Missing, true, false},
+  };
+  const std::vector<std::uint8_t> bytes = Pattern(1234, 3);
+  const auto native = [&](const std::string& name) {
+    const std::string path = root.path + name;
+    return fs::path(std::u8string(path.begin(), path.end()));
+  };
+  std::vector<const Entry*> made;
+  for (const Entry& e : entries) {
+    const std::string path = root.path + e.name;
+    std::error_code ec;
+    switch (e.make) {
+      case Entry::File: ASSERT_TRUE(platform::WriteWholeFile(path, bytes)) << e.name; break;
+      case Entry::Folder: ASSERT_TRUE(platform::CreateFolder(path)) << e.name; break;
+      case Entry::LinkToFile: fs::create_symlink(native("Nature.ptro"), native(e.name), ec); break;
+      case Entry::LinkToFolder:
+        fs::create_directory_symlink(native("Vögel.ptro"), native(e.name), ec);
+        break;
+      case Entry::BrokenLink: fs::create_symlink(native("missing.ptro"), native(e.name), ec); break;
+    }
+    if (!ec) made.push_back(&e);
+  }
+  std::vector<platform::FolderEntry> listed = platform::ListFolder(root.path, ".ptro");
+  for (const Entry* e : made) {
+    SCOPED_TRACE(e->name);
+    const std::string path = root.path + e->name;
+    EXPECT_EQ(platform::GetPathKind(path), e->kind);
+    EXPECT_EQ(platform::GetFileSize(path),
+              e->kind == K::File ? std::optional<std::uint64_t>(bytes.size()) : std::nullopt);
+    const auto at = std::find_if(listed.begin(), listed.end(),
+                                 [&](const platform::FolderEntry& f) { return f.name == e->name; });
+    EXPECT_EQ(at != listed.end(), e->listed);
+    if (at != listed.end()) {
+      EXPECT_EQ(at->isFile, e->listedAsFile);
+      listed.erase(at);
+    }
+  }
+  EXPECT_TRUE(listed.empty()) << "listed without being made: " << listed.front().name;
+  // A folder string ends in its separator; with or without it the folder is one.
+  EXPECT_EQ(platform::GetPathKind(root.path + "Vögel.ptro" + platform::kSeparator), K::Folder);
+  EXPECT_EQ(platform::GetPathKind(root.path + "none"), K::Missing);
+  EXPECT_TRUE(platform::ListFolder(root.path + "none", "").empty());
+  EXPECT_TRUE(platform::ListFolder(root.path + "Nature.ptro", "").empty());
+}
+
+TEST(Folders, MadeLevelByLevelAndRemoved) {
+  test::TempFolder root;
+  const std::string top = root.path + "Süß";
+  const std::string deep = top + platform::kSeparator + "ß 2" + platform::kSeparator + "三";
+  EXPECT_TRUE(platform::CreateFolderTree(deep + platform::kSeparator));
+  EXPECT_EQ(platform::GetPathKind(deep), platform::PathKind::Folder);
+  EXPECT_TRUE(platform::CreateFolderTree(deep)) << "one that is there already";
+  EXPECT_TRUE(platform::CreateFolder(deep)) << "one that is there already";
+  ASSERT_TRUE(platform::WriteWholeFile(top + "/file", Pattern(10, 1)));
+  EXPECT_FALSE(platform::CreateFolder(top + "/file")) << "a file of that name";
+  EXPECT_FALSE(platform::CreateFolderTree(top + "/file/below"));
+  EXPECT_FALSE(platform::CreateFolder(root.path + "none/below")) << "one level only";
+  EXPECT_FALSE(platform::RemoveFile(top)) << "a folder that holds files stays";
+  EXPECT_TRUE(platform::RemoveFile(top + "/file"));
+  EXPECT_TRUE(platform::RemoveFile(deep)) << "an empty folder goes";
+  EXPECT_EQ(platform::GetPathKind(deep), platform::PathKind::Missing);
+  EXPECT_FALSE(platform::RemoveFile(deep)) << "nothing left to remove";
+  const std::string temp = platform::TempFolder();
+  ASSERT_FALSE(temp.empty());
+  EXPECT_EQ(temp.back(), platform::kSeparator);
+  EXPECT_EQ(platform::GetPathKind(temp), platform::PathKind::Folder);
 }
 
 // Links in `saves/` lead to the file in `synced/` as a player's do; a link target starting

@@ -5,34 +5,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
 #include "platform/allocation.h"
 
 namespace platform {
-namespace fs = std::filesystem;
 
 namespace {
-
-// Converting may throw on Windows (text that is not UTF-8, a name with a lone UTF-16
-// surrogate): such a path is then empty, and what is done with it fails as for a missing file.
-fs::path ToPath(const std::string& utf8) {
-  try {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-  } catch (...) {
-    return fs::path();
-  }
-}
-
-std::string FromPath(const fs::path& p) {
-  try {
-    std::u8string s = p.u8string();
-    return std::string(s.begin(), s.end());
-  } catch (...) {
-    return std::string();
-  }
-}
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() &&
@@ -61,22 +40,6 @@ std::string TempFileName() {
 }  // namespace
 
 void SetReadFault(ReadFault fault) { g_readFault = fault; }
-
-PathKind GetPathKind(const std::string& path) {
-  std::error_code ec;
-  fs::file_status st = fs::status(ToPath(path), ec);
-  if (ec || st.type() == fs::file_type::not_found) return PathKind::Missing;
-  if (st.type() == fs::file_type::regular) return PathKind::File;
-  if (st.type() == fs::file_type::directory) return PathKind::Folder;
-  return PathKind::Other;
-}
-
-std::optional<std::uint64_t> GetFileSize(const std::string& path) {
-  std::error_code ec;
-  auto size = fs::file_size(ToPath(path), ec);
-  if (ec) return std::nullopt;
-  return size;
-}
 
 std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::string& path,
                                                        std::uint64_t offset,
@@ -233,15 +196,26 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
 
 std::uint64_t AtomicWrites() { return g_atomicWrites; }
 
+namespace {
+
+// `name` in `folder`, with a separator between them where the folder string has none.
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/' || folder.back() == kSeparator) return folder + name;
+#ifdef _WIN32
+  if (folder.back() == ':') return folder + name;  // a drive's current folder ("C:")
+#endif
+  return folder + kSeparator + name;
+}
+
+}  // namespace
+
 void RemoveStaleTempFiles(const std::string& folder) {
   // A file kept elsewhere through a link is replaced beside its target, where a crash leaves
   // the temporary file: those folders are cleaned too.
   std::vector<std::string> folders = {folder};
-  std::error_code ec;
-  for (fs::directory_iterator it(ToPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!it->is_symlink(typeError) || typeError) continue;
-    const std::string there = FolderOf(detail::FollowLinks(FromPath(it->path())));
+  for (const detail::ListedEntry& e : detail::ListEntries(folder)) {
+    if (e.kind != detail::EntryKind::Link) continue;
+    const std::string there = FolderOf(detail::FollowLinks(InFolder(folder, e.name)));
     if (!there.empty() && std::find(folders.begin(), folders.end(), there) == folders.end())
       folders.push_back(there);
   }
@@ -269,45 +243,36 @@ bool FileNameFits(const std::string& name) {
 }
 
 bool CreateFolder(const std::string& path) {
-  std::error_code ec;
-  fs::create_directory(ToPath(path), ec);
-  return !ec && GetPathKind(path) == PathKind::Folder;
+  return detail::MakeFolder(path) && GetPathKind(path) == PathKind::Folder;
 }
 
 bool CreateFolderTree(const std::string& path) {
-  std::error_code ec;
-  fs::create_directories(ToPath(path), ec);
+  // Level by level from the top; a level that is there already, or cannot be made, is judged
+  // by the last check alone.
+#ifdef _WIN32
+  const char* separators = "/\\";
+#else
+  const char* separators = "/";
+#endif
+  for (std::size_t at = path.find_first_of(separators, 1); at != std::string::npos;
+       at = path.find_first_of(separators, at + 1))
+    detail::MakeFolder(path.substr(0, at));
+  detail::MakeFolder(path);
   return GetPathKind(path) == PathKind::Folder;
-}
-
-bool RemoveFile(const std::string& path) {
-  std::error_code ec;
-  return fs::remove(ToPath(path), ec) && !ec;
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder, const std::string& suffix) {
   std::vector<FolderEntry> entries;
   const std::string suffixKey = FileNameKey(suffix);
-  std::error_code ec;
-  fs::directory_iterator it(ToPath(folder), ec);
-  if (ec) return entries;
-  for (fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) break;
-    std::string name = FromPath(it->path().filename());
-    if (!EndsWith(FileNameKey(name), suffixKey)) continue;
-    std::error_code typeError;
-    bool isFile = it->is_regular_file(typeError) && !typeError;
-    entries.push_back({name, isFile});
+  for (detail::ListedEntry& e : detail::ListEntries(folder)) {
+    if (!EndsWith(FileNameKey(e.name), suffixKey)) continue;
+    // A link counts as what it leads to; a listing that does not tell asks the path itself.
+    const bool isFile = e.kind == detail::EntryKind::File ||
+                        ((e.kind == detail::EntryKind::Link || e.kind == detail::EntryKind::Unknown) &&
+                         GetPathKind(InFolder(folder, e.name)) == PathKind::File);
+    entries.push_back({std::move(e.name), isFile});
   }
   return entries;
-}
-
-std::string TempFolder() {
-  std::error_code ec;
-  fs::path p = fs::temp_directory_path(ec);
-  std::string s = ec ? std::string(1, '.') : FromPath(p);
-  if (s.empty() || s.back() != kSeparator) s += kSeparator;
-  return s;
 }
 
 bool OutputFileCreate(OutputFile& file, const std::string& path) {

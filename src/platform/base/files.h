@@ -138,6 +138,20 @@ bool FlushToDisk(InPlaceFile& file);
 bool CloseInPlace(InPlaceFile& file);
 
 std::FILE* OpenFile(const std::string& path, const char* mode);
+
+// Makes one folder; true when made or when something of that name is there already.
+bool MakeFolder(const std::string& path);
+
+// What a folder's listing tells of an entry without following it: a symbolic link stays a
+// link; Unknown where the listing does not say.
+enum class EntryKind { File, Folder, Link, Other, Unknown };
+struct ListedEntry {
+  std::string name;
+  EntryKind kind = EntryKind::Unknown;
+};
+// Every entry of `folder` but "." and "..", in the order the system lists them; none when the
+// folder cannot be read.
+std::vector<ListedEntry> ListEntries(const std::string& folder);
 }  // namespace detail
 
 }  // namespace platform

@@ -1,4 +1,6 @@
-// POSIX side of the durable file writes, and of how file names are told apart.
+// POSIX side of the files and folders: what a path is, folders and their listing, the durable
+// file writes, and how file names are told apart.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/files.h"
@@ -15,12 +18,80 @@ namespace platform {
 // Linux file systems tell every byte apart, letter case included.
 std::string FileNameKey(const std::string& name) { return name; }
 
+// Links followed, as every other call of the game that opens the path does.
+PathKind GetPathKind(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return PathKind::Missing;
+  if (S_ISREG(st.st_mode)) return PathKind::File;
+  if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+  return PathKind::Other;
+}
+
+std::optional<std::uint64_t> GetFileSize(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return std::uint64_t(st.st_size);
+}
+
+bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+std::string TempFolder() {
+  // The variables that name it, in the order the C++ library reads them; /tmp without them.
+  std::string folder = "/tmp";
+  for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+    if (const char* value = ::secure_getenv(name)) {
+      folder = value;
+      break;
+    }
+  }
+  if (GetPathKind(folder) != PathKind::Folder) folder = ".";
+  if (folder.back() != kSeparator) folder += kSeparator;
+  return folder;
+}
+
 }  // namespace platform
 
 namespace platform::detail {
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
+}
+
+bool MakeFolder(const std::string& path) {
+  return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+std::vector<ListedEntry> ListEntries(const std::string& folder) {
+  std::vector<ListedEntry> entries;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return entries;
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  const std::size_t folderLength = path.size();
+  while (const dirent* d = ::readdir(dir)) {
+    const std::string name = d->d_name;
+    if (name == "." || name == "..") continue;
+    EntryKind kind = EntryKind::Other;
+    unsigned char type = d->d_type;
+    if (type == DT_UNKNOWN) {
+      // A file system that keeps no type in its folders: the entry itself, not followed.
+      path.resize(folderLength);
+      path += name;
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) != 0) type = DT_UNKNOWN;
+      else if (S_ISREG(st.st_mode)) type = DT_REG;
+      else if (S_ISDIR(st.st_mode)) type = DT_DIR;
+      else if (S_ISLNK(st.st_mode)) type = DT_LNK;
+      else type = DT_FIFO;  // any other kind
+    }
+    if (type == DT_REG) kind = EntryKind::File;
+    else if (type == DT_DIR) kind = EntryKind::Folder;
+    else if (type == DT_LNK) kind = EntryKind::Link;
+    else if (type == DT_UNKNOWN) kind = EntryKind::Unknown;
+    entries.push_back({name, kind});
+  }
+  ::closedir(dir);
+  return entries;
 }
 
 namespace {

@@ -1,13 +1,16 @@
-// Windows side of the durable file writes, and of how file names are told apart. Every call
-// takes UTF-16 paths, so folders named with letters outside the system's code page work.
+// Windows side of the files and folders: what a path is, folders and their listing, the
+// durable file writes, and how file names are told apart. Every call takes UTF-16 paths, so
+// folders named with letters outside the system's code page work.
 #define NOMINMAX
 #include <windows.h>
 
+#include <sys/stat.h>
 #include <winioctl.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/win32_internal.h"
@@ -29,25 +32,95 @@ std::string FileNameKey(const std::string& name) {
   return detail::Utf8FromWide(upper.c_str());
 }
 
+namespace {
+
+// A path's UTF-16 form for the file calls; empty for text that is not UTF-8, which then fails
+// as a missing file does.
+std::wstring WidePath(const std::string& path) {
+  return detail::WideFromUtf8(path, MB_ERR_INVALID_CHARS);
+}
+
+bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
+
+// The C library's stat refuses a path that ends in a separator; a folder string always does.
+// The separators go, unless only a root (C:\, \\server\) would be left.
+std::wstring WithoutTrailingSeparators(std::wstring path) {
+  std::size_t end = path.size();
+  while (end > 0 && IsSeparator(path[end - 1])) --end;
+  if (end == path.size() || end == 0 || path[end - 1] == L':') return path;
+  if (path.size() > 1 && IsSeparator(path[0]) && IsSeparator(path[1]) &&
+      std::find_if(path.begin() + 2, path.begin() + end, IsSeparator) == path.begin() + end)
+    return path;
+  path.resize(end);
+  return path;
+}
+
+// The C library's own stat: what it tells of links and devices is what the game has always
+// seen. A kind is asked of folder strings too; a size only of a file's own path.
+bool StatOf(const std::string& path, struct _stat64& st, bool folderString) {
+  std::wstring wide = WidePath(path);
+  if (folderString) wide = WithoutTrailingSeparators(std::move(wide));
+  return !wide.empty() && ::_wstat64(wide.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+PathKind GetPathKind(const std::string& path) {
+  struct _stat64 st {};
+  if (!StatOf(path, st, true)) return PathKind::Missing;
+  if ((st.st_mode & _S_IFMT) == _S_IFREG) return PathKind::File;
+  if ((st.st_mode & _S_IFMT) == _S_IFDIR) return PathKind::Folder;
+  return PathKind::Other;
+}
+
+std::optional<std::uint64_t> GetFileSize(const std::string& path) {
+  struct _stat64 st {};
+  if (!StatOf(path, st, false) || (st.st_mode & _S_IFMT) != _S_IFREG) return std::nullopt;
+  return std::uint64_t(st.st_size);
+}
+
+bool RemoveFile(const std::string& path) {
+  const PathKind kind = GetPathKind(path);
+  if (kind == PathKind::Missing) return false;
+  const std::wstring wide = WidePath(path);
+  return (kind == PathKind::Folder && ::RemoveDirectoryW(wide.c_str())) ||
+         ::DeleteFileW(wide.c_str());
+}
+
+std::string TempFolder() {
+  std::wstring wide(MAX_PATH + 1, L'\0');
+  DWORD n = ::GetTempPathW(DWORD(wide.size()), wide.data());
+  if (n > wide.size()) {
+    wide.assign(n, L'\0');
+    n = ::GetTempPathW(DWORD(wide.size()), wide.data());
+  }
+  wide.resize(n < wide.size() ? n : 0);
+  std::string folder = detail::Utf8FromWide(wide.c_str(), WC_ERR_INVALID_CHARS);
+  if (folder.empty() || GetPathKind(folder) != PathKind::Folder) folder = ".";
+  if (folder.back() != kSeparator) folder += kSeparator;
+  return folder;
+}
+
 }  // namespace platform
 
 namespace platform::detail {
 
-std::wstring WideFromUtf8(const std::string& text) {
+std::wstring WideFromUtf8(const std::string& text, unsigned long flags) {
   if (text.empty()) return std::wstring();
-  int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  int n = ::MultiByteToWideChar(CP_UTF8, flags, text.data(), static_cast<int>(text.size()),
+                                nullptr, 0);
   if (n <= 0) return std::wstring();
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  ::MultiByteToWideChar(CP_UTF8, flags, text.data(), static_cast<int>(text.size()), wide.data(), n);
   return wide;
 }
 
-std::string Utf8FromWide(const wchar_t* text) {
+std::string Utf8FromWide(const wchar_t* text, unsigned long flags) {
   if (!text || !*text) return std::string();
-  int n = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  int n = ::WideCharToMultiByte(CP_UTF8, flags, text, -1, nullptr, 0, nullptr, nullptr);
   if (n <= 1) return std::string();
   std::string out(static_cast<std::size_t>(n), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  ::WideCharToMultiByte(CP_UTF8, flags, text, -1, out.data(), n, nullptr, nullptr);
   out.resize(static_cast<std::size_t>(n - 1));  // without the terminating zero
   return out;
 }
@@ -57,6 +130,38 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   if (widePath.empty()) return nullptr;
   std::wstring wideMode = WideFromUtf8(mode);
   return ::_wfopen(widePath.c_str(), wideMode.c_str());
+}
+
+bool MakeFolder(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  if (wide.empty()) return false;
+  if (::CreateDirectoryW(wide.c_str(), nullptr)) return true;
+  const DWORD error = ::GetLastError();
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+}
+
+std::vector<ListedEntry> ListEntries(const std::string& folder) {
+  std::vector<ListedEntry> entries;
+  std::wstring pattern = WidePath(folder);
+  if (pattern.empty()) return entries;
+  if (!IsSeparator(pattern.back()) && pattern.back() != L':') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW found;
+  HANDLE find = ::FindFirstFileW(pattern.c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return entries;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    // A name with a lone UTF-16 surrogate has no UTF-8 form: it stays empty, and what is done
+    // with it fails as for a missing file. Only a symbolic link is told here; what any other
+    // entry is, the path itself says, as the C library's stat tells it.
+    const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                      found.dwReserved0 == IO_REPARSE_TAG_SYMLINK;
+    entries.push_back({Utf8FromWide(found.cFileName, WC_ERR_INVALID_CHARS),
+                       link ? EntryKind::Link : EntryKind::Unknown});
+  } while (::FindNextFileW(find, &found));
+  ::FindClose(find);
+  return entries;
 }
 
 namespace {

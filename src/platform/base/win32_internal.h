@@ -5,6 +5,8 @@
 #include <string>
 
 namespace platform::detail {
-std::wstring WideFromUtf8(const std::string& text);
-std::string Utf8FromWide(const wchar_t* text);
+// `flags` go to the conversion call (MB_ERR_INVALID_CHARS, WC_ERR_INVALID_CHARS: text that has
+// no form in the other gives an empty result instead of replacement characters).
+std::wstring WideFromUtf8(const std::string& text, unsigned long flags = 0);
+std::string Utf8FromWide(const wchar_t* text, unsigned long flags = 0);
 }  // namespace platform::detail
