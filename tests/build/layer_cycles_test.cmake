@@ -2,17 +2,7 @@
 # of two and of three units are refused with their units named, a record header included from
 # both sides and includes across layers pass. Then the project's tree.
 # cmake -DCHECK=<CheckLayerCycles.cmake> -DSOURCE_DIR=<project> -DWORK=<scratch folder> -P this
-file(REMOVE_RECURSE ${WORK})
-set(src ${WORK}/src)
-function(put path text)
-  file(WRITE ${src}/${path} "${text}\n")
-endfunction()
-function(run_check folder out_rc out_text)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${folder} -P ${CHECK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
-  set(${out_rc} ${rc} PARENT_SCOPE)
-  set(${out_text} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check_tree.cmake)
 
 # A record (a header alone) that holds the subsystems' records, whose code takes it; a layer
 # calling the one below, which calls back nothing; the platform's own spelling.
@@ -45,18 +35,10 @@ put(flow/puzzle/puzzle_play.cpp "#include \"puzzle/puzzle_play.h\"\n#include \"f
 put(flow/flow/screen_flow.cpp "#include \"flow/screen_flow.h\"\n#include \"flow/browser.h\"")
 put(platform/media/sprite.cpp "#include \"platform/sprite.h\"\n#include \"platform/screen.h\"")
 run_check(${WORK} rc text)
-if(rc EQUAL 0)
-  message(FATAL_ERROR "circles passed the check")
-endif()
-foreach(expected
+expect_refused(rc text
     "media: screen -> sprite -> screen"
     "views: assets/assets -> shell/music -> assets/assets"
     "flow: flow/browser -> puzzle/puzzle_play -> flow/screen_flow -> flow/browser")
-  string(FIND "${text}" "${expected}" at)
-  if(at LESS 0)
-    message(FATAL_ERROR "not reported: ${expected}\nThe check said:\n${text}")
-  endif()
-endforeach()
 
 run_check(${SOURCE_DIR} rc text)
 if(NOT rc EQUAL 0)

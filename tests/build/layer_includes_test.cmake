@@ -1,17 +1,7 @@
 # The layer check on a small tree of its own: each way up it must refuse is refused with the
 # file and the header named, and the includes a layer may make pass. Then the project's tree.
 # cmake -DCHECK=<CheckLayerIncludes.cmake> -DSOURCE_DIR=<project> -DWORK=<scratch folder> -P this
-file(REMOVE_RECURSE ${WORK})
-set(src ${WORK}/src)
-function(put path text)
-  file(WRITE ${src}/${path} "${text}\n")
-endfunction()
-function(run_check folder out_rc out_text)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${folder} -P ${CHECK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
-  set(${out_rc} ${rc} PARENT_SCOPE)
-  set(${out_text} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check_tree.cmake)
 
 # Includes a layer may make: its own folder, beside itself, the layers it stands on (the core
 # on the platform's base, the views on the core and the platform's media part).
@@ -44,10 +34,7 @@ put(platform/media/input.h "")
 put(views/shell/music.cpp "#include \"flow/screen_flow.h\"")
 put(core/puzzle/board_view.h "")
 run_check(${WORK} rc text)
-if(rc EQUAL 0)
-  message(FATAL_ERROR "upward includes passed the check")
-endif()
-foreach(expected
+expect_refused(rc text
     "src/core/shell/log.h includes \"views/shell/game.h\", a header of views"
     "src/core/puzzle/board.h includes \"../../views/puzzle/board_view.h\", a header of views"
     "src/platform/media/sprite.h includes \"../../core/shell/log.h\", a header of core"
@@ -56,11 +43,6 @@ foreach(expected
     "src/platform/base/input.h and src/platform/media/input.h share a name"
     "src/views/shell/music.cpp includes \"flow/screen_flow.h\", a header of flow"
     "src/core/puzzle/board_view.h and src/views/puzzle/board_view.h share a name")
-  string(FIND "${text}" "${expected}" at)
-  if(at LESS 0)
-    message(FATAL_ERROR "not reported: ${expected}\nThe check said:\n${text}")
-  endif()
-endforeach()
 
 run_check(${SOURCE_DIR} rc text)
 if(NOT rc EQUAL 0)
