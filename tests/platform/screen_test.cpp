@@ -321,7 +321,16 @@ double ThreadCpuSeconds() {
 // The limiter keeps 60 frames a second by sleeping: a wait that spun on the clock for the last
 // milliseconds of each frame would take a tenth of the thread's time.
 TEST_F(ScreenDisplay, TheFrameCapSleepsUntilEachFrameIsDue) {
+#ifdef _WIN32
+  // Windows counts a thread's time in ticks of its clock interrupt (15.6 ms; 10 under Wine): a
+  // tick at either end may land in the measure, so the frames are more and a tick each side
+  // is allowed.
+  constexpr int kFrames = 60;
+  constexpr double kCpuTick = 0.0157;
+#else
   constexpr int kFrames = 30;
+  constexpr double kCpuTick = 0;
+#endif
   // The window's first presentation makes its frame buffer, which may take longer than a
   // frame; the schedule starts with the next one.
   platform::ScreenPresent();
@@ -338,7 +347,8 @@ TEST_F(ScreenDisplay, TheFrameCapSleepsUntilEachFrameIsDue) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   platform::ScreenSetFrameCap(0);
   EXPECT_GE(wall, (kFrames - 0.5) / 60.0);
-  EXPECT_LT(cpu, 0.03 * wall) << cpu * 1000 << " ms of CPU in " << wall * 1000 << " ms";
+  EXPECT_LT(cpu, 0.03 * wall + 2 * kCpuTick)
+      << cpu * 1000 << " ms of CPU in " << wall * 1000 << " ms";
 }
 
 // The whole natural texture, scaled and blended by the renderer on every display: how every
