@@ -12,9 +12,10 @@
 #include "platform/image.h"
 #include "puzzle/puzzle_set.h"
 
-// The shrink factor when the image is exactly k times width x height in both directions, else
-// 0: then each output pixel is the mean of its k x k source pixels (platform::ShrinkImage), a
-// filtering resize that costs a few milliseconds where the general one takes tens.
+// The factor k when the image is exactly k times width x height in both directions, or none
+// (zero). With a factor, each output pixel is the mean of its k x k source pixels
+// (platform::ShrinkImage), a filtering resize that costs a few milliseconds where the general
+// one takes tens.
 int WholeShrink(const platform::Image& image, int width, int height);
 // Smooth (filtered) resize to exactly width x height; a whole-number shrink averages each
 // k x k block.
